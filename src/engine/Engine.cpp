@@ -1,0 +1,128 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/ContentLoader.h"
+#include "engine/PhysicsWorld.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.seed) {
+    log_.setClock(&time_.now);
+    audio_ = std::make_unique<RecordingAudio>();
+    audio_->setClock(&time_.now);
+    assets_.setRoot(options_.assetsDir);
+    Problems problems;
+    const std::string projectFile = (std::filesystem::path(options_.assetsDir) / "project.json").string();
+    if (std::filesystem::exists(projectFile)) project_.load(projectFile, problems);
+    for (const Problem& p : problems.list) log_.error(p.describe());
+    time_.fixedDelta = project_.fixedDelta;
+    settings_.open(options_.settingsDir.empty() ? Settings::defaultFolder() : options_.settingsDir, &log_);
+    audio_->setVolumes(settings_.effectsVolume(), settings_.ambienceVolume());
+}
+
+Engine::~Engine() { scene_.reset(); }
+
+const ComponentRegistry& Engine::registry() const { return ComponentRegistry::global(); }
+
+void Engine::setAudioOutput(std::unique_ptr<AudioOutput> output) {
+    audio_ = std::move(output);
+    audio_->setClock(&time_.now);
+    audio_->setVolumes(settings_.effectsVolume(), settings_.ambienceVolume());
+}
+
+void Engine::loadScene(std::string name) { pendingLoad_ = std::move(name); }
+
+void Engine::loadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(project_.scenes.size())) {
+        log_.error("no scene at build index " + std::to_string(buildIndex));
+        return;
+    }
+    pendingLoad_ = project_.scenes[static_cast<std::size_t>(buildIndex)];
+}
+
+void Engine::reloadScene() {
+    if (scene_) pendingLoad_ = scene_->name();
+}
+
+bool Engine::loadSceneNow(const std::string& name, Problems& problems) {
+    ContentLoader loader(*this);
+    std::optional<ContentLoader::SceneBuild> build = loader.buildScene(name, problems);
+    if (!build) return false;
+    // The old scene goes before the new one starts, so that nothing of it reaches the new one.
+    scene_.reset();
+    scene_ = std::make_unique<Scene>(*this, build->name, project_.sceneIndex(build->name).value_or(-1));
+    ContentLoader::adopt(*scene_, *build);
+    if (sceneLoaded) sceneLoaded(*scene_);
+    return true;
+}
+
+Scene& Engine::setScene(std::unique_ptr<Scene> scene) {
+    scene_.reset();
+    scene_ = std::move(scene);
+    if (sceneLoaded) sceneLoaded(*scene_);
+    return *scene_;
+}
+
+Scene& Engine::newEmptyScene(const std::string& name) {
+    return setScene(std::make_unique<Scene>(*this, name, project_.sceneIndex(name).value_or(-1)));
+}
+
+void Engine::applyPendingLoad() {
+    if (!pendingLoad_) return;
+    const std::string name = std::move(*pendingLoad_);
+    pendingLoad_.reset();
+    Problems problems;
+    if (!loadSceneNow(name, problems)) {
+        log_.error("scene '" + name + "' was not loaded:");
+        for (const Problem& p : problems.list) log_.error("  " + p.describe());
+    }
+}
+
+void Engine::frame(float realDelta) {
+    const float dt = std::clamp(realDelta, 0.0f, kMaxFrameTime);
+    time_.unscaledDelta = dt;
+    time_.realTime += dt;
+    ++time_.frameCount;
+
+    if (scene_) {
+        // 1. Input has been sampled by the backend; widgets see the pointers first.
+        if (dispatchPointers) dispatchPointers();
+
+        // 2. Physics ticks from the accumulator.
+        accumulator_ += static_cast<double>(dt) * time_.timeScale;
+        const double fixed = time_.fixedDelta;
+        while (scene_ && accumulator_ + 1e-9 >= fixed) {
+            accumulator_ -= fixed;
+            time_.now += time_.fixedDelta;
+            time_.deltaTime = time_.fixedDelta;
+            ++time_.physicsTickCount;
+            scene_->physicsTick();
+            scene_->physics().step(time_.fixedDelta);
+        }
+
+        // 3. First-frame hooks and frame ticks.
+        time_.deltaTime = dt * time_.timeScale;
+        scene_->frameTick();
+
+        // 4. and 5. Routines, delayed calls and animators stop while the time scale is 0.
+        if (time_.timeScale > 0.0f) {
+            scene_->resumeRoutines();
+            scene_->animatorStep(dt * time_.timeScale);
+        }
+
+        // 6. Late frame ticks.
+        scene_->lateFrameTick();
+
+        // 7. Drawing, removals, then a requested scene load.
+        if (draw) draw();
+        scene_->removeDue();
+    }
+    input_.endFrame();
+    applyPendingLoad();
+}
+
+}  // namespace engine

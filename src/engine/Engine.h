@@ -1,0 +1,97 @@
+#pragma once
+// The host: owns time, input, settings, sound output, assets and the current scene, and runs
+// the frame in its fixed order.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/AssetStore.h"
+#include "engine/AudioOutput.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Project.h"
+#include "engine/Random.h"
+#include "engine/Settings.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+class ComponentRegistry;
+class Scene;
+struct Problems;
+
+struct EngineOptions {
+    std::string assetsDir;
+    std::string settingsDir;  // empty: the user's data folder
+    std::uint32_t seed = 1;
+    bool headless = true;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    const EngineOptions& options() const { return options_; }
+    const Project& project() const { return project_; }
+    Project& project() { return project_; }
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    Input& input() { return input_; }
+    Settings& settings() { return settings_; }
+    AudioOutput& audio() { return *audio_; }
+    void setAudioOutput(std::unique_ptr<AudioOutput> output);
+    Log& log() { return log_; }
+    AssetStore& assets() { return assets_; }
+    const ComponentRegistry& registry() const;
+
+    // Scenes
+    Scene* scene() const { return scene_.get(); }
+    /// Requests a load by name or build index; it takes effect at the end of the frame.
+    void loadScene(std::string name);
+    void loadScene(int buildIndex);
+    void reloadScene();
+    /// Loads a scene at once (start-up, tests). False, with the problems, if it is not valid.
+    bool loadSceneNow(const std::string& name, Problems& problems);
+    /// Installs a scene built in code (tests).
+    Scene& setScene(std::unique_ptr<Scene> scene);
+    Scene& newEmptyScene(const std::string& name = "Test");
+
+    // The frame
+    void frame(float realDelta);
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    /// Set by the presentation layer: pointer dispatch to widgets (step 1) and drawing (step 7).
+    std::function<void()> dispatchPointers;
+    std::function<void()> draw;
+    /// Called after a new scene has become current.
+    std::function<void(Scene&)> sceneLoaded;
+
+    static constexpr float kMaxFrameTime = 0.1f;
+
+private:
+    void applyPendingLoad();
+
+    EngineOptions options_;
+    Project project_;
+    Time time_;
+    Random random_;
+    Input input_;
+    Settings settings_;
+    Log log_;
+    AssetStore assets_;
+    std::unique_ptr<AudioOutput> audio_;
+    std::unique_ptr<Scene> scene_;
+    std::optional<std::string> pendingLoad_;
+    double accumulator_ = 0.0;
+    bool quitRequested_ = false;
+};
+
+}  // namespace engine

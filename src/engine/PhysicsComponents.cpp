@@ -1,0 +1,8 @@
+#include "engine/ComponentRegistry.h"
+#include "engine/EngineComponents.h"
+
+namespace engine {
+
+void registerPhysicsComponents(ComponentRegistry&) {}
+
+}  // namespace engine
