@@ -31,6 +31,7 @@ void AssetStore::clear() {
     sprites_.clear();
     sounds_.clear();
     templates_.clear();
+    data_.clear();
     spriteInfo_.clear();
     manifestLoaded_ = false;
 }
@@ -165,6 +166,27 @@ SoundClip AssetStore::loadSound(std::string_view assetPath, std::string& error) 
     std::memcpy(clip->samples.data(), data.data(), clip->samples.size() * sizeof(short));
     sounds_.emplace(clip->path, clip);
     return clip;
+}
+
+DataFile AssetStore::loadData(std::string_view assetPath, std::string& error) {
+    if (const auto it = data_.find(assetPath); it != data_.end()) return it->second;
+    const std::optional<std::string> file = resolve(assetPath, error);
+    if (!file) return nullptr;
+    std::ifstream in(*file, std::ios::binary);
+    auto doc = std::make_shared<json>(json::parse(in, nullptr, false));
+    if (doc->is_discarded()) {
+        error = "'" + std::string(assetPath) + "' is not valid JSON (truncated or malformed)";
+        return nullptr;
+    }
+    auto data = std::make_shared<DataAsset>();
+    data->path = std::string(assetPath);
+    data->parsed = doc;
+    data_.emplace(data->path, data);
+    return data;
+}
+
+const json& AssetStore::document(const DataAsset& data) {
+    return *static_cast<const json*>(data.parsed.get());
 }
 
 Template AssetStore::findTemplate(std::string_view assetPath) const {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/Assets.h"
 
 namespace engine {
@@ -24,6 +26,9 @@ public:
     Texture loadImage(std::string_view assetPath, std::string& error);
     Sprite loadSprite(std::string_view assetPath, std::string& error);
     SoundClip loadSound(std::string_view assetPath, std::string& error);
+    /// A JSON file; `document(data)` gives the parsed document.
+    DataFile loadData(std::string_view assetPath, std::string& error);
+    static const nlohmann::json& document(const DataAsset& data);
 
     /// Templates are built by the content loader; the store only keeps them.
     Template findTemplate(std::string_view assetPath) const;
@@ -48,6 +53,7 @@ private:
     std::map<std::string, Sprite, std::less<>> sprites_;
     std::map<std::string, SoundClip, std::less<>> sounds_;
     std::map<std::string, Template, std::less<>> templates_;
+    std::map<std::string, DataFile, std::less<>> data_;
 };
 
 }  // namespace engine

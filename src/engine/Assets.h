@@ -52,6 +52,12 @@ struct SoundAsset {
     }
 };
 
+/// A JSON data file under assets/ (animator graphs and other structured content).
+struct DataAsset {
+    std::string path;
+    std::shared_ptr<const void> parsed;  // the document, kept as nlohmann::json (see AssetStore)
+};
+
 /// A template: a built prototype tree, never in a scene, copied by spawning.
 struct TemplateAsset {
     std::string path;
@@ -64,5 +70,6 @@ using Sprite = std::shared_ptr<const SpriteAsset>;
 using SoundClip = std::shared_ptr<const SoundAsset>;
 using Texture = std::shared_ptr<const ImageAsset>;
 using Template = std::shared_ptr<const TemplateAsset>;
+using DataFile = std::shared_ptr<const DataAsset>;
 
 }  // namespace engine

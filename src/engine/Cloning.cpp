@@ -51,6 +51,7 @@ public:
     void visit(const char*, std::vector<SoundClip>&) override {}
     void visit(const char*, Texture&) override {}
     void visit(const char*, Template&) override {}
+    void visit(const char*, DataFile&) override {}
     void visit(const char*, Ref<SceneObject>& value) override { value = mapObject(value.get()); }
     void visit(const char*, std::vector<Ref<SceneObject>>& value) override {
         for (Ref<SceneObject>& r : value) r = mapObject(r.get());

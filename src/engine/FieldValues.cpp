@@ -416,6 +416,18 @@ void FieldSetter::visit(const char* name, Template& value) {
     }
 }
 
+void FieldSetter::visit(const char* name, DataFile& value) {
+    if (const json* v = take(name)) {
+        if (v->is_null()) return value.reset();
+        std::string error;
+        if (!loadAsset(*v, [&](const std::string& path, std::string& e) {
+                value = engine_.assets().loadData(path, e);
+                return value != nullptr;
+            }, error))
+            fail(name, error);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 
 void FieldWriter::visit(const char* name, float& value) {
@@ -478,6 +490,10 @@ void FieldWriter::visit(const char* name, std::vector<SoundClip>& value) {
 }
 
 void FieldWriter::visit(const char* name, Texture& value) {
+    out_[name] = value ? json(value->path) : json(nullptr);
+}
+
+void FieldWriter::visit(const char* name, DataFile& value) {
     out_[name] = value ? json(value->path) : json(nullptr);
 }
 

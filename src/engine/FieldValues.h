@@ -68,6 +68,7 @@ public:
     void visit(const char* name, std::vector<SoundClip>& value) override;
     void visit(const char* name, Texture& value) override;
     void visit(const char* name, Template& value) override;
+    void visit(const char* name, DataFile& value) override;
 
 private:
     const nlohmann::json* take(const char* name);
@@ -106,6 +107,7 @@ public:
     void visit(const char* name, std::vector<SoundClip>& value) override;
     void visit(const char* name, Texture& value) override;
     void visit(const char* name, Template& value) override;
+    void visit(const char* name, DataFile& value) override;
 
 private:
     nlohmann::json& out_;

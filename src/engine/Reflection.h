@@ -86,6 +86,7 @@ public:
     virtual void visit(const char* name, std::vector<SoundClip>& value) = 0;
     virtual void visit(const char* name, Texture& value) = 0;
     virtual void visit(const char* name, Template& value) = 0;
+    virtual void visit(const char* name, DataFile& value) = 0;
 };
 
 using Operation = std::function<void(Component&)>;
