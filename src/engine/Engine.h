@@ -63,6 +63,10 @@ public:
     Scene& setScene(std::unique_ptr<Scene> scene);
     Scene& newEmptyScene(const std::string& name = "Test");
 
+    /// The size in pixels of the window (or of the headless image) the game is drawn into.
+    Vec2 screenSize() const { return screenSize_; }
+    void setScreenSize(Vec2 size) { screenSize_ = size; }
+
     // The frame
     void frame(float realDelta);
     void quit() { quitRequested_ = true; }
@@ -90,6 +94,7 @@ private:
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<Scene> scene_;
     std::optional<std::string> pendingLoad_;
+    Vec2 screenSize_{1280.0f, 720.0f};
     double accumulator_ = 0.0;
     bool quitRequested_ = false;
 };
