@@ -482,22 +482,17 @@ def part_shield():
 
 
 # ------------------------------------------------------------- muzzle flashes
-def flash(length, width, prongs=5, seed=1):
-    """A star-shaped flash pointing +y, base (pivot) at y = 0."""
+def flash(length, width, seed=1):
+    """A muzzle flash pointing +y, its base (the pivot) at y = 0: a forward
+    spike, two side prongs and a hot core."""
     rng = random.Random(seed)
-    outer = []
-    n = prongs * 2 + 1
-    for i in range(n):
-        a = math.pi * i / (n - 1)  # 0..pi, from +x through +y to -x
-        if i % 2 == 1:
-            rad = rng.uniform(0.35, 0.55)
-        else:
-            rad = 1.0 if abs(i - (n - 1) / 2) < 1 else rng.uniform(0.55, 0.8)
-        outer.append((math.cos(a) * width / 2 * rad * 1.0, math.sin(a) * length * rad))
-    core = [(x * 0.55, y * 0.55) for x, y in outer]
-    out = polygon(outer, "#ffb23a", stroke="#c8421b", sw=0.12)
+    half = [(0.18, 0.0), (0.5, 0.22), (0.24, 0.3), (0.4, 0.56), (0.14, 0.55)]
+    right = [(x * width * rng.uniform(0.9, 1.1), y * length * rng.uniform(0.92, 1.08)) for x, y in half]
+    ring = right + [(0, length)] + [(-x, y) for x, y in reversed(right)]
+    core = [(x * 0.55, y * 0.6) for x, y in ring]
+    out = polygon(ring, "#ffb23a", stroke="#c8421b", sw=0.12)
     out += polygon(core, "#fff3a8", stroke=None)
-    out += ellipse(0, 0.15, width * 0.18, 0.3, "#ffffff", stroke=None)
+    out += ellipse(0, 0.22, width * 0.13, length * 0.16, "#ffffff", stroke=None)
     return out
 
 

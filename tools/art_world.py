@@ -56,10 +56,12 @@ def grenade():
 
 
 def grenade_pin():
-    out = circle(-0.12, 0.1, 0.26, "none", stroke=OUTLINE, sw=0.16)
-    out += circle(-0.12, 0.1, 0.26, "none", stroke="#b7bcc4", sw=0.07)
-    out += polyline([(0.08, -0.06), (0.36, -0.34)], OUTLINE, 0.16)
-    out += polyline([(0.08, -0.06), (0.36, -0.34)], "#b7bcc4", 0.07)
+    """The pull ring with its bent split pin."""
+    out = ""
+    for colour, w in ((OUTLINE, 0.17), ("#c3c8cf", 0.08)):
+        out += circle(-0.15, 0.14, 0.24, "none", stroke=colour, sw=w)
+        out += polyline([(0.05, -0.04), (0.2, -0.19), (0.42, -0.12)], colour, w)
+        out += polyline([(0.2, -0.19), (0.3, -0.4)], colour, w)
     return world_svg(1.0, 1.0, out)
 
 
@@ -71,7 +73,10 @@ def explosion(frame):
             '<stop offset="0.25" stop-color="#fff2a0"/><stop offset="0.6" stop-color="#ffa830"/>'
             '<stop offset="1" stop-color="#d9461c"/></radialGradient>'
             '<radialGradient id="smoke"><stop offset="0" stop-color="#4a4641"/>'
-            '<stop offset="0.7" stop-color="#5c5852"/><stop offset="1" stop-color="#6e6a63"/></radialGradient>')
+            '<stop offset="0.7" stop-color="#5c5852"/><stop offset="1" stop-color="#6e6a63"/></radialGradient>'
+            '<radialGradient id="glow"><stop offset="0" stop-color="#fff6c4" stop-opacity="0.9"/>'
+            '<stop offset="0.45" stop-color="#ffc850" stop-opacity="0.45"/>'
+            '<stop offset="1" stop-color="#ff9a30" stop-opacity="0"/></radialGradient>')
     out = ""
     if frame == 1:
         star = []
@@ -79,7 +84,7 @@ def explosion(frame):
             a = 2 * math.pi * i / 24
             r = rng.uniform(4.5, 6.5) if i % 2 == 0 else rng.uniform(1.8, 2.6)
             star.append((r * math.cos(a), r * math.sin(a)))
-        out += circle(0, 0, 6.5, "#fff1a8", stroke=None, extra='opacity="0.35"')
+        out += circle(0, 0, 9.5, "url(#glow)", stroke=None)
         out += polygon(star, "#fff6c4", stroke="#ffb03a", sw=0.25)
         out += circle(0, 0, 2.2, "#ffffff", stroke=None)
     elif frame in (2, 3):
@@ -100,11 +105,15 @@ def explosion(frame):
         alpha = {4: 0.95, 5: 0.7, 6: 0.4}[frame]
         spread = {4: 6.0, 5: 6.8, 6: 7.4}[frame]
         blobs = ""
-        for _ in range(13):
+        puffs = []
+        for _ in range(11):
             a = rng.uniform(0, 2 * math.pi)
-            d = rng.uniform(0.2, 1.0) * spread
-            blobs += path(smooth_blob(d * math.cos(a), d * math.sin(a), rng.uniform(2.0, 3.0), rng),
-                          "url(#smoke)", stroke="#2e2b28", sw=0.22)
+            d = rng.uniform(0.15, 0.85) * spread
+            puffs.append((d, d * math.cos(a), d * math.sin(a), rng.uniform(2.4, 3.4)))
+        for d, x, y, r in sorted(puffs, reverse=True):  # outer puffs first, the dense core on top
+            shade = "#5b5751" if d > spread * 0.5 else "#4b4743"
+            blobs += path(smooth_blob(x, y, r, rng, n=10, jitter=0.18), shade, stroke="#34312d", sw=0.16)
+            blobs += circle(x - r * 0.25, y + r * 0.25, r * 0.45, "#8a857c", stroke=None, extra='opacity="0.35"')
         if frame == 4:
             for _ in range(5):
                 a = rng.uniform(0, 2 * math.pi)
@@ -142,15 +151,16 @@ def blood_pool():
 
 
 def footprint():
-    sole = "M-0.28,-0.6 C-0.3,-0.3 -0.34,0.05 -0.3,0.35 C-0.26,0.65 0.26,0.65 0.3,0.35 " \
-           "C0.34,0.05 0.3,-0.3 0.28,-0.6 Z"
-    heel = "M-0.26,-0.72 C-0.26,-0.95 0.26,-0.95 0.26,-0.72 L0.24,-0.68 L-0.24,-0.68 Z"
-    ink = 'opacity="0.8"'
-    out = group(path(sole, "#e9e3d3", stroke="#3a3630", sw=0.08) + path(heel, "#e9e3d3", stroke="#3a3630", sw=0.08),
-                ink + ' transform="translate(0,0.15)"')
-    for y in (-0.15, 0.15, 0.45):
-        out += polyline([(-0.18, y), (0.18, y)], "#8c8578", 0.06)
-    return world_svg(1.25, 2.25, out)
+    """One boot print, toe toward +y, pale so that it shows on every ground."""
+    ink, edge = "#ece6d6", "#3a3630"
+    sole = ("M-0.2,-0.15 C-0.34,0.05 -0.38,0.45 -0.3,0.7 C-0.22,0.95 0.24,0.95 0.31,0.68 "
+            "C0.37,0.42 0.32,0.05 0.2,-0.15 Z")
+    heel = "M-0.22,-0.4 C-0.24,-0.85 0.24,-0.85 0.22,-0.4 Z"
+    out = path(sole, ink, stroke=edge, sw=0.08) + path(heel, ink, stroke=edge, sw=0.08)
+    for y in (0.05, 0.25, 0.45, 0.65):
+        out += polyline([(-0.2, y), (0.2, y + 0.04)], "#9b9484", 0.07)
+    out += polyline([(-0.13, -0.6), (0.13, -0.6)], "#9b9484", 0.07)
+    return world_svg(1.25, 2.25, group(out, 'opacity="0.85"'))
 
 
 def debris(seed):
