@@ -166,8 +166,8 @@ def cursor():
 
 def title():
     w, h = 900, 200
-    text = (f'font-family="{FONT}" font-weight="bold" font-size="150" text-anchor="middle" '
-            f'letter-spacing="10"')
+    text = (f'font-family="{FONT}" font-weight="bold" font-size="124" text-anchor="middle" '
+            f'letter-spacing="6"')
     body = f'<text x="454" y="162" {text} fill="#000" fill-opacity="0.5">TARVOLIN</text>'
     body += f'<text x="450" y="156" {text} fill="{UI_LIGHT}" stroke="{OUTLINE}" stroke-width="6" paint-order="stroke">TARVOLIN</text>'
     body += rect(120, 176, 780, 184, UI_ACCENT, r=4, stroke=None)

@@ -278,26 +278,26 @@ def wall_tile():
 
 
 def floor_wood():
-    size, plank = 8.0, 1.6
+    size, plank = 8.0, 2.0
     rng = random.Random(12)
     out = ""
-    tones = ("#7a5d3f", "#735739", "#806243", "#6f5337", "#7c5f40")
-    for i in range(5):
+    tones = ("#785c3f", "#735839", "#7d6042", "#715639")
+    for i in range(4):
         x0 = -4 + i * plank
         joint = rng.uniform(1.0, 7.0)
         out += rect(x0, -4, x0 + plank, 4, tones[i], stroke=None)
         for _ in range(3):  # grain
             gx = x0 + rng.uniform(0.25, plank - 0.25)
             out += polyline([(gx, -4), (gx + rng.uniform(-0.1, 0.1), 4)], "#66492f", 0.05, cap="butt",
-                            extra='opacity="0.7"')
+                            extra='opacity="0.45"')
         jy = -4 + joint
-        out += polyline([(x0, jy), (x0 + plank, jy)], "#4a3420", 0.09, cap="butt")
+        out += polyline([(x0, jy), (x0 + plank, jy)], "#563d26", 0.09, cap="butt")
         for yy in (jy - 4.0, jy + 4.0):
             if -4 < yy < 4:
-                out += polyline([(x0, yy), (x0 + plank, yy)], "#4a3420", 0.09, cap="butt")
+                out += polyline([(x0, yy), (x0 + plank, yy)], "#563d26", 0.09, cap="butt")
         out += circle(x0 + 0.3, jy + 0.22, 0.05, "#3a2818", stroke=None)
         out += circle(x0 + plank - 0.3, jy + 0.22, 0.05, "#3a2818", stroke=None)
-        out += polyline([(x0, -4), (x0, 4)], "#4a3420", 0.1, cap="butt")
+        out += polyline([(x0, -4), (x0, 4)], "#563d26", 0.1, cap="butt")
     return world_svg(size, size, group(out, 'clip-path="url(#tile8)"'), defs=TILE8)
 
 
@@ -410,7 +410,8 @@ def generate(save):
     save("world", "floor_grass", floor_grass())
     save("world", "zone_extraction", zone_extraction())
     save("world", "zone_indoor", zone_indoor())
-    save("view", "view_cone", cone(25, 4, "#fff4d6", "vc"), ppu=4, fill_origin=[1, 0])
+    save("view", "view_cone", cone(25, 4, "#fff4d6", "vc", core=0.17, mid=0.09, rim=0.3), ppu=4,
+         fill_origin=[1, 0])
     save("view", "view_cone_enemy", cone(25, 4, "#ff6a5a", "vce", core=0.2, mid=0.1, rim=0.35), ppu=4,
          fill_origin=[1, 0])
     save("view", "grenade_cone", cone(13, 8, "#ffb347", "gc", core=0.3, mid=0.2, rim=0.6), ppu=8,
