@@ -409,6 +409,8 @@ def rifle1():
     out += rect(x - 0.29, 2.2, x + 0.29, 3.2, "#33363d", r=0.06)               # handguard
     for y in (2.45, 2.7, 2.95):
         out += polyline([(x - 0.16, y), (x + 0.16, y)], "#1a1b1f", 0.07)
+    out += polyline([(x + 0.12, 0.55), (x + 0.12, 1.35)], GUNMETAL_LIGHT, 0.1)   # top rail glint
+    out += polyline([(x + 0.12, 2.3), (x + 0.12, 3.1)], GUNMETAL_LIGHT, 0.08)
     out += rect(x - 0.12, 3.15, x + 0.12, 3.4, GUNMETAL)                        # barrel
     out += rect(x - 0.17, 3.3, x + 0.17, 3.55, "#1b1c20", r=0.04, sw=0.12)      # muzzle device
     return out, "", (x, 3.55)
@@ -447,7 +449,7 @@ def pistol():
     out = rect(x - 0.24, 1.4, x + 0.24, 2.8, "#2a2c31", r=0.08)                # slide
     for y in (1.55, 1.7, 1.85):
         out += polyline([(x - 0.14, y), (x + 0.14, y)], "#17181b", 0.05)
-    out += rect(x - 0.06, 2.0, x + 0.06, 2.72, "#45484f", stroke=None)         # rib
+    out += rect(x - 0.06, 2.0, x + 0.06, 2.72, GUNMETAL_LIGHT, stroke=None)    # rib
     out += rect(x - 0.1, 2.68, x + 0.1, 2.8, "#101114", stroke=None)           # muzzle
     return out, "", (x, 2.8)
 

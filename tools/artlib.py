@@ -33,7 +33,7 @@ POLICE_SHIRT = "#93abc9"
 POLICE_NAVY = "#1f2940"
 POLICE_YELLOW = "#f2cf3a"
 
-SUIT = "#2c2d34"
+SUIT = "#373a44"
 SUIT_LIGHT = "#3f414b"
 WHITE_SHIRT = "#ecebe4"
 TIE_RED = "#b3282d"
