@@ -1,4 +1,9 @@
-// Component classes of this subsystem are added to the registry here.
-namespace enemy {
-void registerEnemyComponents() {}
-}  // namespace enemy
+#include "enemy/EnemyComponents.h"
+
+#include "engine/ComponentRegistry.h"
+
+namespace Tarvolin {
+
+void registerEnemyComponents(engine::ComponentRegistry& registry) { (void)registry; }
+
+}  // namespace Tarvolin

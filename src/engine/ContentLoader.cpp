@@ -45,6 +45,23 @@ std::optional<json> readJsonFile(const std::string& file, const std::string& sho
     return doc;
 }
 
+bool hasTagBelow(const SceneObject& object, const std::string& tag) {
+    for (const auto& child : object.children())
+        if (child->compareTag(tag) || hasTagBelow(*child, tag)) return true;
+    return false;
+}
+
+/// Every level needs its hub, its camera and the player's soldier.
+void requireLevelObjects(const SceneObject& top, const std::string& file, Problems& problems) {
+    const struct {
+        const char* tag;
+        const char* what;
+    } required[] = {{"Respawn", "the level hub"}, {"MainCamera", "the camera"}, {"Player", "the player's soldier"}};
+    for (const auto& r : required)
+        if (!hasTagBelow(top, r.tag))
+            problems.add(file, "", "", std::string("missing ") + r.what + " (an object tagged \"" + r.tag + "\")");
+}
+
 }  // namespace
 
 struct ContentLoader::PendingFields {
@@ -372,6 +389,7 @@ std::optional<ContentLoader::SceneBuild> ContentLoader::buildScene(const std::st
             build.top->addChild(std::move(built));
     resolveFields(context);
     checkComponents(*build.top, context);
+    if (build.isLevel) requireLevelObjects(*build.top, shownAs, problems);
     for (const SceneRule& rule : sceneRules()) rule(*build.top, build.isLevel, shownAs, problems);
     if (problems.size() != before) return std::nullopt;
     return build;

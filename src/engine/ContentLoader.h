@@ -22,6 +22,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Problems.h"
+#include "engine/SceneObject.h"
 
 namespace engine {
 

@@ -97,7 +97,8 @@ void Engine::frame(float realDelta) {
         const double fixed = time_.fixedDelta;
         while (scene_ && accumulator_ + 1e-9 >= fixed) {
             accumulator_ -= fixed;
-            time_.now += time_.fixedDelta;
+            time_.preciseNow += fixed;
+            time_.now = static_cast<float>(time_.preciseNow);
             time_.deltaTime = time_.fixedDelta;
             ++time_.physicsTickCount;
             scene_->physicsTick();

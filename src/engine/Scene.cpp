@@ -336,7 +336,7 @@ void Scene::resumeRoutines() {
             r.handle = nullptr;
             continue;
         }
-        const bool due = r.waitsForFrame ? r.queuedInFrame < frame : r.resumeAt <= now;
+        const bool due = r.waitsForFrame ? r.queuedInFrame < frame : r.resumeAt <= now + kTimeTolerance;
         if (!due) continue;
         r.running = true;
         r.handle.resume();
@@ -347,7 +347,7 @@ void Scene::resumeRoutines() {
     const std::size_t calls = delayedCalls_.size();
     for (std::size_t i = 0; i < calls; ++i) {
         DelayedCall call = delayedCalls_[i];
-        if (!*call.ownerAlive || call.dueAt > now) continue;
+        if (!*call.ownerAlive || call.dueAt > now + kTimeTolerance) continue;
         delayedCalls_[i].operation = nullptr;
         (*call.operation)(*call.owner);
     }
@@ -396,8 +396,8 @@ void Scene::removeDue() {
     const float now = engine_.time().now;
     std::vector<SceneObject*> due;
     for (const PendingRemoval& p : removals_)
-        if (p.dueAt <= now && p.object) due.push_back(p.object.get());
-    std::erase_if(removals_, [now](const PendingRemoval& p) { return !p.object || p.dueAt <= now; });
+        if (p.dueAt <= now + kTimeTolerance && p.object) due.push_back(p.object.get());
+    std::erase_if(removals_, [now](const PendingRemoval& p) { return !p.object || p.dueAt <= now + kTimeTolerance; });
     if (due.empty()) return;
     // An object whose ancestor is removed too goes with that ancestor.
     std::vector<SceneObject*> tops;

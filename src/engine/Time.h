@@ -5,8 +5,13 @@
 
 namespace engine {
 
+/// Waits and removals that fall due within this much of the current time are due: game time
+/// moves in whole physics ticks, and a sum of ticks rarely equals a wait written in decimals.
+constexpr float kTimeTolerance = 1e-4f;
+
 struct Time {
     float now = 0.0f;            // game time; advances by fixedDelta per physics tick
+    double preciseNow = 0.0;     // the same, summed without float drift
     float deltaTime = 0.0f;      // dt x timeScale in frame ticks, fixedDelta in physics ticks
     float fixedDelta = 0.02f;
     float timeScale = 1.0f;      // the global time scale (0 pauses)

@@ -1,4 +1,9 @@
-// Component classes of this subsystem are added to the registry here.
-namespace environment {
-void registerEnvironmentComponents() {}
-}  // namespace environment
+#include "environment/EnvironmentComponents.h"
+
+#include "engine/ComponentRegistry.h"
+
+namespace Tarvolin {
+
+void registerEnvironmentComponents(engine::ComponentRegistry& registry) { (void)registry; }
+
+}  // namespace Tarvolin

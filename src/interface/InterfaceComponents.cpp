@@ -1,4 +1,9 @@
-// Component classes of this subsystem are added to the registry here.
-namespace interface {
-void registerInterfaceComponents() {}
-}  // namespace interface
+#include "interface/InterfaceComponents.h"
+
+#include "engine/ComponentRegistry.h"
+
+namespace Tarvolin {
+
+void registerInterfaceComponents(engine::ComponentRegistry& registry) { (void)registry; }
+
+}  // namespace Tarvolin

@@ -1,4 +1,9 @@
-// Component classes of this subsystem are added to the registry here.
-namespace soldier {
-void registerSoldierComponents() {}
-}  // namespace soldier
+#include "soldier/SoldierComponents.h"
+
+#include "engine/ComponentRegistry.h"
+
+namespace Tarvolin {
+
+void registerSoldierComponents(engine::ComponentRegistry& registry) { (void)registry; }
+
+}  // namespace Tarvolin

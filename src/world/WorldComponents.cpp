@@ -1,4 +1,9 @@
-// Component classes of this subsystem are added to the registry here.
-namespace world {
-void registerWorldComponents() {}
-}  // namespace world
+#include "world/WorldComponents.h"
+
+#include "engine/ComponentRegistry.h"
+
+namespace Tarvolin {
+
+void registerWorldComponents(engine::ComponentRegistry& registry) { (void)registry; }
+
+}  // namespace Tarvolin

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/ComponentRegistry.h"
-#include "engine/EngineComponents.h"
+#include "app/GameComponents.h"
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    engine::registerEngineComponents(engine::ComponentRegistry::global());
+    app::registerAllComponents();
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,161 @@
+#include "app/InputScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+
+namespace app {
+
+using engine::Vec2;
+
+namespace {
+
+std::vector<std::string> splitWords(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool parseButton(const std::string& text, engine::MouseButton& out) {
+    if (text == "left") out = engine::MouseButton::Left;
+    else if (text == "right") out = engine::MouseButton::Right;
+    else if (text == "middle") out = engine::MouseButton::Middle;
+    else return false;
+    return true;
+}
+
+/// Reads one event from its words; empty string on success, otherwise what is wrong.
+std::string parseEvent(const std::vector<std::string>& w, InputEvent& e) {
+    using Type = InputEvent::Type;
+    if (!parseNumber(w[0], e.frame)) return "'" + w[0] + "' is not a frame number";
+    if (w.size() < 2) return "missing event name";
+    const std::string& name = w[1];
+    const auto expect = [&](std::size_t args) { return w.size() == args + 2; };
+    const auto vec = [&](std::size_t at, Vec2& out) {
+        return parseNumber(w[at], out.x) && parseNumber(w[at + 1], out.y);
+    };
+    if (name == "key_down" || name == "key_up") {
+        if (!expect(1)) return name + " takes one key name";
+        const auto key = engine::keyFromName(w[2]);
+        if (!key) return "unknown key '" + w[2] + "'";
+        e.type = name == "key_down" ? Type::KeyDown : Type::KeyUp;
+        e.key = *key;
+    } else if (name == "mouse_move") {
+        if (!expect(2) || !vec(2, e.position)) return "mouse_move takes X Y";
+        e.type = Type::MouseMove;
+    } else if (name == "mouse_down" || name == "mouse_up") {
+        if (!expect(1) || !parseButton(w[2], e.button)) return name + " takes left, right or middle";
+        e.type = name == "mouse_down" ? Type::MouseDown : Type::MouseUp;
+    } else if (name == "wheel") {
+        if (!expect(1) || !parseNumber(w[2], e.amount)) return "wheel takes a number of notches";
+        e.type = Type::Wheel;
+    } else if (name == "touch_down" || name == "touch_move") {
+        if (!expect(3) || !parseNumber(w[2], e.touchId) || !vec(3, e.position))
+            return name + " takes ID X Y";
+        e.type = name == "touch_down" ? Type::TouchDown : Type::TouchMove;
+    } else if (name == "touch_up") {
+        if (!expect(1) || !parseNumber(w[2], e.touchId)) return "touch_up takes ID";
+        e.type = Type::TouchUp;
+    } else if (name == "click") {
+        if (!expect(1)) return "click takes one scene path";
+        e.type = Type::Click;
+        e.path = w[2];
+    } else if (name == "quit") {
+        if (!expect(0)) return "quit takes nothing";
+        e.type = Type::Quit;
+    } else {
+        return "unknown event '" + name + "'";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::parse(const std::string& text, std::string& error) {
+    InputScript script;
+    std::istringstream in(text);
+    int lineNumber = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNumber;
+        if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        const std::vector<std::string> words = splitWords(line);
+        if (words.empty()) continue;
+        InputEvent event;
+        event.line = lineNumber;
+        const std::string problem = parseEvent(words, event);
+        if (!problem.empty()) {
+            error = "line " + std::to_string(lineNumber) + ": " + problem;
+            return std::nullopt;
+        }
+        script.events_.push_back(event);
+    }
+    std::stable_sort(script.events_.begin(), script.events_.end(),
+                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+    return script;
+}
+
+std::optional<InputScript> InputScript::load(const std::string& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot open input script " + file;
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::optional<InputScript> script = parse(text.str(), error);
+    if (!script) error = file + ": " + error;
+    return script;
+}
+
+namespace {
+
+void clickButton(engine::Engine& engine, const std::string& path) {
+    engine::SceneObject* object = engine.scene() ? engine.scene()->find(path) : nullptr;
+    if (!object) {
+        engine.log().warning("input script: no object at '" + path + "' to click");
+        return;
+    }
+    for (const auto& component : object->components())
+        if (component->call("Click")) return;
+    engine.log().warning("input script: '" + path + "' has no button to click");
+}
+
+}  // namespace
+
+void InputScript::apply(std::uint64_t frame, engine::Engine& engine) const {
+    using Type = InputEvent::Type;
+    engine::Input& input = engine.input();
+    auto it = std::lower_bound(events_.begin(), events_.end(), frame,
+                               [](const InputEvent& e, std::uint64_t f) { return e.frame < f; });
+    for (; it != events_.end() && it->frame == frame; ++it) {
+        const InputEvent& e = *it;
+        switch (e.type) {
+            case Type::KeyDown: input.pressKey(e.key); break;
+            case Type::KeyUp: input.releaseKey(e.key); break;
+            case Type::MouseMove: input.moveMouse(e.position); break;
+            case Type::MouseDown: input.pressMouse(e.button); break;
+            case Type::MouseUp: input.releaseMouse(e.button); break;
+            case Type::Wheel: input.scroll(e.amount); break;
+            case Type::TouchDown: input.touchDown(e.touchId, e.position); break;
+            case Type::TouchMove: input.touchMove(e.touchId, e.position); break;
+            case Type::TouchUp: input.touchUp(e.touchId); break;
+            case Type::Click: clickButton(engine, e.path); break;
+            case Type::Quit: engine.quit(); break;
+        }
+    }
+}
+
+}  // namespace app

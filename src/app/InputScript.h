@@ -1,0 +1,55 @@
+#pragma once
+// The headless input script: one event per line, "FRAME event args...", '#' starts a comment.
+//
+//   0 key_down W            12 key_up W
+//   0 mouse_move 640 360    (window pixels, origin bottom left)
+//   5 mouse_down left       6 mouse_up left
+//   8 wheel -2              (notches)
+//   9 touch_down 1 100 100  10 touch_move 1 120 100   11 touch_up 1
+//   20 click HUD/Pause      (presses the on-screen button at that scene path)
+//   90 quit
+//
+// Frames are numbered from 0; the events of frame N are fed before frame N runs.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Input.h"
+#include "engine/Math.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+struct InputEvent {
+    enum class Type { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Wheel, TouchDown, TouchMove, TouchUp, Click, Quit };
+    std::uint64_t frame = 0;
+    Type type = Type::Quit;
+    engine::Key key = engine::Key::A;
+    engine::MouseButton button = engine::MouseButton::Left;
+    engine::Vec2 position;
+    float amount = 0.0f;
+    int touchId = 0;
+    std::string path;
+    int line = 0;
+};
+
+class InputScript {
+public:
+    /// Parses the whole text; on a malformed line, nothing with `error` naming the line.
+    static std::optional<InputScript> parse(const std::string& text, std::string& error);
+    static std::optional<InputScript> load(const std::string& file, std::string& error);
+
+    /// Feeds the events of `frame` into the engine's input (and presses buttons, quits).
+    void apply(std::uint64_t frame, engine::Engine& engine) const;
+    const std::vector<InputEvent>& events() const { return events_; }
+
+private:
+    std::vector<InputEvent> events_;  // sorted by frame, stable
+};
+
+}  // namespace app

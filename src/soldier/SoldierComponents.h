@@ -1,0 +1,12 @@
+#pragma once
+// Adds the component classes of this subsystem to the registry.
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace Tarvolin {
+
+void registerSoldierComponents(engine::ComponentRegistry& registry);
+
+}  // namespace Tarvolin

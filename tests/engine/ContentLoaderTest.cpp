@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/ContentLoader.h"
+#include "engine/Problems.h"
+#include "support/TestEngine.h"
+
+using namespace testing_support;
+using engine::SceneObject;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ContentLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerProbe();
+        Probe::journal().clear();
+        game = makeEngine();
+    }
+    std::unique_ptr<engine::Engine> game;
+};
+
+TEST_F(ContentLoaderTest, LoadsASceneWithTemplatesOverridesReferencesAndRoutes) {
+    engine::Problems problems;
+    ASSERT_TRUE(game->loadSceneNow("Good", problems)) << problems.describe();
+    engine::Scene& scene = *game->scene();
+    EXPECT_EQ(scene.name(), "Good");
+    EXPECT_EQ(scene.buildIndex(), 0);
+
+    Probe* player = scene.find("Player")->getComponent<Probe>();
+    EXPECT_EQ(player->friendObject.get(), scene.find("Hub"));
+    ASSERT_EQ(player->group.size(), 2u);
+    EXPECT_EQ(player->group[1].get(), scene.find("Targets/T2"));
+
+    SceneObject* t1 = scene.find("Targets/T1");
+    EXPECT_EQ(t1->tag(), "Red team");
+    EXPECT_NEAR(t1->position().x, 10.0f, 1e-5f);
+    Probe* t1Probe = t1->getComponent<Probe>();
+    EXPECT_FLOAT_EQ(t1Probe->speed, 2.5f);
+    EXPECT_EQ(t1Probe->friendObject.get(), t1->findChild("Part")) << "template reference points into the copy";
+    EXPECT_EQ(t1Probe->partner.get(), t1->findChild("Part")->getComponent<Probe>());
+
+    SceneObject* t2 = scene.find("Targets/T2");
+    EXPECT_EQ(t2->name(), "T2");
+    EXPECT_EQ(t2->getComponent<Probe>()->count, 4);
+    EXPECT_FALSE(t2->findChild("Part")->activeSelf());
+    EXPECT_EQ(t2->findChild("Part")->getComponent<Probe>()->label, "hidden part");
+    EXPECT_NE(t2->findChild("Extra"), nullptr);
+    EXPECT_EQ(t2->getComponent<Probe>()->friendObject.get(), t2->findChild("Part"));
+
+    SceneObject* route = scene.find("Routes/patrol");
+    ASSERT_NE(route, nullptr);
+    ASSERT_EQ(route->childCount(), 3u);
+    EXPECT_NEAR(route->find("Point3")->position().y, 10.0f, 1e-5f);
+}
+
+TEST_F(ContentLoaderTest, CreationHooksOfAWholeSceneRunBeforeAnyEnable) {
+    engine::Problems problems;
+    ASSERT_TRUE(game->loadSceneNow("Good", problems));
+    const auto& j = Probe::journal();
+    const auto lastCreate = std::find_if(j.rbegin(), j.rend(), [](const std::string& e) {
+        return e.ends_with(":create");
+    });
+    const auto firstEnable = std::find_if(j.begin(), j.end(), [](const std::string& e) {
+        return e.ends_with(":enable");
+    });
+    ASSERT_NE(firstEnable, j.end());
+    EXPECT_LT(std::distance(j.begin(), lastCreate.base()), std::distance(j.begin(), firstEnable) + 1);
+    // The inactive part of T2 is not created.
+    EXPECT_EQ(std::count(j.begin(), j.end(), "hidden part:create"), 0);
+}
+
+TEST_F(ContentLoaderTest, SceneLoadTakesEffectAtTheEndOfTheFrameAndDiscardsTheOldScene) {
+    engine::Problems problems;
+    ASSERT_TRUE(game->loadSceneNow("Good", problems));
+    engine::Ref<SceneObject> oldPlayer(game->scene()->find("Player"));
+    Probe::journal().clear();
+    game->loadScene(1);
+    EXPECT_EQ(game->scene()->name(), "Good") << "not before the end of the frame";
+    game->frame(0.02f);
+    EXPECT_EQ(game->scene()->name(), "Other");
+    EXPECT_FALSE(oldPlayer);
+    const auto& j = Probe::journal();
+    const auto removed = std::find(j.begin(), j.end(), "player:remove");
+    const auto created = std::find(j.begin(), j.end(), "other:create");
+    ASSERT_NE(removed, j.end());
+    ASSERT_NE(created, j.end());
+    EXPECT_LT(removed, created) << "the old scene goes before the new one starts";
+    const float now = game->time().now;
+    game->reloadScene();
+    game->frame(0.02f);
+    EXPECT_GT(game->time().now, now) << "game time is not reset by a load";
+}
+
+TEST_F(ContentLoaderTest, ABrokenSceneIsNotStartedAndTheCurrentOneKeepsRunning) {
+    engine::Problems problems;
+    ASSERT_TRUE(game->loadSceneNow("Good", problems));
+    game->loadScene("DoesNotExist");
+    game->frame(0.02f);
+    EXPECT_EQ(game->scene()->name(), "Good");
+}
+
+struct BadCase {
+    const char* name;
+    const char* sceneText;
+    const char* expectedObject;
+    const char* expectedField;
+    const char* expectedMessage;
+};
+
+const char* const kLevelObjects =
+    R"({"name": "Hub", "tag": "Respawn"}, {"name": "Cam", "tag": "MainCamera"}, {"name": "P", "tag": "Player"})";
+
+std::string level(const std::string& extra) {
+    return std::string(R"({"objects": [)") + kLevelObjects + (extra.empty() ? "" : ", " + extra) + "]}";
+}
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
+class BadContentTest : public ContentLoaderTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BadContentTest, IsReportedWithFileObjectAndField) {
+    const BadCase& c = GetParam();
+    const std::string dir = freshFolder("bad-content");
+    const std::string file = dir + "/Broken.json";
+    std::ofstream(file) << c.sceneText;
+    engine::ContentLoader loader(*game);
+    engine::Problems problems;
+    EXPECT_FALSE(loader.buildScene(file, problems).has_value());
+    ASSERT_FALSE(problems.empty()) << c.name;
+    bool matched = false;
+    for (const engine::Problem& p : problems.list)
+        matched = matched || (p.object == c.expectedObject && p.field == c.expectedField &&
+                              p.message.find(c.expectedMessage) != std::string::npos);
+    EXPECT_TRUE(matched) << c.name << ":\n" << problems.describe();
+    EXPECT_TRUE(Probe::journal().empty()) << "no hook of a broken scene runs";
+}
+
+const std::string kUnknownComponent = level(R"({"name": "X", "components": [{"type": "NoSuchThing"}]})");
+const std::string kUnknownField = level(R"({"name": "X", "components": [{"type": "Probe", "fields": {"sped": 2}}]})");
+const std::string kWrongKind = level(R"({"name": "X", "components": [{"type": "Probe", "fields": {"count": "many"}}]})");
+const std::string kMissingAsset = level(R"({"name": "X", "components": [{"type": "Probe", "fields": {"picture": "sprites/none.png"}}]})");
+const std::string kLeavesAssets = level(R"({"name": "X", "components": [{"type": "Probe", "fields": {"picture": "../../etc/passwd"}}]})");
+const std::string kAbsolute = level(R"({"name": "X", "components": [{"type": "Probe", "fields": {"picture": "/etc/passwd"}}]})");
+const std::string kUnresolved = level(R"({"name": "X", "components": [{"type": "Probe", "fields": {"friend": "Nobody/Here"}}]})");
+const std::string kBadTemplate = level(R"({"name": "X", "template": "prefabs/missing.json"})");
+const std::string kBadTag = level(R"({"name": "X", "tag": "red team"})");
+const std::string kBadLayer = level(R"({"name": "X", "layer": "Nowhere"})");
+const std::string kBadMask = level(R"({"name": "X", "components": [{"type": "Probe", "fields": {"mask": ["Wall", "Sky"]}}]})");
+const std::string kBadOverride = level(R"({"name": "X", "template": "prefabs/probe.json", "overrides": {"Nope": {"active": false}}})");
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadContentTest,
+    ::testing::Values(
+        BadCase{"unknown component", kUnknownComponent.c_str(), "X", "NoSuchThing", "unknown component"},
+        BadCase{"unknown field", kUnknownField.c_str(), "X", "Probe.sped", "unknown field"},
+        BadCase{"wrong kind", kWrongKind.c_str(), "X", "Probe.count", "expected a whole number"},
+        BadCase{"missing asset", kMissingAsset.c_str(), "X", "Probe.picture", "missing asset"},
+        BadCase{"path leaving assets", kLeavesAssets.c_str(), "X", "Probe.picture", "leaves the assets folder"},
+        BadCase{"absolute path", kAbsolute.c_str(), "X", "Probe.picture", "must be relative"},
+        BadCase{"unresolved reference", kUnresolved.c_str(), "X", "Probe.friend", "no object at 'Nobody/Here'"},
+        BadCase{"missing template", kBadTemplate.c_str(), "X", "template", "could not be loaded"},
+        BadCase{"unknown tag", kBadTag.c_str(), "X", "tag", "unknown tag 'red team'"},
+        BadCase{"unknown layer", kBadLayer.c_str(), "X", "layer", "unknown layer"},
+        BadCase{"unknown layer in mask", kBadMask.c_str(), "X", "Probe.mask", "unknown layer 'Sky'"},
+        BadCase{"override of a missing part", kBadOverride.c_str(), "X", "overrides", "no object at 'Nope'"},
+        BadCase{"truncated JSON", R"({"objects": [{"name": "Hub", "tag": "Resp)", "", "", "not valid JSON"},
+        BadCase{"not an object", "[1, 2]", "", "", "must be a JSON object"},
+        BadCase{"missing hub", R"({"objects": [{"name": "Cam", "tag": "MainCamera"}, {"name": "P", "tag": "Player"}]})", "", "", "missing the level hub"},
+        BadCase{"missing camera", R"({"objects": [{"name": "Hub", "tag": "Respawn"}, {"name": "P", "tag": "Player"}]})", "", "", "missing the camera"},
+        BadCase{"missing player", R"({"objects": [{"name": "Hub", "tag": "Respawn"}, {"name": "Cam", "tag": "MainCamera"}]})", "", "", "missing the player"}),
+    [](const ::testing::TestParamInfo<BadCase>& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+TEST_F(ContentLoaderTest, EveryProblemOfAFileIsReportedAtOnce) {
+    const std::string dir = freshFolder("many-problems");
+    const std::string file = dir + "/Many.json";
+    std::ofstream(file) << level(R"({"name": "A", "components": [{"type": "Nope"}]},
+                                    {"name": "B", "tag": "Nope"},
+                                    {"name": "C", "components": [{"type": "Probe", "fields": {"count": 1.5, "friend": "Z"}}]})");
+    engine::ContentLoader loader(*game);
+    engine::Problems problems;
+    EXPECT_FALSE(loader.buildScene(file, problems));
+    EXPECT_EQ(problems.size(), 4u) << problems.describe();
+}
+
+TEST_F(ContentLoaderTest, HostileFilesNeverCrashTheLoader) {
+    const std::string dir = freshFolder("hostile");
+    const std::string texts[] = {
+        "", "null", "{}", R"({"objects": null})", R"({"objects": [null, 1, "x", []]})",
+        R"({"objects": [{"name": 5, "children": 7, "components": "no"}]})",
+        R"({"objects": [{"name": "X", "position": [1e999, 0]}]})",
+        R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"group": [null, 3], "partner": []}}]}]})",
+        R"({"walls": [1, {"rect": [0, 0, -1, 2]}], "floors": {"a": 1}, "routes": {"r": 5}})",
+        R"({"objects": [{"name": "X", "template": "prefabs/holder.json", "overrides": []}]})"};
+    for (const std::string& text : texts) {
+        const std::string file = dir + "/Hostile.json";
+        std::ofstream(file, std::ios::trunc) << text;
+        engine::ContentLoader loader(*game);
+        engine::Problems problems;
+        EXPECT_FALSE(loader.buildScene(file, problems)) << text;
+        EXPECT_FALSE(problems.empty()) << text;
+    }
+}
+
+TEST_F(ContentLoaderTest, TemplateIncludingItselfIsAnError) {
+    const std::string assets = freshFolder("cycle-assets");
+    fs::create_directories(assets + "/prefabs");
+    std::ofstream(assets + "/prefabs/a.json") << R"({"name": "A", "children": [{"template": "prefabs/b.json"}]})";
+    std::ofstream(assets + "/prefabs/b.json") << R"({"name": "B", "template": "prefabs/a.json"})";
+    auto other = makeEngine(assets);
+    engine::ContentLoader loader(*other);
+    engine::Problems problems;
+    EXPECT_FALSE(loader.loadTemplate("prefabs/a.json", problems));
+    EXPECT_NE(problems.describe().find("includes itself"), std::string::npos) << problems.describe();
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "support/TestEngine.h"
+
+using namespace testing_support;
+using engine::SceneObject;
+
+namespace {
+
+class FrameOrderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerProbe();
+        Probe::journal().clear();
+        game = makeEngine();
+        scene = &game->newEmptyScene();
+    }
+    Probe* addProbe(const std::string& label, SceneObject* parent = nullptr) {
+        SceneObject* o = scene->createObject(label, parent);
+        Probe* p = o->addComponent<Probe>();
+        p->label = label;
+        return p;
+    }
+    std::vector<std::string> takeJournal() {
+        std::vector<std::string> j = Probe::journal();
+        Probe::journal().clear();
+        return j;
+    }
+    std::unique_ptr<engine::Engine> game;
+    engine::Scene* scene = nullptr;
+};
+
+TEST_F(FrameOrderTest, HooksRunInFrameOrderWithStartBeforeFirstTick) {
+    SceneObject* o = scene->createObject("a");
+    Probe* p = o->addComponent<Probe>();  // created while the label is still the default
+    p->label = "a";
+    EXPECT_EQ(takeJournal(), (std::vector<std::string>{"probe:create", "probe:enable"}));
+    game->frame(0.02f);
+    EXPECT_EQ(takeJournal(), (std::vector<std::string>{"a:start", "a:physics", "a:frame", "a:late"}));
+}
+
+TEST_F(FrameOrderTest, PhysicsTicksFollowTheAccumulator) {
+    addProbe("a");
+    takeJournal();
+    struct Case {
+        float dt;
+        int expectedTicks;
+    };
+    // 0.01 + 0.01 makes one tick on the second frame; 0.05 makes two and keeps 0.01.
+    const Case cases[] = {{0.01f, 0}, {0.01f, 1}, {0.05f, 2}, {0.01f, 1}, {0.0f, 0}};
+    for (const Case& c : cases) {
+        game->frame(c.dt);
+        const auto j = takeJournal();
+        EXPECT_EQ(std::count(j.begin(), j.end(), "a:physics"), c.expectedTicks) << "dt " << c.dt;
+        EXPECT_EQ(std::count(j.begin(), j.end(), "a:frame"), 1);
+    }
+}
+
+TEST_F(FrameOrderTest, FrameTimeIsCappedAndGameTimeAdvancesPerTick) {
+    addProbe("a");
+    game->frame(1.0f);  // capped at 0.1 s: five ticks
+    EXPECT_EQ(game->time().physicsTickCount, 5u);
+    EXPECT_NEAR(game->time().now, 0.1f, 1e-5f);
+}
+
+TEST_F(FrameOrderTest, TimeScaleZeroStopsPhysicsAndTimeButNotFrameTicks) {
+    addProbe("a");
+    game->frame(0.02f);
+    takeJournal();
+    const float before = game->time().now;
+    game->time().timeScale = 0.0f;
+    for (int i = 0; i < 3; ++i) game->frame(0.02f);
+    const auto j = takeJournal();
+    EXPECT_EQ(std::count(j.begin(), j.end(), "a:physics"), 0);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "a:frame"), 3);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "a:late"), 3);
+    EXPECT_EQ(game->time().now, before);
+    EXPECT_EQ(game->time().deltaTime, 0.0f);
+}
+
+TEST_F(FrameOrderTest, ComponentAddedDuringFrameStartsBeforeItsFirstPhysicsTick) {
+    addProbe("a");
+    game->frame(0.02f);
+    takeJournal();
+    addProbe("late");
+    game->frame(0.02f);
+    const auto j = takeJournal();
+    const auto start = std::find(j.begin(), j.end(), "late:start");
+    const auto physics = std::find(j.begin(), j.end(), "late:physics");
+    ASSERT_NE(start, j.end());
+    ASSERT_NE(physics, j.end());
+    EXPECT_LT(start, physics);
+}
+
+TEST_F(FrameOrderTest, DisabledComponentDoesNotTickOrStartUntilEnabled) {
+    Probe* p = addProbe("a");
+    p->setEnabled(false);
+    takeJournal();
+    game->frame(0.02f);
+    EXPECT_EQ(takeJournal(), (std::vector<std::string>{}));
+    p->setEnabled(true);
+    game->frame(0.02f);
+    EXPECT_EQ(takeJournal(),
+              (std::vector<std::string>{"a:enable", "a:start", "a:physics", "a:frame", "a:late"}));
+}
+
+}  // namespace

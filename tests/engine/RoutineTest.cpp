@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "support/TestEngine.h"
+
+using namespace testing_support;
+using engine::SceneObject;
+
+namespace {
+
+class RoutineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerProbe();
+        Probe::journal().clear();
+        game = makeEngine();
+        scene = &game->newEmptyScene();
+        object = scene->createObject("o");
+        probe = object->addComponent<Probe>();
+        probe->label = "o";
+        Probe::journal().clear();
+    }
+    int countOf(const std::string& entry) const {
+        const auto& j = Probe::journal();
+        return static_cast<int>(std::count(j.begin(), j.end(), entry));
+    }
+    void frames(int n, float dt = 0.02f) {
+        for (int i = 0; i < n; ++i) game->frame(dt);
+    }
+    std::unique_ptr<engine::Engine> game;
+    engine::Scene* scene = nullptr;
+    SceneObject* object = nullptr;
+    Probe* probe = nullptr;
+};
+
+TEST_F(RoutineTest, StartRunsToTheFirstWaitAtOnce) {
+    probe->start("Blink");
+    EXPECT_EQ(countOf("o:blink0"), 1);
+    EXPECT_EQ(countOf("o:blink1"), 0);
+    frames(24);  // 0.48 s
+    EXPECT_EQ(countOf("o:blink1"), 0);
+    frames(1);  // 0.50 s: the wait has ended in this frame
+    EXPECT_EQ(countOf("o:blink1"), 1);
+    frames(25);
+    EXPECT_EQ(countOf("o:blink2"), 1);
+    EXPECT_EQ(scene->runningRoutineCount(*probe, "Blink"), 0u);
+}
+
+TEST_F(RoutineTest, StopByNameEndsEveryInstanceWaitingOrNot) {
+    probe->start("Blink");
+    probe->start("Blink");
+    probe->start("Count");
+    EXPECT_EQ(scene->runningRoutineCount(*probe, "Blink"), 2u);
+    probe->stop("Blink");
+    frames(60);
+    EXPECT_EQ(countOf("o:blink1"), 0);
+    EXPECT_EQ(scene->runningRoutineCount(*probe, "Blink"), 0u);
+    EXPECT_GT(probe->count, 50) << "other routines keep running";
+}
+
+TEST_F(RoutineTest, RoutinesSurviveDisablingButEndWithDeactivationAndRemoval) {
+    probe->start("Blink");
+    probe->setEnabled(false);
+    frames(25);
+    EXPECT_EQ(countOf("o:blink1"), 1);
+
+    probe->setEnabled(true);
+    probe->start("Blink");
+    object->setActive(false);
+    object->setActive(true);
+    frames(60);
+    EXPECT_EQ(countOf("o:blink0"), 2);
+    EXPECT_EQ(countOf("o:blink1"), 1) << "deactivation ended the second run";
+
+    probe->start("Count");
+    scene->destroy(object);
+    frames(1);
+    frames(5);  // resuming a removed owner's routine would crash here
+    SUCCEED();
+}
+
+TEST_F(RoutineTest, TimeScaleZeroFreezesRoutinesAndDelayedCalls) {
+    probe->start("Blink");
+    probe->invokeLater("Poke", 0.1f);
+    game->time().timeScale = 0.0f;
+    frames(100);
+    EXPECT_EQ(countOf("o:blink1"), 0);
+    EXPECT_EQ(probe->count, 0);
+    game->time().timeScale = 1.0f;
+    frames(5);
+    EXPECT_EQ(probe->count, 1);
+    frames(20);
+    EXPECT_EQ(countOf("o:blink1"), 1);
+}
+
+TEST_F(RoutineTest, DelayedCallRunsOnceAndKeepsItsTimeThroughDeactivation) {
+    probe->invokeLater("Poke", 0.1f);
+    object->setActive(false);
+    frames(5);
+    EXPECT_EQ(probe->count, 1);
+    frames(20);
+    EXPECT_EQ(probe->count, 1);
+}
+
+TEST_F(RoutineTest, UnknownNamesAreLoggedNotRun) {
+    probe->start("NoSuchRoutine");
+    probe->invokeLater("NoSuchOperation", 0.0f);
+    frames(1);
+    ASSERT_GE(game->log().lines().size(), 2u);
+    EXPECT_NE(game->log().lines()[0].text.find("NoSuchRoutine"), std::string::npos);
+}
+
+TEST_F(RoutineTest, NextFrameWaitsExactlyOneFrame) {
+    probe->start("Count");
+    EXPECT_EQ(probe->count, 1);
+    frames(1);
+    EXPECT_EQ(probe->count, 2);
+    frames(3);
+    EXPECT_EQ(probe->count, 5);
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "engine/Assets.h"
+#include "support/TestEngine.h"
+
+using namespace testing_support;
+using engine::Ref;
+using engine::SceneObject;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+class SceneTreeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerProbe();
+        Probe::journal().clear();
+        game = makeEngine();
+        scene = &game->newEmptyScene();
+    }
+    std::unique_ptr<engine::Engine> game;
+    engine::Scene* scene = nullptr;
+};
+
+TEST_F(SceneTreeTest, WorldTransformFollowsTheHierarchy) {
+    SceneObject* parent = scene->createObject("parent");
+    parent->setLocalPosition({10, 0, 0});
+    parent->setLocalRotation(90);
+    parent->setLocalScale({2, 2, 1});
+    SceneObject* child = scene->createObject("child", parent);
+    child->setLocalPosition({1, 0, 0});
+    child->setLocalRotation(10);
+    EXPECT_NEAR(child->position().x, 10.0f, 1e-4f);
+    EXPECT_NEAR(child->position().y, 2.0f, 1e-4f);
+    EXPECT_NEAR(child->rotation(), 100.0f, 1e-4f);
+    child->setPosition(Vec3{0, 0, 0});
+    EXPECT_NEAR(child->localPosition().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(child->localPosition().y, 5.0f, 1e-4f);
+    child->setRotation(-30);
+    EXPECT_NEAR(child->rotation(), 330.0f, 1e-4f);
+    EXPECT_NEAR(child->localRotation(), 240.0f, 1e-4f);
+}
+
+TEST_F(SceneTreeTest, InactiveGroupIsCreatedOnlyWhenFirstActivated) {
+    SceneObject* group = scene->createObject("group");
+    group->setActive(false);
+    SceneObject* member = scene->createObject("member", group);
+    member->addComponent<Probe>()->label = "m";
+    game->frame(0.02f);
+    EXPECT_TRUE(Probe::journal().empty());
+    EXPECT_FALSE(member->activeInHierarchy());
+
+    group->setActive(true);
+    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"m:create", "m:enable"}));
+    group->setActive(false);
+    group->setActive(true);
+    // Creation happens once; enable and disable each time.
+    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"m:create", "m:enable", "m:disable", "m:enable"}));
+}
+
+TEST_F(SceneTreeTest, ChildOfInactiveParentStaysInactiveWhenItsOwnFlagIsSet) {
+    SceneObject* parent = scene->createObject("p");
+    SceneObject* child = scene->createObject("c", parent);
+    parent->setActive(false);
+    child->setActive(false);
+    child->setActive(true);
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->setActive(true);
+    EXPECT_TRUE(child->activeInHierarchy());
+}
+
+TEST_F(SceneTreeTest, LookUps) {
+    SceneObject* a = scene->createObject("a");
+    a->setTag("Red team");
+    SceneObject* b = scene->createObject("b", a);
+    SceneObject* c = scene->createObject("c", b);
+    c->setTag("Red team");
+    SceneObject* hidden = scene->createObject("hidden", a);
+    hidden->setTag("Red team");
+    hidden->setActive(false);
+    Probe* onC = c->addComponent<Probe>();
+    Probe* onHidden = hidden->addComponent<Probe>();
+
+    EXPECT_EQ(scene->findWithTag("Red team"), a);
+    EXPECT_EQ(scene->findWithTag("red team"), nullptr);  // exact to case
+    std::vector<SceneObject*> all;
+    scene->findAllWithTag("Red team", all);
+    EXPECT_EQ(all, (std::vector<SceneObject*>{a, c}));  // scene order, active only
+
+    EXPECT_EQ(a->findChild("b"), b);
+    EXPECT_EQ(a->findChild("c"), nullptr);  // children only
+    EXPECT_EQ(a->find("b/c"), c);
+    EXPECT_EQ(a->find("hidden"), hidden);  // inactive found by path
+    EXPECT_EQ(scene->find("a/b/c"), c);
+    EXPECT_EQ(c->path(), "a/b/c");
+
+    EXPECT_EQ(a->getComponentInChildren<Probe>(), onC);
+    hidden->setActive(true);
+    // Depth first in child order: b's subtree comes before hidden.
+    EXPECT_EQ(a->getComponentInChildren<Probe>(), onC);
+    EXPECT_EQ(c->getComponentInParent<Probe>(), onC);
+    EXPECT_EQ(b->getComponentInParent<Probe>(), nullptr);
+    hidden->setActive(false);
+    std::vector<Probe*> found;
+    a->getComponentsInChildren(found);
+    EXPECT_EQ(found, (std::vector<Probe*>{onC}));
+    found.clear();
+    a->getComponentsInChildren(found, true);
+    EXPECT_EQ(found, (std::vector<Probe*>{onC, onHidden}));
+}
+
+TEST_F(SceneTreeTest, HandlesReadEmptyAfterRemovalAtTheEndOfTheFrame) {
+    SceneObject* o = scene->createObject("o");
+    Probe* p = o->addComponent<Probe>();
+    p->label = "o";
+    Ref<SceneObject> objectRef(o);
+    Ref<Probe> componentRef(p);
+    scene->destroy(o);
+    EXPECT_TRUE(objectRef);  // still there until the end of the frame
+    game->frame(0.02f);
+    EXPECT_FALSE(objectRef);
+    EXPECT_FALSE(componentRef);
+    EXPECT_EQ(scene->find("o"), nullptr);
+    const auto& j = Probe::journal();
+    EXPECT_EQ(j.back(), "o:remove");
+    EXPECT_EQ(*(j.end() - 2), "o:disable");
+}
+
+TEST_F(SceneTreeTest, DelayedRemovalFallsDueInGameTime) {
+    SceneObject* o = scene->createObject("o");
+    Ref<SceneObject> ref(o);
+    scene->destroy(o, 0.1f);
+    for (int i = 0; i < 4; ++i) game->frame(0.02f);
+    EXPECT_TRUE(ref);
+    game->time().timeScale = 0.0f;
+    for (int i = 0; i < 10; ++i) game->frame(0.02f);
+    EXPECT_TRUE(ref) << "paused game time does not bring a removal nearer";
+    game->time().timeScale = 1.0f;
+    game->frame(0.02f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(SceneTreeTest, RemovingAParentRemovesChildrenAndSecondRemovalIsHarmless) {
+    SceneObject* parent = scene->createObject("p");
+    SceneObject* child = scene->createObject("c", parent);
+    Ref<SceneObject> childRef(child);
+    scene->destroy(child);
+    scene->destroy(parent);
+    scene->destroy(parent);
+    game->frame(0.02f);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(scene->root().childCount(), 0u);
+}
+
+TEST_F(SceneTreeTest, SpawnedCopyHasItsOwnPartsAndHooksHaveRunOnReturn) {
+    engine::TemplateAsset prefab;
+    prefab.path = "prefabs/test.json";
+    prefab.root = std::make_unique<SceneObject>("Root");
+    SceneObject* part = prefab.root->addChild(std::make_unique<SceneObject>("Part"));
+    Probe* rootProbe = prefab.root->addComponent<Probe>();
+    Probe* partProbe = part->addComponent<Probe>();
+    rootProbe->label = "root";
+    partProbe->label = "part";
+    SceneObject* outside = scene->createObject("outside");
+    rootProbe->friendObject = part;
+    rootProbe->partner = partProbe;
+    rootProbe->group = {Ref<SceneObject>(part), Ref<SceneObject>(outside)};
+    EXPECT_TRUE(Probe::journal().empty()) << "a template is never live";
+
+    SceneObject* copy = scene->spawn(prefab, {5, 6, 0}, 90);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"root:create", "part:create", "root:enable", "part:enable"}));
+    Probe* copyProbe = copy->getComponent<Probe>();
+    SceneObject* copyPart = copy->findChild("Part");
+    EXPECT_EQ(copyProbe->friendObject.get(), copyPart);
+    EXPECT_EQ(copyProbe->partner.get(), copyPart->getComponent<Probe>());
+    EXPECT_EQ(copyProbe->group[0].get(), copyPart);
+    EXPECT_EQ(copyProbe->group[1].get(), outside) << "references outside the template stay";
+    EXPECT_NEAR(copy->position().x, 5.0f, 1e-5f);
+    EXPECT_NEAR(copy->rotation(), 90.0f, 1e-5f);
+    EXPECT_EQ(rootProbe->friendObject.get(), part) << "the template itself is untouched";
+}
+
+}  // namespace
