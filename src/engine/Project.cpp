@@ -31,6 +31,49 @@ std::optional<json> readJson(const std::string& path, Problems& problems) {
 
 }  // namespace
 
+void Project::setTouch(int a, int b, bool touch) {
+    if (touch) {
+        collisionMatrix[a] |= 1u << b;
+        collisionMatrix[b] |= 1u << a;
+    } else {
+        collisionMatrix[a] &= ~(1u << b);
+        collisionMatrix[b] &= ~(1u << a);
+    }
+}
+
+// "touch": { "Layer": ["Other", ...] } lists every pair that touches (nothing else does);
+// "ignore": [["A", "B"], ...] lists pairs that do not (everything else does).
+void Project::readCollision(const json& collision, const std::string& path, Problems& problems) {
+    const auto layerOf = [&](const json& name, const std::string& field) -> std::optional<int> {
+        const auto layer = name.is_string() ? layerByName(name.get<std::string>()) : std::nullopt;
+        if (!layer) problems.add(path, "", field, "unknown layer " + name.dump());
+        return layer;
+    };
+    const bool touchList = collision.contains("touch");
+    collisionMatrix.fill(touchList ? 0u : 0xffffffffu);
+    if (touchList) {
+        if (!collision["touch"].is_object()) {
+            problems.add(path, "", "collision.touch", "expected { \"Layer\": [\"Other\", ...] }");
+            return;
+        }
+        for (const auto& [name, others] : collision["touch"].items()) {
+            const auto a = layerOf(json(name), "collision.touch");
+            if (!a || !others.is_array()) continue;
+            for (const json& other : others)
+                if (const auto b = layerOf(other, "collision.touch." + name)) setTouch(*a, *b, true);
+        }
+    }
+    for (const json& pair : collision.value("ignore", json::array())) {
+        if (!pair.is_array() || pair.size() != 2) {
+            problems.add(path, "", "collision.ignore", "each entry is a pair of layer names");
+            continue;
+        }
+        const auto a = layerOf(pair[0], "collision.ignore");
+        const auto b = layerOf(pair[1], "collision.ignore");
+        if (a && b) setTouch(*a, *b, false);
+    }
+}
+
 bool Project::load(const std::string& path, Problems& problems) {
     const std::size_t before = problems.size();
     const std::optional<json> doc = readJson(path, problems);
@@ -63,26 +106,7 @@ bool Project::load(const std::string& path, Problems& problems) {
                     layerNames[index] = value.get<std::string>();
             }
     }
-    if (root.contains("collision")) {
-        // Pairs that do NOT touch: [["Bullet", "Bullet"], ...]; everything else touches.
-        collisionMatrix.fill(0xffffffffu);
-        const json& ignore = root["collision"].value("ignore", json::array());
-        for (const json& pair : ignore) {
-            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
-                problems.add(path, "", "collision.ignore", "each entry is a pair of layer names");
-                continue;
-            }
-            const auto a = layerByName(pair[0].get<std::string>());
-            const auto b = layerByName(pair[1].get<std::string>());
-            if (!a || !b) {
-                problems.add(path, "", "collision.ignore",
-                             "unknown layer in pair " + pair.dump());
-                continue;
-            }
-            collisionMatrix[*a] &= ~(1u << *b);
-            collisionMatrix[*b] &= ~(1u << *a);
-        }
-    }
+    if (root.contains("collision") && root["collision"].is_object()) readCollision(root["collision"], path, problems);
     if (root.contains("physicsRate")) {
         const json& rate = root["physicsRate"];
         if (!rate.is_number() || rate.get<double>() <= 0)

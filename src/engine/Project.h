@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/Problems.h"
 
 namespace engine {
@@ -31,6 +33,10 @@ struct Project {
         return a >= 0 && a < 32 && b >= 0 && b < 32 && (collisionMatrix[a] >> b & 1u) != 0;
     }
     std::optional<int> sceneIndex(std::string_view name) const;
+    void setTouch(int a, int b, bool touch);
+
+private:
+    void readCollision(const nlohmann::json& collision, const std::string& path, Problems& problems);
 };
 
 }  // namespace engine

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/Project.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+engine::Project loadText(const std::string& text, engine::Problems& problems) {
+    const std::string file = testing_support::freshFolder("project") + "/project.json";
+    std::ofstream(file) << text;
+    engine::Project project;
+    project.load(file, problems);
+    return project;
+}
+
+TEST(ProjectTest, TouchTableIsSymmetricAndNothingElseTouches) {
+    engine::Problems problems;
+    const engine::Project p = loadText(R"({"layers": {"0": "Default", "3": "A", "4": "B", "5": "C"},
+        "collision": {"touch": {"A": ["B"], "C": ["C"]}, "ignore": [["C", "C"]]}})", problems);
+    EXPECT_TRUE(problems.empty()) << problems.describe();
+    EXPECT_TRUE(p.layersCollide(3, 4));
+    EXPECT_TRUE(p.layersCollide(4, 3));
+    EXPECT_FALSE(p.layersCollide(3, 3));
+    EXPECT_FALSE(p.layersCollide(5, 5)) << "ignore wins over touch";
+    EXPECT_FALSE(p.layersCollide(0, 3));
+}
+
+TEST(ProjectTest, BadEntriesAreNamed) {
+    const struct {
+        const char* text;
+        const char* field;
+    } cases[] = {
+        {R"({"layers": {"40": "Sky"}})", "layers.40"},
+        {R"({"collision": {"touch": {"Nowhere": ["Default"]}}})", "collision.touch"},
+        {R"({"collision": {"ignore": [["Default"]]}})", "collision.ignore"},
+        {R"({"physicsRate": 0})", "physicsRate"},
+        {R"({"tags": [1]})", "tags"},
+    };
+    for (const auto& c : cases) {
+        engine::Problems problems;
+        loadText(c.text, problems);
+        ASSERT_FALSE(problems.empty()) << c.text;
+        EXPECT_EQ(problems.list[0].field, c.field) << c.text;
+    }
+}
+
+TEST(ProjectTest, ShippedProjectIsValidAndHasTheGamesNames) {
+    engine::Problems problems;
+    engine::Project p;
+    ASSERT_TRUE(p.load(std::string(TARVOLIN_TEST_DATA) + "/../../assets/project.json", problems)) << problems.describe();
+    for (const char* tag : {"Respawn", "GameController", "MainCamera", "Player", "Blue team", "Red team", "Death",
+                            "Bullet", "Grenade", "Sound wave", "Wall", "Door", "Block", "Table", "WallPass",
+                            "Floor", "Gravel", "Grass", "Untagged"})
+        EXPECT_TRUE(p.hasTag(tag)) << tag;
+    EXPECT_TRUE(p.layerByName("Death").has_value());
+    EXPECT_FALSE(p.layerNames[13].empty());
+    EXPECT_FALSE(p.layerNames[17].empty());
+    EXPECT_FLOAT_EQ(p.fixedDelta, 0.02f);
+    EXPECT_EQ(p.scenes, (std::vector<std::string>{"Menu", "1", "2", "3", "4", "Demo_Scen"}));
+}
+
+}  // namespace
