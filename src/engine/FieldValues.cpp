@@ -128,7 +128,7 @@ FieldSetter::FieldSetter(Engine& engine, ContentLoader& loader, const ReferenceR
     : engine_(engine), loader_(loader), resolver_(resolver), fields_(fields) {}
 
 const json* FieldSetter::take(const char* name) {
-    if (!fields_.is_object()) return nullptr;
+    if (stateOnly_ || !fields_.is_object()) return nullptr;
     const auto it = fields_.find(name);
     if (it == fields_.end()) return nullptr;
     visited_.insert(name);

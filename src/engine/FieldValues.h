@@ -46,6 +46,7 @@ public:
                 const nlohmann::json& fields);
 
     bool visited(const std::string& name) const { return visited_.count(name) != 0; }
+    void setStateOnly(bool stateOnly) override { stateOnly_ = stateOnly; }
     const std::vector<FieldError>& errors() const { return errors_; }
 
     void visit(const char* name, bool& value) override;
@@ -81,6 +82,7 @@ private:
     const nlohmann::json& fields_;
     std::set<std::string> visited_;
     std::vector<FieldError> errors_;
+    bool stateOnly_ = false;
 };
 
 /// Writes every declared field with its current value.

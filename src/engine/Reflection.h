@@ -66,6 +66,9 @@ struct EnumSlot {
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
+    /// Between true and false the fields visited are a component's own state: shown (the dump),
+    /// copied and remapped, but never set from level data.
+    virtual void setStateOnly(bool) {}
     virtual void visit(const char* name, bool& value) = 0;
     virtual void visit(const char* name, int& value) = 0;
     virtual void visit(const char* name, float& value) = 0;
@@ -113,6 +116,15 @@ public:
     template <class T>
     void field(const char* name, T& value) {
         if (fields_) visitField(name, value);
+    }
+
+    /// A private field: in the dump, never set by the level.
+    template <class T>
+    void state(const char* name, T& value) {
+        if (!fields_) return;
+        fields_->setStateOnly(true);
+        visitField(name, value);
+        fields_->setStateOnly(false);
     }
 
     template <class E>
