@@ -2,7 +2,7 @@
 
 Every part is drawn on the same 8 x 8 unit canvas (128 x 128 px at 16 px
 per unit), centred on the soldier, facing +y.  Stacking the enabled parts
-in the corpse drawing order of spec Part 1.1 composes the soldier.
+in the corpse drawing order composes the soldier.
 
 One pose serves every weapon: the right (trigger) hand holds the rifle's
 grip or the pistol, the left hand holds the rifle's handguard, sits beside
@@ -525,7 +525,7 @@ WEAPONS = {
     "Pistol": pistol, "Pistol_Silencer": pistol_silencer,
 }
 
-# The corpse drawing orders of spec Part 1.1 (also the living layering).
+# The corpse drawing orders (also the living layering).
 SORTING_ORDER = {}
 for order, names in (
         (-8, ("Healm", "Hat2", "Hat1", "Police_Hat")), (-9, ("Balaclava",)), (-10, ("Head",)),
@@ -541,7 +541,7 @@ for order, names in (
     for n in names:
         SORTING_ORDER[n] = order
 
-# Which Outfits switch (spec Part 5.3) shows which sprite objects.
+# Which Outfits switch shows which sprite objects.
 SWITCH_OBJECTS = {
     "HelmON": ["Healm"], "Gloves2ON": ["Gloves2", "Gloves2_Dop"],
     "Gloves1ON": ["Gloves1", "Gloves1_Dop"], "HolsterON": ["Holster", "Holster_empty"],

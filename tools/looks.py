@@ -1,4 +1,4 @@
-"""The soldier looks: sets of Outfits switches (spec Part 5.3).
+"""The soldier looks: sets of Outfits switches.
 
 Every look switches on the bare body (HeadON, TorsoON, LegsON, FootsON) so
 that nothing is missing where clothes leave gaps, then its clothes and gear,
