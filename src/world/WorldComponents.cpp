@@ -1,9 +1,17 @@
 #include "world/WorldComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "engine/ContentLoader.h"
+#include "world/LevelRules.h"
+#include "world/Scene_Control.h"
+#include "world/Sounds_Control.h"
 
 namespace Tarvolin {
 
-void registerWorldComponents(engine::ComponentRegistry& registry) { (void)registry; }
+void registerWorldComponents(engine::ComponentRegistry& registry) {
+    registry.add<Scene_Control>();
+    registry.add<Sounds_Control>();
+    engine::ContentLoader::addSceneRule(checkWorldObjects);
+}
 
 }  // namespace Tarvolin

@@ -1,0 +1,69 @@
+#include "world/LevelRules.h"
+
+#include <vector>
+
+#include "engine/AudioSource.h"
+#include "engine/Collider.h"
+#include "engine/Problems.h"
+#include "engine/SceneObject.h"
+#include "world/Scene_Control.h"
+#include "world/Sounds_Control.h"
+#include "world/WorldNames.h"
+
+namespace Tarvolin {
+
+namespace {
+
+void collectTagged(const engine::SceneObject& object, const char* tag,
+                   std::vector<const engine::SceneObject*>& out) {
+    for (const auto& child : object.children()) {
+        if (child->compareTag(tag)) out.push_back(child.get());
+        collectTagged(*child, tag, out);
+    }
+}
+
+bool hasTrigger(const engine::SceneObject& object) {
+    for (const auto& c : object.components())
+        if (const auto* collider = dynamic_cast<const engine::Collider*>(c.get()); collider && collider->isTrigger())
+            return true;
+    return false;
+}
+
+void checkHub(const engine::SceneObject& top, const std::string& file, engine::Problems& problems) {
+    std::vector<const engine::SceneObject*> hubs;
+    collectTagged(top, Tags::Respawn, hubs);
+    if (hubs.size() > 1)
+        problems.add(file, hubs[1]->path(), "tag", "a level has one hub tagged \"Respawn\"; this is another");
+    if (hubs.empty()) return;  // the loader reports a missing hub itself
+    const engine::SceneObject& hub = *hubs.front();
+    if (!hub.getComponent<Scene_Control>())
+        problems.add(file, hub.path(), "Scene_Control", "the hub needs a Scene_Control");
+    if (!hub.getComponent<engine::AudioSource>())
+        problems.add(file, hub.path(), "AudioSource", "the hub needs an audio source for the alarm");
+    if (!hasTrigger(hub))
+        problems.add(file, hub.path(), "Collider", "the hub needs a trigger collider covering the indoor area");
+}
+
+void checkCamera(const engine::SceneObject& top, const std::string& file, engine::Problems& problems) {
+    std::vector<const engine::SceneObject*> cameras;
+    collectTagged(top, Tags::MainCamera, cameras);
+    if (cameras.size() > 1)
+        problems.add(file, cameras[1]->path(), "tag", "a level has one camera tagged \"MainCamera\"; this is another");
+    if (cameras.empty()) return;
+    const engine::SceneObject& camera = *cameras.front();
+    if (!camera.getComponent<Sounds_Control>())
+        problems.add(file, camera.path(), "Sounds_Control", "the camera needs a Sounds_Control for the ambience");
+    if (!camera.getComponent<engine::AudioSource>())
+        problems.add(file, camera.path(), "AudioSource", "the camera needs an audio source for the ambience");
+}
+
+}  // namespace
+
+void checkWorldObjects(const engine::SceneObject& top, bool isLevel, const std::string& file,
+                       engine::Problems& problems) {
+    if (!isLevel) return;
+    checkHub(top, file, problems);
+    checkCamera(top, file, problems);
+}
+
+}  // namespace Tarvolin

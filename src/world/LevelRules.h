@@ -1,0 +1,18 @@
+#pragma once
+// What a level must hold for the world's classes to work, checked before the level starts.
+
+#include <string>
+
+namespace engine {
+class SceneObject;
+struct Problems;
+}
+
+namespace Tarvolin {
+
+/// One hub tagged "Respawn" with its hub component, alarm sound source and indoor trigger; one
+/// camera tagged "MainCamera" with the ambience and its sound source.
+void checkWorldObjects(const engine::SceneObject& top, bool isLevel, const std::string& file,
+                       engine::Problems& problems);
+
+}  // namespace Tarvolin

@@ -1,0 +1,60 @@
+#include "world/Scene_Control.h"
+
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "world/WorldNames.h"
+
+namespace Tarvolin {
+
+Scene_Control* Scene_Control::find(engine::Scene& scene) {
+    engine::SceneObject* hub = scene.findWithTag(Tags::Respawn);
+    return hub ? hub->getComponent<Scene_Control>() : nullptr;
+}
+
+void Scene_Control::onStart() {
+    ReinforcementON = false;
+    myAudioSours = object().getComponent<engine::AudioSource>();
+    if (engine::SceneObject* camera = scene().findWithTag(Tags::MainCamera))
+        soundControl = camera->getComponent<Sounds_Control>();
+}
+
+void Scene_Control::onFrameTick() {
+    if (Alarm && !ReinforcementWait) {
+        ReinforcementWait = true;
+        if (myAudioSours) myAudioSours->setEnabled(true);
+        start("ReinforcementArrived");
+    }
+    if (EnemyExtractionReady) {
+        if (!WaitExtraction) {
+            WaitExtraction = true;
+            start("WaitEnemyExtraction");
+        }
+    } else {
+        WaitExtraction = false;
+        stop("WaitEnemyExtraction");
+    }
+}
+
+engine::Routine Scene_Control::ReinforcementArrived() {
+    co_await engine::wait(ReinforcmentsTime);
+    for (const engine::Ref<engine::SceneObject>& group : reinforcement)
+        if (group) group->setActive(true);
+    ReinforcementON = true;
+}
+
+engine::Routine Scene_Control::WaitEnemyExtraction() {
+    co_await engine::wait(EnemyExtractionTime);
+    EnemyLeave = true;
+}
+
+void Scene_Control::onTriggerStays(const engine::Contact& contact) {
+    if (contact.otherObject && contact.otherObject->compareTag(Tags::Player) && soundControl)
+        soundControl->Street = false;
+}
+
+void Scene_Control::onTriggerExited(const engine::Contact& contact) {
+    if (contact.otherObject && contact.otherObject->compareTag(Tags::Player) && soundControl)
+        soundControl->Street = true;
+}
+
+}  // namespace Tarvolin
