@@ -10,6 +10,7 @@
 
 #include "engine/AssetStore.h"
 #include "engine/AudioOutput.h"
+#include "engine/Cursor.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Project.h"
@@ -45,6 +46,7 @@ public:
     Random& random() { return random_; }
     Input& input() { return input_; }
     Settings& settings() { return settings_; }
+    Cursor& cursor() { return cursor_; }
     AudioOutput& audio() { return *audio_; }
     void setAudioOutput(std::unique_ptr<AudioOutput> output);
     Log& log() { return log_; }
@@ -89,6 +91,7 @@ private:
     Random random_;
     Input input_;
     Settings settings_;
+    Cursor cursor_;
     Log log_;
     AssetStore assets_;
     std::unique_ptr<AudioOutput> audio_;

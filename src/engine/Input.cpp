@@ -107,6 +107,11 @@ void Input::touchUp(int id) {
     if (Touch* t = findTouch(id)) t->phase = Touch::Phase::Ended;
 }
 
+void Input::setTouchCapturedByUi(int id, bool captured) {
+    for (Touch& t : touches_)
+        if (t.id == id) t.capturedByUi = captured;
+}
+
 void Input::releaseAll() {
     for (std::size_t i = 0; i < kKeys; ++i) releaseKey(static_cast<Key>(i));
     for (int b = 0; b < 3; ++b) releaseMouse(static_cast<MouseButton>(b));

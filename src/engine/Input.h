@@ -32,6 +32,7 @@ struct Touch {
     int id;
     Vec2 position;  // pixels, origin bottom left
     enum class Phase { Began, Moved, Stationary, Ended } phase;
+    bool capturedByUi = false;  // went down on an on-screen widget: not for the game
 };
 
 class Input {
@@ -40,13 +41,23 @@ public:
     bool key(Key k) const { return held_[index(k)]; }
     bool keyDown(Key k) const { return pressed_[index(k)]; }
     bool keyUp(Key k) const { return released_[index(k)]; }
-    bool mouseButton(MouseButton b) const { return mouseHeld_[button(b)]; }
-    bool mouseButtonDown(MouseButton b) const { return mousePressed_[button(b)]; }
-    bool mouseButtonUp(MouseButton b) const { return mouseReleased_[button(b)]; }
+    // While an on-screen widget holds the mouse, its buttons read as up for the game.
+    bool mouseButton(MouseButton b) const { return !mouseCapturedByUi_ && mouseHeld_[button(b)]; }
+    bool mouseButtonDown(MouseButton b) const {
+        return !mouseCapturedByUi_ && mousePressed_[button(b)];
+    }
+    bool mouseButtonUp(MouseButton b) const {
+        return !mouseCapturedByUi_ && mouseReleased_[button(b)];
+    }
     Vec2 mousePosition() const { return mouse_; }
     /// "Horizontal", "Vertical", "Mouse ScrollWheel", or a virtual axis registered by name.
     float axis(std::string_view name) const;
     const std::vector<Touch>& touches() const { return touches_; }
+
+    // Set by the widget dispatch in frame step 1.
+    void setMouseCapturedByUi(bool captured) { mouseCapturedByUi_ = captured; }
+    bool mouseCapturedByUi() const { return mouseCapturedByUi_; }
+    void setTouchCapturedByUi(int id, bool captured);
 
     // Virtual axes, fed by on-screen sticks and gamepads
     void registerVirtualAxis(const std::string& name);
@@ -86,6 +97,7 @@ private:
     float wheel_ = 0.0f;
     std::vector<Touch> touches_;
     std::map<std::string, float, std::less<>> virtualAxes_;
+    bool mouseCapturedByUi_ = false;
 };
 
 }  // namespace engine

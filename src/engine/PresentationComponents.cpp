@@ -3,6 +3,10 @@
 
 namespace engine {
 
-void registerPresentationComponents(ComponentRegistry&) {}
+void registerDrawingComponents(ComponentRegistry& registry);
+
+void registerPresentationComponents(ComponentRegistry& registry) {
+    registerDrawingComponents(registry);
+}
 
 }  // namespace engine

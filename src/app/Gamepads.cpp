@@ -1,0 +1,113 @@
+#include "app/Gamepads.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+using engine::Key;
+using engine::MouseButton;
+
+constexpr const char* kStickAxes[] = {"Horizontal", "Vertical", "RotHorizontal", "RotVertical"};
+
+void setAxis(engine::Input& input, const char* name, float value) {
+    input.registerVirtualAxis(name);
+    input.setVirtualAxis(name, value);
+}
+
+void setMouse(engine::Input& input, MouseButton button, bool down) {
+    if (down) input.pressMouse(button);
+    else input.releaseMouse(button);
+}
+
+}  // namespace
+
+GamepadBindings GamepadBindings::defaults() {
+    GamepadBindings b;
+    b.buttons = {
+        {SDL_CONTROLLER_BUTTON_A, Key::LeftControl, std::nullopt},
+        {SDL_CONTROLLER_BUTTON_X, Key::R, std::nullopt},
+        {SDL_CONTROLLER_BUTTON_Y, Key::F, std::nullopt},
+        {SDL_CONTROLLER_BUTTON_B, Key::E, std::nullopt},
+        {SDL_CONTROLLER_BUTTON_START, Key::Escape, std::nullopt},
+    };
+    return b;
+}
+
+Gamepads::Gamepads(GamepadBindings bindings) : bindings_(std::move(bindings)) {}
+
+Gamepads::~Gamepads() {
+    for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+}
+
+float Gamepads::stickValue(Sint16 raw, float deadZone) {
+    const float value = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+    if (std::fabs(value) <= deadZone) return 0.0f;
+    // Rescaled so that the edge of the dead zone reads 0 and the end of travel 1.
+    const float outside = (std::fabs(value) - deadZone) / (1.0f - deadZone);
+    return std::copysign(std::min(outside, 1.0f), value);
+}
+
+bool Gamepads::handle(const SDL_Event& event, engine::Input& input) {
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED: open(event.cdevice.which, input); return true;
+        case SDL_CONTROLLERDEVICEREMOVED: close(event.cdevice.which); return true;
+        case SDL_CONTROLLERAXISMOTION: axisMoved(event.caxis, input); return true;
+        case SDL_CONTROLLERBUTTONDOWN: buttonChanged(event.cbutton, true, input); return true;
+        case SDL_CONTROLLERBUTTONUP: buttonChanged(event.cbutton, false, input); return true;
+        default: return false;
+    }
+}
+
+void Gamepads::open(int deviceIndex, engine::Input& input) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (!controller) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    if (controllers_.count(id)) {
+        SDL_GameControllerClose(controller);
+        return;
+    }
+    controllers_[id] = controller;
+    for (const char* axis : kStickAxes) input.registerVirtualAxis(axis);
+}
+
+void Gamepads::close(SDL_JoystickID id) {
+    const auto it = controllers_.find(id);
+    if (it == controllers_.end()) return;
+    SDL_GameControllerClose(it->second);
+    controllers_.erase(it);
+}
+
+void Gamepads::axisMoved(const SDL_ControllerAxisEvent& axis, engine::Input& input) {
+    const float stick = stickValue(axis.value, bindings_.stickDeadZone);
+    const float trigger = static_cast<float>(axis.value) / 32767.0f;
+    switch (axis.axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: setAxis(input, "Horizontal", stick); break;
+        case SDL_CONTROLLER_AXIS_LEFTY: setAxis(input, "Vertical", -stick); break;
+        case SDL_CONTROLLER_AXIS_RIGHTX: setAxis(input, "RotHorizontal", stick); break;
+        case SDL_CONTROLLER_AXIS_RIGHTY: setAxis(input, "RotVertical", -stick); break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            setMouse(input, bindings_.rightTrigger, trigger >= bindings_.triggerPressed);
+            break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            setMouse(input, bindings_.leftTrigger, trigger >= bindings_.triggerPressed);
+            break;
+        default: break;
+    }
+}
+
+void Gamepads::buttonChanged(const SDL_ControllerButtonEvent& button, bool down, engine::Input& input) {
+    for (const GamepadBindings::Button& binding : bindings_.buttons) {
+        if (binding.button != button.button) continue;
+        if (binding.key) {
+            if (down) input.pressKey(*binding.key);
+            else input.releaseKey(*binding.key);
+        }
+        if (binding.mouse) setMouse(input, *binding.mouse, down);
+    }
+}
+
+}  // namespace app

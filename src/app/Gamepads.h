@@ -1,0 +1,60 @@
+#pragma once
+// Game controllers through SDL's game controller interface. The left stick feeds the virtual
+// axes "Horizontal" and "Vertical", the right stick "RotHorizontal" and "RotVertical" (the same
+// axes the on-screen sticks feed); buttons and triggers press the keys and mouse buttons of the
+// keyboard-and-mouse controls, as the bindings table says.
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/Input.h"
+
+namespace app {
+
+struct GamepadBindings {
+    struct Button {
+        SDL_GameControllerButton button;
+        std::optional<engine::Key> key;
+        std::optional<engine::MouseButton> mouse;
+    };
+
+    /// A: raise or lower the weapon (Left Control); X: reload (R); Y: change weapons (F);
+    /// B: grenade, held to charge (E); Start: Escape. Right trigger: fire (left mouse button);
+    /// left trigger: aim (right mouse button).
+    static GamepadBindings defaults();
+
+    std::vector<Button> buttons;
+    engine::MouseButton rightTrigger = engine::MouseButton::Left;
+    engine::MouseButton leftTrigger = engine::MouseButton::Right;
+    float triggerPressed = 0.5f;
+    float stickDeadZone = 0.15f;
+};
+
+class Gamepads {
+public:
+    explicit Gamepads(GamepadBindings bindings = GamepadBindings::defaults());
+    Gamepads(const Gamepads&) = delete;
+    Gamepads& operator=(const Gamepads&) = delete;
+    ~Gamepads();
+
+    /// Handles a controller event; false for events of other kinds.
+    bool handle(const SDL_Event& event, engine::Input& input);
+    std::size_t connected() const { return controllers_.size(); }
+
+    /// Stick value in -1..1 from SDL's raw axis value, with the dead zone applied.
+    static float stickValue(Sint16 raw, float deadZone);
+
+private:
+    void open(int deviceIndex, engine::Input& input);
+    void close(SDL_JoystickID id);
+    void axisMoved(const SDL_ControllerAxisEvent& axis, engine::Input& input);
+    void buttonChanged(const SDL_ControllerButtonEvent& button, bool down, engine::Input& input);
+
+    GamepadBindings bindings_;
+    std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+};
+
+}  // namespace app

@@ -1,0 +1,260 @@
+#include "app/WindowRunner.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include <SDL.h>
+
+#include "app/Gamepads.h"
+#include "engine/Engine.h"
+#include "engine/Renderer.h"
+#include "engine/UiSystem.h"
+
+namespace app {
+
+namespace {
+
+using engine::Key;
+
+std::optional<Key> keyOf(SDL_Scancode code) {
+    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (code - SDL_SCANCODE_A));
+    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9)
+        return static_cast<Key>(static_cast<int>(Key::Num1) + (code - SDL_SCANCODE_1));
+    if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12)
+        return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDL_SCANCODE_F1));
+    switch (code) {
+        case SDL_SCANCODE_0: return Key::Num0;
+        case SDL_SCANCODE_UP: return Key::Up;
+        case SDL_SCANCODE_DOWN: return Key::Down;
+        case SDL_SCANCODE_LEFT: return Key::Left;
+        case SDL_SCANCODE_RIGHT: return Key::Right;
+        case SDL_SCANCODE_SPACE: return Key::Space;
+        case SDL_SCANCODE_RETURN: return Key::Return;
+        case SDL_SCANCODE_ESCAPE: return Key::Escape;
+        case SDL_SCANCODE_TAB: return Key::Tab;
+        case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+        case SDL_SCANCODE_LCTRL: return Key::LeftControl;
+        case SDL_SCANCODE_RCTRL: return Key::RightControl;
+        case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
+        case SDL_SCANCODE_RSHIFT: return Key::RightShift;
+        case SDL_SCANCODE_LALT: return Key::LeftAlt;
+        case SDL_SCANCODE_RALT: return Key::RightAlt;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<engine::MouseButton> mouseButtonOf(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT: return engine::MouseButton::Left;
+        case SDL_BUTTON_RIGHT: return engine::MouseButton::Right;
+        case SDL_BUTTON_MIDDLE: return engine::MouseButton::Middle;
+        default: return std::nullopt;
+    }
+}
+
+struct WindowFree {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct RendererFree {
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+
+class WindowLoop {
+public:
+    WindowLoop(engine::Engine& engine, const WindowOptions& options)
+        : engine_(engine), options_(options) {}
+
+    int run();
+
+private:
+    bool open();
+    void pollEvents();
+    void handle(const SDL_Event& event);
+    void handleKey(const SDL_KeyboardEvent& key, bool down);
+    void toggleFullscreen();
+    void updateSizes();
+    void updateSystemCursor();
+    engine::Vec2 toScreen(float windowX, float windowY) const;
+    void waitForFrameCap(Uint64 frameStart) const;
+
+    engine::Engine& engine_;
+    const WindowOptions& options_;
+    std::unique_ptr<SDL_Window, WindowFree> window_;
+    std::unique_ptr<SDL_Renderer, RendererFree> sdlRenderer_;
+    Gamepads gamepads_;
+    engine::Vec2 windowSize_;
+    engine::Vec2 outputSize_;
+    bool closed_ = false;
+    int systemCursorShown_ = -1;
+};
+
+bool WindowLoop::open() {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (engine_.settings().fullscreen()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_.reset(SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, options_.width, options_.height, flags));
+    if (!window_) {
+        engine_.log().error(std::string("cannot open the window: ") + SDL_GetError());
+        return false;
+    }
+    const Uint32 vsync = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, vsync));
+    if (!sdlRenderer_) sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!sdlRenderer_) {
+        engine_.log().error(std::string("cannot draw into the window: ") + SDL_GetError());
+        return false;
+    }
+    updateSizes();
+    return true;
+}
+
+void WindowLoop::updateSizes() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    windowSize_ = {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))};
+    int pw = 0, ph = 0;
+    if (SDL_GetRendererOutputSize(sdlRenderer_.get(), &pw, &ph) != 0 || pw <= 0 || ph <= 0) {
+        pw = w;
+        ph = h;
+    }
+    outputSize_ = {static_cast<float>(std::max(pw, 1)), static_cast<float>(std::max(ph, 1))};
+    engine_.setScreenSize(outputSize_);
+}
+
+engine::Vec2 WindowLoop::toScreen(float windowX, float windowY) const {
+    const float sx = outputSize_.x / windowSize_.x;
+    const float sy = outputSize_.y / windowSize_.y;
+    return {windowX * sx, outputSize_.y - windowY * sy};
+}
+
+void WindowLoop::toggleFullscreen() {
+    const bool on = !engine_.settings().fullscreen();
+    if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        engine_.log().warning(std::string("cannot switch fullscreen: ") + SDL_GetError());
+        return;
+    }
+    engine_.settings().setFullscreen(on);
+    updateSizes();
+}
+
+void WindowLoop::handleKey(const SDL_KeyboardEvent& key, bool down) {
+    const bool altEnter = key.keysym.scancode == SDL_SCANCODE_RETURN && (key.keysym.mod & KMOD_ALT);
+    if (down && !key.repeat && (key.keysym.scancode == SDL_SCANCODE_F11 || altEnter)) {
+        toggleFullscreen();
+        return;
+    }
+    const std::optional<Key> mapped = keyOf(key.keysym.scancode);
+    if (!mapped) return;
+    if (down) engine_.input().pressKey(*mapped);
+    else engine_.input().releaseKey(*mapped);
+}
+
+void WindowLoop::handle(const SDL_Event& event) {
+    engine::Input& input = engine_.input();
+    switch (event.type) {
+        case SDL_QUIT: closed_ = true; break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateSizes();
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.releaseAll();
+            break;
+        case SDL_KEYDOWN: handleKey(event.key, true); break;
+        case SDL_KEYUP: handleKey(event.key, false); break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID)
+                input.moveMouse(toScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.which == SDL_TOUCH_MOUSEID) break;
+            input.moveMouse(toScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            const auto button = mouseButtonOf(event.button.button);
+            if (!button) break;
+            if (event.type == SDL_MOUSEBUTTONDOWN) input.pressMouse(*button);
+            else input.releaseMouse(*button);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            const float notches = event.wheel.preciseY;
+            input.scroll(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const int id = static_cast<int>(event.tfinger.fingerId & 0x7fffffff);
+            const engine::Vec2 at{event.tfinger.x * outputSize_.x, (1.0f - event.tfinger.y) * outputSize_.y};
+            if (event.type == SDL_FINGERDOWN) input.touchDown(id, at);
+            else if (event.type == SDL_FINGERMOTION) input.touchMove(id, at);
+            else input.touchUp(id);
+            break;
+        }
+        default: gamepads_.handle(event, input); break;
+    }
+}
+
+void WindowLoop::pollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+}
+
+void WindowLoop::updateSystemCursor() {
+    const int wanted = engine_.cursor().custom() ? SDL_DISABLE : SDL_ENABLE;
+    if (wanted == systemCursorShown_) return;
+    systemCursorShown_ = wanted;
+    SDL_ShowCursor(wanted);
+}
+
+void WindowLoop::waitForFrameCap(Uint64 frameStart) const {
+    if (options_.maxFramesPerSecond <= 0) return;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double least = 1.0 / options_.maxFramesPerSecond;
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+    if (spent < least) SDL_Delay(static_cast<Uint32>((least - spent) * 1000.0));
+}
+
+int WindowLoop::run() {
+    if (!open()) return 1;
+    engine::Renderer renderer(sdlRenderer_.get(), engine_);
+    engine::UiSystem ui;
+    engine_.dispatchPointers = [&] { ui.dispatch(engine_); };
+    engine_.draw = [&] { renderer.draw(); };
+
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!closed_ && !engine_.quitRequested()) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        pollEvents();
+        if (closed_) break;
+        const float dt = static_cast<float>(static_cast<double>(frameStart - last) / frequency);
+        last = frameStart;
+        updateSizes();
+        updateSystemCursor();
+        engine_.frame(dt);
+        if (!engine_.scene()) renderer.draw();
+        SDL_RenderPresent(sdlRenderer_.get());
+        waitForFrameCap(frameStart);
+    }
+    engine_.dispatchPointers = nullptr;
+    engine_.draw = nullptr;
+    return 0;
+}
+
+}  // namespace
+
+int runWindow(engine::Engine& engine, const WindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        engine.log().error(std::string("cannot start the window system: ") + SDL_GetError());
+        return 1;
+    }
+    int status = 0;
+    {
+        WindowLoop loop(engine, options);
+        status = loop.run();
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    return status;
+}
+
+}  // namespace app

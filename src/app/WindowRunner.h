@@ -1,0 +1,27 @@
+#pragma once
+// The game in a window: SDL events into the engine's input, one engine frame per displayed
+// frame, the scene drawn and presented. F11 and Alt+Enter switch fullscreen (kept in the
+// settings); closing the window, or the game quitting, ends the loop.
+
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+struct WindowOptions {
+    std::string title = "Tarvolin";
+    int width = 1280;
+    int height = 720;
+    /// Frames are not drawn faster than this, with or without vsync.
+    int maxFramesPerSecond = 240;
+    bool vsync = true;
+};
+
+/// Runs until the window is closed or the game quits. 0 on a clean end, 1 if no window could be
+/// opened (the reason is in the engine's log).
+int runWindow(engine::Engine& engine, const WindowOptions& options);
+
+}  // namespace app
