@@ -29,6 +29,8 @@ public:
     virtual int startVoice(const SoundClip& clip, bool loop, float volume, SoundChannel channel) = 0;
     virtual void stopVoice(int voice) = 0;
     virtual bool voicePlaying(int voice) const = 0;
+    /// Moves a positional voice; voices are not positional until placed.
+    virtual void placeVoice(int voice, Vec2 position) {}
     virtual void setListener(Vec2 position) { listener_ = position; }
     virtual void setVolumes(float effects, float ambience) {
         effectsVolume_ = effects;

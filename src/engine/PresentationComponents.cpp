@@ -4,9 +4,11 @@
 namespace engine {
 
 void registerDrawingComponents(ComponentRegistry& registry);
+void registerSoundComponents(ComponentRegistry& registry);
 
 void registerPresentationComponents(ComponentRegistry& registry) {
     registerDrawingComponents(registry);
+    registerSoundComponents(registry);
 }
 
 }  // namespace engine
