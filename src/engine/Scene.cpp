@@ -19,6 +19,7 @@ Scene::Scene(Engine& engine, std::string name, int buildIndex)
 }
 
 Scene::~Scene() {
+    physics_->beginShutdown();
     for (RunningRoutine& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();

@@ -1,0 +1,159 @@
+#include <cmath>
+
+#include "PhysicsTestKit.h"
+
+using namespace physics_kit;
+using engine::LayerMask;
+using engine::PhysicsWorld;
+using engine::Vec2;
+
+namespace {
+
+class PhysicsQueriesTest : public PhysicsTest {
+protected:
+    engine::SceneObject* box(const std::string& name, Vec2 at, Vec2 size, int layer = 0,
+                             bool trigger = false) {
+        engine::SceneObject* o = object(name, at, layer);
+        auto* b = o->addComponent<engine::BoxCollider>();
+        b->setSize(size);
+        b->setTrigger(trigger);
+        return o;
+    }
+    static std::string nameOf(const engine::Collider* c) { return c ? c->object().name() : "none"; }
+};
+
+TEST_F(PhysicsQueriesTest, RaycastReportsTheFirstColliderItMeets) {
+    box("near", {10, 0}, {2, 2});
+    box("far", {20, 0}, {2, 2});
+    box("ghost", {5, 0}, {2, 2}, kGhostLayer);
+    box("zone", {15, 0}, {2, 2}, 0, true);
+    struct Case {
+        const char* label;
+        Vec2 origin;
+        Vec2 direction;
+        float length;
+        LayerMask mask;
+        std::string hit;
+        float distance;
+    };
+    const LayerMask defaults = LayerMask::of(0);
+    const Case cases[] = {
+        {"unbounded", {0, 0}, {1, 0}, PhysicsWorld::kUnbounded, defaults, "near", 9.0f},
+        {"long enough", {0, 0}, {3, 0}, 9.5f, defaults, "near", 9.0f},
+        {"too short", {0, 0}, {1, 0}, 8.5f, defaults, "none", 0.0f},
+        {"mask picks the layer", {0, 0}, {1, 0}, PhysicsWorld::kUnbounded, LayerMask::of(kGhostLayer),
+         "ghost", 4.0f},
+        {"triggers are seen", {12, 0}, {1, 0}, PhysicsWorld::kUnbounded, defaults, "zone", 2.0f},
+        {"from inside skips that collider", {10, 0}, {1, 0}, PhysicsWorld::kUnbounded, defaults,
+         "zone", 4.0f},
+        {"backwards", {30, 0}, {-1, 0}, PhysicsWorld::kUnbounded, defaults, "far", 9.0f},
+        {"nothing that way", {0, 0}, {0, 1}, PhysicsWorld::kUnbounded, LayerMask::all(), "none", 0},
+        {"zero direction", {0, 0}, {0, 0}, PhysicsWorld::kUnbounded, LayerMask::all(), "none", 0},
+        {"empty mask", {0, 0}, {1, 0}, PhysicsWorld::kUnbounded, LayerMask{}, "none", 0},
+    };
+    for (const Case& c : cases) {
+        const auto hit = physics().raycast(c.origin, c.direction, c.length, c.mask);
+        EXPECT_EQ(nameOf(hit ? hit->collider : nullptr), c.hit) << c.label;
+        if (!hit) continue;
+        EXPECT_NEAR(hit->distance, c.distance, 0.15f) << c.label;
+        EXPECT_NEAR(distance(hit->point, c.origin), hit->distance, 1e-3f) << c.label;
+        EXPECT_NEAR(hit->normal.x, c.direction.x > 0 ? -1.0f : 1.0f, 1e-4f) << c.label;
+    }
+}
+
+TEST_F(PhysicsQueriesTest, UnboundedRayReachesAcrossALargeLevel) {
+    box("distant", {900, -700}, {2, 2});
+    const auto hit = physics().raycast({-900, 700}, Vec2{1800, -1400}, PhysicsWorld::kUnbounded,
+                                       LayerMask::all());
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(nameOf(hit->collider), "distant");
+}
+
+TEST_F(PhysicsQueriesTest, OverlapCircleFindsEveryTouchingColliderInCreationOrder) {
+    // Created right to left, so that creation order and spatial order differ.
+    box("d", {30, 0}, {2, 2});
+    box("c", {5.5f, 0}, {2, 2});  // its edge is 4.5 from the centre
+    box("b", {0, 3}, {2, 2}, 0, true);
+    box("a", {-3, 0}, {2, 2}, kHighLayer);
+    std::vector<engine::Collider*> found;
+    struct Case {
+        const char* label;
+        float radius;
+        LayerMask mask;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"radius 5", 5.0f, LayerMask::all(), {"c", "b", "a"}},
+        {"radius 4", 4.0f, LayerMask::all(), {"b", "a"}},
+        {"mask", 5.0f, LayerMask::of(kHighLayer), {"a"}},
+        {"unbounded", PhysicsWorld::kUnbounded, LayerMask::all(), {"d", "c", "b", "a"}},
+        {"unbounded with mask", PhysicsWorld::kUnbounded, LayerMask::of(0), {"d", "c", "b"}},
+        {"negative", -1.0f, LayerMask::all(), {}},
+    };
+    for (const Case& c : cases) {
+        found.push_back(nullptr);  // the query clears what it is given
+        physics().overlapCircle({0, 0}, c.radius, c.mask, found);
+        std::vector<std::string> names;
+        for (const engine::Collider* f : found) names.push_back(nameOf(f));
+        EXPECT_EQ(names, c.expected) << c.label;
+    }
+}
+
+TEST_F(PhysicsQueriesTest, OverlapOrderIsTheSameOnEveryRun) {
+    const auto run = [this] {
+        SetUp();
+        for (int i = 0; i < 30; ++i) {
+            const float angle = static_cast<float>(i) * 2.4f;
+            box("box" + std::to_string(i), Vec2{std::cos(angle), std::sin(angle)} * (1.0f + i),
+                {1, 1});
+        }
+        tick();
+        std::vector<engine::Collider*> found;
+        physics().overlapCircle({0, 0}, 20.0f, LayerMask::all(), found);
+        std::vector<std::string> names;
+        for (const engine::Collider* f : found) names.push_back(nameOf(f));
+        return names;
+    };
+    const std::vector<std::string> first = run();
+    EXPECT_GT(first.size(), 10u);
+    EXPECT_EQ(run(), first);
+}
+
+TEST_F(PhysicsQueriesTest, OverlapPointReportsTheFirstContainingCollider) {
+    box("floor", {0, 0}, {10, 10});
+    box("rug", {1, 0}, {4, 4}, 0, true);
+    box("high", {1, 0}, {4, 4}, kHighLayer);
+    struct Case {
+        Vec2 point;
+        LayerMask mask;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{1, 0}, LayerMask::all(), "floor"},
+        {{1, 0}, LayerMask::of(kHighLayer), "high"},
+        {{4, 4}, LayerMask::all(), "floor"},
+        {{6, 0}, LayerMask::all(), "none"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(nameOf(physics().overlapPoint(c.point, c.mask)), c.expected)
+            << c.point.x << "," << c.point.y;
+}
+
+TEST_F(PhysicsQueriesTest, QueriesFollowRadiusChangesAtOnceAndMovesAfterTheStep) {
+    engine::SceneObject* wave = object("wave", {0, 0});
+    auto* circle = wave->addComponent<engine::CircleCollider>();
+    circle->setRadius(1.0f);
+    circle->setTrigger(true);
+    EXPECT_EQ(physics().overlapPoint({5, 0}, LayerMask::all()), nullptr);
+    circle->setRadius(6.0f);
+    EXPECT_EQ(physics().overlapPoint({5, 0}, LayerMask::all()), circle);
+    circle->setEnabled(false);
+    EXPECT_EQ(physics().overlapPoint({5, 0}, LayerMask::all()), nullptr);
+    circle->setEnabled(true);
+    wave->setPosition(Vec2{100, 0});
+    tick();
+    EXPECT_EQ(physics().overlapPoint({5, 0}, LayerMask::all()), nullptr);
+    EXPECT_EQ(physics().overlapPoint({104, 0}, LayerMask::all()), circle);
+}
+
+}  // namespace
