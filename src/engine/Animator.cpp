@@ -78,9 +78,18 @@ std::string Animator::describeSelf() const {
     return "animator on '" + object().path() + "'";
 }
 
-void Animator::reportOnce(const std::string& key, const std::string& message) const {
-    if (!reported_.insert(key).second) return;
+bool Animator::firstReport(std::string_view key) const {
+    if (reported_.contains(key)) return false;
+    reported_.emplace(key);
+    return true;
+}
+
+void Animator::warn(const std::string& message) const {
     if (Scene* scene = object().scene()) scene->engine().log().warning(describeSelf() + ": " + message);
+}
+
+void Animator::reportOnce(const std::string& key, const std::string& message) const {
+    if (firstReport(key)) warn(message);
 }
 
 bool Animator::prepareParameters() const {
@@ -177,13 +186,14 @@ Animator::ParameterValue* Animator::parameter(std::string_view name, AnimatorPar
     if (!prepareParameters()) return nullptr;
     const int index = graph_->findParameter(name);
     if (index < 0) {
-        reportOnce(std::string(name), std::string(setter) + ": unknown parameter '" + std::string(name) + "'");
+        if (firstReport(name))
+            warn(std::string(setter) + ": unknown parameter '" + std::string(name) + "'");
         return nullptr;
     }
     const AnimatorParameterKind actual = graph_->parameters()[index].kind;
     if (actual != kind) {
-        reportOnce(std::string(name), std::string(setter) + ": parameter '" + std::string(name) +
-                                          "' is a " + kindName(actual));
+        if (firstReport(name))
+            warn(std::string(setter) + ": parameter '" + std::string(name) + "' is a " + kindName(actual));
         return nullptr;
     }
     return &parameters_[index];
@@ -414,8 +424,8 @@ void Animator::fireEvents() {
         // By index: an event may add components to the object.
         for (std::size_t i = 0; i < self.components().size(); ++i)
             declared = self.components()[i]->call(*operation) || declared;
-        if (!declared)
-            reportOnce("#event" + *operation, "no component here declares the event '" + *operation + "'");
+        if (!declared && unheardEvents_.insert(operation).second)
+            warn("no component here declares the event '" + *operation + "'");
     }
 }
 

@@ -95,6 +95,8 @@ private:
     bool prepareParameters() const;
     bool prepareLayers();
     void bindLayer(const AnimatorLayer& layer, LayerRun& run);
+    bool firstReport(std::string_view key) const;
+    void warn(const std::string& message) const;
     void reportOnce(const std::string& key, const std::string& message) const;
     std::string describeSelf() const;
 
@@ -120,6 +122,7 @@ private:
     std::vector<LayerRun> layers_;
     std::vector<const std::string*> dueEvents_;
     mutable std::set<std::string, std::less<>> reported_;
+    std::set<const std::string*> unheardEvents_;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/ContentLoader.h"
 #include "engine/PhysicsWorld.h"
 #include "engine/Scene.h"
+#include "engine/SoundPlacement.h"
 
 namespace engine {
 
@@ -115,8 +116,10 @@ void Engine::frame(float realDelta) {
             scene_->animatorStep(dt * time_.timeScale);
         }
 
-        // 6. Late frame ticks.
+        // 6. Late frame ticks. Sounds are heard from where the camera ended, at the set volumes.
         scene_->lateFrameTick();
+        followMainCamera(*this);
+        audio_->setVolumes(settings_.effectsVolume(), settings_.ambienceVolume());
 
         // 7. Drawing, removals, then a requested scene load.
         if (draw) draw();

@@ -237,3 +237,24 @@ TEST(MixerAudioFallbackTest, NoDeviceFallsBackToRecording) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MixerAudioTest, VolumeSettingsAndTheCameraReachTheMixerEveryFrame) {
+    SceneObject* cameraObject = scene->createObject("Camera");
+    cameraObject->setTag("MainCamera");
+    cameraObject->addComponent<engine::Camera>();
+    const int ambience = mixer->startVoice(hum, true, 1.0f, SoundChannel::Ambience);
+
+    game->settings().setEffectsVolume(0.5f);
+    game->settings().setAmbienceVolume(0.25f);
+    cameraObject->setPosition(engine::Vec3(40.0f, 0.0f, -95.0f));
+    game->frame(0.02f);
+
+    EXPECT_EQ(mixer->voiceMix(ambience).volume, 32);
+    EXPECT_EQ(mixer->listener(), Vec2(40.0f, 0.0f));
+    mixer->playOneShot(beep, {40.0f, 0.0f}, true, 1.0f, SoundChannel::Effects);
+    EXPECT_EQ(mixer->lastStarted().volume, 64);
+}
+
+}  // namespace
