@@ -560,8 +560,10 @@ void PhysicsWorld::sweepCollider(Collider& mover, const b2Body& body) {
                                         return a.crossed == b.crossed;
                                     }),
                         sweepScratch_.end());
-    std::stable_sort(sweepScratch_.begin(), sweepScratch_.end(),
-                     [](const SweepHit& a, const SweepHit& b) { return a.fraction < b.fraction; });
+    std::sort(sweepScratch_.begin(), sweepScratch_.end(), [](const SweepHit& a, const SweepHit& b) {
+        return a.fraction != b.fraction ? a.fraction < b.fraction
+                                        : a.crossed->order() < b.crossed->order();
+    });
     for (SweepHit& hit : sweepScratch_) {
         for (b2Fixture* own : mover.fixtures_)
             for (b2Fixture* other : hit.crossed->fixtures_)
