@@ -5,6 +5,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/ContentLoader.h"
+#include "engine/MixerAudio.h"
 #include "engine/PhysicsWorld.h"
 #include "engine/Scene.h"
 #include "engine/SoundPlacement.h"
@@ -13,7 +14,7 @@ namespace engine {
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.seed) {
     log_.setClock(&time_.now);
-    audio_ = std::make_unique<RecordingAudio>();
+    audio_ = options_.headless ? std::make_unique<RecordingAudio>() : MixerAudio::openOrRecord(log_);
     audio_->setClock(&time_.now);
     assets_.setRoot(options_.assetsDir);
     Problems problems;

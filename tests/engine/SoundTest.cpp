@@ -258,3 +258,20 @@ TEST_F(MixerAudioTest, VolumeSettingsAndTheCameraReachTheMixerEveryFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EngineAudioTest, WindowedEngineHearsThroughTheMixerAndHeadlessOneRecords) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const bool headless : {true, false}) {
+        engine::EngineOptions options;
+        options.assetsDir = TARVOLIN_TEST_DATA;
+        options.settingsDir = freshFolder("settings");
+        options.headless = headless;
+        engine::Engine game(options);
+        const bool mixing = dynamic_cast<engine::MixerAudio*>(&game.audio()) != nullptr;
+        EXPECT_EQ(mixing, !headless) << (headless ? "headless" : "windowed");
+    }
+}
+
+}  // namespace
