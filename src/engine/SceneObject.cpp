@@ -151,8 +151,12 @@ bool SceneObject::isDescendantOf(const SceneObject* ancestor) const {
 
 std::string SceneObject::path() const {
     std::string result = name_;
-    for (const SceneObject* o = parent_; o && !(scene_ && o == &scene_->root()); o = o->parent_)
+    // The scene's root, or the unnamed holder of a scene being loaded, is not part of a path.
+    for (const SceneObject* o = parent_; o; o = o->parent_) {
+        const bool holder = !o->parent_ && o->name_.empty();
+        if (holder) break;
         result = o->name_ + "/" + result;
+    }
     return result;
 }
 

@@ -172,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"missing hub", R"({"objects": [{"name": "Cam", "tag": "MainCamera"}, {"name": "P", "tag": "Player"}]})", "", "", "missing the level hub"},
         BadCase{"missing camera", R"({"objects": [{"name": "Hub", "tag": "Respawn"}, {"name": "P", "tag": "Player"}]})", "", "", "missing the camera"},
         BadCase{"missing player", R"({"objects": [{"name": "Hub", "tag": "Respawn"}, {"name": "Cam", "tag": "MainCamera"}]})", "", "", "missing the player"}),
-    [](const ::testing::TestParamInfo<BadCase>& info) {
-        std::string n = info.param.name;
+    [](const ::testing::TestParamInfo<BadCase>& param) {
+        std::string n = param.param.name;
         for (char& ch : n)
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;

@@ -67,17 +67,25 @@ TEST(SettingsTest, CorruptFileIsSetAsideWithAWarningAndDefaultsAreUsed) {
 }
 
 TEST(SettingsTest, FailedWriteLeavesTheStoredFileIntact) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
-    const std::string dir = testing_support::freshFolder("settings-readonly");
+    const std::string dir = testing_support::freshFolder("settings-blocked");
     Settings s;
-    s.open(dir, nullptr);
+    engine::Log log;
+    log.setEcho(false);
+    s.open(dir, &log);
     s.setInt("Level", 2);
     const std::string before = readFile(fs::path(dir) / "settings.json");
-    ::chmod(dir.c_str(), 0500);
+    // A folder where the temporary file must go makes the write fail, even for root.
+    fs::create_directory(fs::path(dir) / "settings.json.tmp");
     s.setInt("Level", 4);
-    ::chmod(dir.c_str(), 0700);
+    EXPECT_FALSE(s.save());
     EXPECT_EQ(readFile(fs::path(dir) / "settings.json"), before);
-    EXPECT_FALSE(fs::exists(fs::path(dir) / "settings.json.tmp"));
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_EQ(log.lines().back().level, engine::Log::Level::Error);
+    fs::remove(fs::path(dir) / "settings.json.tmp");
+    EXPECT_TRUE(s.save());
+    Settings again;
+    again.open(dir, nullptr);
+    EXPECT_EQ(again.getInt("Level"), 4);
 }
 
 TEST(SettingsTest, WriteReplacesTheFileWholeWithNoTemporaryLeft) {
@@ -98,7 +106,9 @@ TEST(SettingsTest, DefaultFolderFollowsXdgDataHome) {
     EXPECT_EQ(Settings::defaultFolder(), "/tmp/xdg-test/tarvolin");
     ::unsetenv("XDG_DATA_HOME");
     const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-    if (!home.empty()) EXPECT_EQ(Settings::defaultFolder(), home + "/.local/share/tarvolin");
+    if (!home.empty()) {
+        EXPECT_EQ(Settings::defaultFolder(), home + "/.local/share/tarvolin");
+    }
     if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
 }
 
