@@ -37,7 +37,7 @@ void AudioSource::setClip(SoundClip clip) {
 
 void AudioSource::play() {
     stop();
-    if (!clip_ || !object().scene()) return;
+    if (!clip_ || !object().scene() || !isActiveAndEnabled()) return;
     AudioOutput& output = engine().audio();
     if (spatial_) followMainCamera(engine());
     voice_ = output.startVoice(clip_, loop_, volume_, channel_);

@@ -36,7 +36,8 @@ public:
     /// Swaps the clip. A source that is playing restarts at once with the new clip from its start;
     /// one that is not keeps quiet until it is played or enabled.
     void setClip(SoundClip clip);
-    /// Plays the clip from its start, restarting it if it plays already.
+    /// Plays the clip from its start, restarting it if it plays already. A disabled source, or one
+    /// on an inactive object, stays silent.
     void play();
     void stop();
     bool isPlaying() const;

@@ -176,8 +176,7 @@ TEST(DemoGraphTest, DemoBlinkMovesItsLightAndPlaysTheSourceOnEveryPass) {
     SceneObject* lamp = scene.createObject("Lamp");
     SceneObject* light = scene.createObject("Light", lamp);
     std::string error;
-    auto* source = lamp->addComponent<engine::AudioSource>();
-    source->setEnabled(false);
+    auto* source = lamp->addComponent<engine::AudioSource>();  // enabled without a clip: silent
     source->setClip(game->assets().loadSound("sounds/ui_click.wav", error));
     auto* animator = lamp->addComponent<engine::Animator>();
     animator->setGraph(game->assets().loadData("animators/demo_blink.json", error));

@@ -86,10 +86,13 @@ TEST_F(SoundTest, ClipSwapRestartsAPlayingSourceAndWaitsOnAStoppedOne) {
     EXPECT_EQ(playedClips().back(), "sounds/beep.wav");
 }
 
-TEST_F(SoundTest, SourceWithoutAClipIsSilent) {
-    AudioSource* source = makeSource(nullptr);
-    source->setEnabled(true);
-    EXPECT_FALSE(source->isPlaying());
+TEST_F(SoundTest, SourceWithoutAClipOrDisabledIsSilent) {
+    AudioSource* empty = makeSource(nullptr);
+    empty->setEnabled(true);
+    EXPECT_FALSE(empty->isPlaying());
+    AudioSource* disabled = makeSource(beep);
+    EXPECT_TRUE(disabled->object().getComponent<AudioSource>()->call("Play"));
+    EXPECT_FALSE(disabled->isPlaying());
     EXPECT_TRUE(playedClips().empty());
 }
 
