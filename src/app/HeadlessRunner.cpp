@@ -7,10 +7,12 @@
 
 #include "app/FieldOverride.h"
 #include "app/InputScript.h"
+#include "app/Screenshot.h"
 #include "engine/Engine.h"
 #include "engine/Problems.h"
 #include "engine/Scene.h"
 #include "engine/StateDump.h"
+#include "engine/UiSystem.h"
 
 namespace app {
 
@@ -62,14 +64,18 @@ int runHeadless(const HeadlessOptions& options) {
         return 2;
     }
 
+    engine::UiSystem ui;
+    engine.dispatchPointers = [&] { ui.dispatch(engine); };
     for (std::uint64_t frame = 0; frame < options.frames && !engine.quitRequested(); ++frame) {
         script->apply(frame, engine);
         engine.frame(options.dt);
     }
 
     int status = 0;
-    if (!options.screenshotFile.empty()) {
-        std::fprintf(stderr, "screenshot: drawing is not part of this build yet\n");
+    std::string screenshotError;
+    if (!options.screenshotFile.empty() &&
+        !saveScreenshot(engine, options.width, options.height, options.screenshotFile, screenshotError)) {
+        std::fprintf(stderr, "%s\n", screenshotError.c_str());
         status = 1;
     }
     if (!options.dumpFile.empty() && !writeFile(options.dumpFile, engine::dumpState(engine).dump(1) + "\n")) {

@@ -11,6 +11,7 @@
 #include "app/GameComponents.h"
 #include "app/HeadlessRunner.h"
 #include "app/LevelCheck.h"
+#include "app/WindowRunner.h"
 
 namespace app {
 
@@ -114,8 +115,7 @@ int runProgram(int argc, char** argv) {
     args.run.assetsDir = findAssets(args.assets);
     if (args.check) return checkLevels(args.run.assetsDir, args.checkTargets);
     if (args.headless) return runHeadless(args.run);
-    std::fprintf(stderr, "tarvolin: the window is not part of this build yet; use --headless\n");
-    return 1;
+    return runWindowGame(args.run);
 }
 
 }  // namespace app

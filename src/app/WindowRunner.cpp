@@ -1,14 +1,19 @@
 #include "app/WindowRunner.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <optional>
 
 #include <SDL.h>
 
 #include "app/Gamepads.h"
+#include "app/HeadlessRunner.h"
 #include "engine/Engine.h"
+#include "engine/Problems.h"
 #include "engine/Renderer.h"
+#include "engine/StateDump.h"
 #include "engine/UiSystem.h"
 
 namespace app {
@@ -254,6 +259,42 @@ int runWindow(engine::Engine& engine, const WindowOptions& options) {
         status = loop.run();
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    return status;
+}
+
+}  // namespace app
+
+namespace app {
+
+int runWindowGame(const HeadlessOptions& options) {
+    engine::EngineOptions engineOptions;
+    engineOptions.assetsDir = options.assetsDir;
+    engineOptions.settingsDir = options.settingsDir;
+    engineOptions.seed = options.seed;
+    engineOptions.headless = false;
+    engine::Engine engine(engineOptions);
+    engine.setScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
+
+    const std::vector<std::string>& scenes = engine.project().scenes;
+    const std::string sceneName = options.scene.empty() && !scenes.empty() ? scenes.front() : options.scene;
+    engine::Problems problems;
+    if (!engine.loadSceneNow(sceneName, problems)) {
+        std::fprintf(stderr, "scene '%s' was not loaded:\n", sceneName.c_str());
+        for (const engine::Problem& p : problems.list) std::fprintf(stderr, "%s\n", p.describe().c_str());
+        return 2;
+    }
+    WindowOptions window;
+    window.width = options.width;
+    window.height = options.height;
+    int status = runWindow(engine, window);
+    if (!options.dumpFile.empty()) {
+        std::ofstream out(options.dumpFile, std::ios::binary | std::ios::trunc);
+        out << engine::dumpState(engine).dump(1) << "\n";
+        if (!out) {
+            std::fprintf(stderr, "cannot write dump %s\n", options.dumpFile.c_str());
+            status = 1;
+        }
+    }
     return status;
 }
 

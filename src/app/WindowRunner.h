@@ -11,6 +11,8 @@ class Engine;
 
 namespace app {
 
+struct HeadlessOptions;
+
 struct WindowOptions {
     std::string title = "Tarvolin";
     int width = 1280;
@@ -23,5 +25,10 @@ struct WindowOptions {
 /// Runs until the window is closed or the game quits. 0 on a clean end, 1 if no window could be
 /// opened (the reason is in the engine's log).
 int runWindow(engine::Engine& engine, const WindowOptions& options);
+
+/// The game as the player starts it: an engine on the options' assets and settings, the scene
+/// asked for (else the first of the build list), the window. Writes the state dump on exit when
+/// one is asked for. 0 on a clean end, 2 if the scene cannot be loaded, 1 otherwise.
+int runWindowGame(const HeadlessOptions& options);
 
 }  // namespace app

@@ -39,6 +39,8 @@ public:
     float normalizedValue() const;
     bool interactable() const { return interactable_; }
     void setInteractable(bool interactable) { interactable_ = interactable; }
+    void setHandle(SceneObject* handle) { handle_ = handle; }
+    void setFill(UiImage* fill) { fill_ = fill; }
     /// Puts the handle and the fill where the value says.
     void updateVisuals(Vec2 screenSize);
 

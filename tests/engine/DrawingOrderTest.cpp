@@ -1,0 +1,174 @@
+#include "DrawingFixture.h"
+
+#include "engine/FilledImage.h"
+#include "engine/LineRenderer.h"
+#include "engine/SpriteRenderer.h"
+
+using namespace testing_support;
+using engine::SceneObject;
+using engine::SpriteRenderer;
+using engine::Vec3;
+
+namespace {
+
+class DrawingOrderTest : public DrawingTest {
+protected:
+    void SetUp() override {
+        DrawingTest::SetUp();
+        addCamera(10.0f, 40.0f);
+    }
+    SpriteRenderer* addSprite(const std::string& name, Rgb color, int order, SceneObject* parent = nullptr) {
+        SceneObject* o = scene->createObject(name, parent);
+        auto* renderer = o->addComponent<SpriteRenderer>();
+        renderer->setSprite(solidSprite(color, 10, 10, 10.0f));  // one unit square
+        renderer->setSortingOrder(order);
+        return renderer;
+    }
+    Rgb centre() {
+        Canvas canvas(40, 40);
+        draw(canvas);
+        return canvas.at(20, 20);
+    }
+};
+
+struct OrderCase {
+    int red, green, blue;  // sorting orders, in scene order red, green, blue
+    Rgb seen;
+};
+
+class SortingOrderTest : public DrawingOrderTest, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(SortingOrderTest, HighestOrderIsOnTopAndTiesKeepSceneOrder) {
+    const OrderCase c = GetParam();
+    addSprite("red", kRed, c.red);
+    addSprite("green", kGreen, c.green);
+    addSprite("blue", kBlue, c.blue);
+    EXPECT_EQ(centre(), c.seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, SortingOrderTest,
+                         ::testing::Values(OrderCase{0, 0, 0, kBlue}, OrderCase{2, 1, 0, kRed},
+                                           OrderCase{0, 1, 0, kGreen}, OrderCase{1, 0, 1, kBlue},
+                                           OrderCase{5, -3, -3, kRed}, OrderCase{-1, -1, -2, kGreen}));
+
+TEST_F(DrawingOrderTest, TiesFollowTheDepthFirstOrderOfTheTree) {
+    SpriteRenderer* parent = addSprite("parent", kRed, 0);
+    addSprite("child", kGreen, 0, &parent->object());
+    EXPECT_EQ(centre(), kGreen);
+    addSprite("later", kBlue, 0);
+    EXPECT_EQ(centre(), kBlue);
+}
+
+TEST_F(DrawingOrderTest, DisabledRenderersAndInactiveObjectsAreNotDrawn) {
+    addSprite("red", kRed, 0);
+    SpriteRenderer* green = addSprite("green", kGreen, 1);
+    green->setEnabled(false);
+    EXPECT_EQ(centre(), kRed);
+    green->setEnabled(true);
+    EXPECT_EQ(centre(), kGreen);
+    green->object().setActive(false);
+    EXPECT_EQ(centre(), kRed);
+}
+
+TEST_F(DrawingOrderTest, SpriteSwappedAtRunTimeIsDrawn) {
+    SpriteRenderer* sprite = addSprite("swap", kRed, 0);
+    EXPECT_EQ(centre(), kRed);
+    sprite->setSprite(solidSprite(kBlue, 4, 4, 4.0f));
+    EXPECT_EQ(centre(), kBlue);
+}
+
+TEST_F(DrawingOrderTest, SpriteIsPlacedByItsPivotAndTheObjectsWorldPose) {
+    SceneObject* holder = scene->createObject("holder");
+    holder->setPosition(Vec3(-1.0f, 0.0f, 0.0f));
+    SceneObject* o = scene->createObject("sprite", holder);
+    o->setLocalScale({2.0f, 1.0f, 1.0f});
+    auto* renderer = o->addComponent<SpriteRenderer>();
+    renderer->setSprite(solidSprite(kRed, 10, 10, 10.0f, {0.0f, 0.0f}));  // pivot at bottom left
+    Canvas canvas(40, 40);
+    draw(canvas);
+    // Covers world x -1..1, y 0..1: pixels x 10..30, y 20..30.
+    EXPECT_EQ(canvas.at(11, 21), kRed);
+    EXPECT_EQ(canvas.at(28, 28), kRed);
+    EXPECT_EQ(canvas.at(8, 25), kBlack);
+    EXPECT_EQ(canvas.at(32, 25), kBlack);
+    EXPECT_EQ(canvas.at(20, 18), kBlack);
+    EXPECT_EQ(canvas.at(20, 32), kBlack);
+}
+
+TEST_F(DrawingOrderTest, ColourTintsTheSprite) {
+    SpriteRenderer* sprite = addSprite("white", {255, 255, 255}, 0);
+    sprite->setColor({0.0f, 1.0f, 0.0f, 1.0f});
+    EXPECT_EQ(centre(), kGreen);
+}
+
+TEST_F(DrawingOrderTest, TiledSpriteRepeatsThePictureOverItsSize) {
+    SceneObject* o = scene->createObject("floor");
+    auto* renderer = o->addComponent<SpriteRenderer>();
+    renderer->setSprite(solidSprite(kRed, kBlue, 10, 10, 10.0f, {0.0f, 0.0f}));
+    renderer->setDrawMode(engine::SpriteDrawMode::Tiled);
+    renderer->setSize({1.5f, 1.0f});
+    o->setPosition(Vec3(-1.0f, 0.0f, 0.0f));
+    Canvas canvas(40, 40);
+    draw(canvas);
+    // Tiles start at pixel x 10: red 10..15, blue 15..20, red 20..25, then the area ends.
+    EXPECT_EQ(canvas.at(12, 25), kRed);
+    EXPECT_EQ(canvas.at(17, 25), kBlue);
+    EXPECT_EQ(canvas.at(22, 25), kRed);
+    EXPECT_EQ(canvas.at(27, 25), kBlack);
+}
+
+TEST_F(DrawingOrderTest, LineIsDrawnThroughItsWorldPointsWithItsWidth) {
+    auto* line = scene->createObject("line")->addComponent<engine::LineRenderer>();
+    line->setPositionCount(2);
+    line->setPosition(0, engine::Vec2{-1.0f, 0.0f});
+    line->setPosition(1, engine::Vec3{1.0f, 0.0f, 0.0f});
+    line->setWidth(0.4f);
+    line->setColor({1, 0, 0, 1});
+    Canvas canvas(40, 40);
+    draw(canvas);
+    EXPECT_EQ(canvas.at(15, 20), kRed);
+    EXPECT_EQ(canvas.at(25, 21), kRed);
+    EXPECT_EQ(canvas.at(20, 25), kBlack);
+    EXPECT_EQ(canvas.at(35, 20), kBlack);
+}
+
+TEST_F(DrawingOrderTest, LineOutOfRangeIndicesAreIgnored) {
+    engine::LineRenderer line;
+    line.setPositionCount(-3);
+    EXPECT_EQ(line.positionCount(), 0);
+    line.setPositionCount(2);
+    line.setPosition(5, engine::Vec2{1, 1});
+    line.setPosition(-1, engine::Vec2{1, 1});
+    EXPECT_EQ(line.position(0), (engine::Vec2{}));
+    EXPECT_EQ(line.position(1), (engine::Vec2{}));
+}
+
+TEST_F(DrawingOrderTest, FilledImageShowsOnlyItsSector) {
+    SceneObject* o = scene->createObject("cone");
+    auto* cone = o->addComponent<engine::FilledImage>();
+    cone->setSprite(solidSprite(kRed, 20, 20, 10.0f));  // two units across
+    cone->setFillOrigin(engine::FillOrigin::Right);
+    cone->setClockwise(true);
+    cone->setFillAmount(0.5f);  // the lower half
+    Canvas canvas(40, 40);
+    draw(canvas);
+    EXPECT_EQ(canvas.at(20, 14), kRed);
+    EXPECT_EQ(canvas.at(20, 26), kBlack);
+
+    o->setLocalRotation(90.0f);  // turned: the right half
+    draw(canvas);
+    EXPECT_EQ(canvas.at(26, 20), kRed);
+    EXPECT_EQ(canvas.at(14, 20), kBlack);
+
+    cone->setFillAmount(0.0f);
+    draw(canvas);
+    EXPECT_EQ(canvas.at(26, 20), kBlack);
+}
+
+TEST_F(DrawingOrderTest, SceneWithoutCameraDrawsNoWorld) {
+    scene->findWithTag("MainCamera")->setActive(false);
+    addSprite("red", kRed, 0);
+    EXPECT_EQ(centre(), kBlack);
+}
+
+}  // namespace
