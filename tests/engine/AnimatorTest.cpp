@@ -245,6 +245,17 @@ TEST_F(AnimatorTest, EventsFireOncePerPassAtTheirTime) {
     EXPECT_EQ(log->framesOf("Step").size(), 6u);
 }
 
+TEST_F(AnimatorTest, NegativeSpeedPlaysALoopBackwardWithItsEvents) {
+    Animator* a = makeSoldier("animators/soldier.json");
+    a->setBool("Move", true);
+    a->setFloat("Speed", -1.0f);
+    frames(12);
+    // 12 steps back from 0 is 0.625 of the pass, on the way down from 1 to 0.5.
+    EXPECT_NEAR(soldier->find("Legs")->localPosition().y, 0.75f, 1e-5f);
+    frames(52);
+    EXPECT_EQ(log->framesOf("Step"), (std::vector<std::uint64_t>{8, 24, 40, 56}));
+}
+
 TEST_F(AnimatorTest, EveryPassOfAShortLoopFiresItsEventsEvenInOneLongFrame) {
     Animator* a = makeSoldier("animators/blink.json");
     a->setBool("Fast", true);
