@@ -1,0 +1,63 @@
+#pragma once
+// A fired bullet: a small trigger with a body, pushed once when it starts and then flying free.
+// On contact it stops (shows its hit sprite and is removed a moment later), passes through, or
+// hands its damage to the soldier it hits. `Wait` arms it: only an armed bullet can stop at, or
+// damage, blocks and tables. The shooter writes `parentTransform` and `parentTag` right after
+// spawning it.
+
+#include <string>
+
+#include "engine/Assets.h"
+#include "engine/Body.h"
+#include "engine/Component.h"
+
+namespace Tarvolin {
+
+class Bullet final : public engine::Component {
+    ENGINE_COMPONENT(Bullet)
+public:
+    static constexpr float kArmed = 0.6f;
+    static constexpr float kLifetime = 2.0f;
+    static constexpr float kRemovalAfterStop = 0.02f;
+
+    template <class V>
+    void describe(V& v) {
+        v.field("RedTeamTag", RedTeamTag);
+        v.field("BlueTeamTag", BlueTeamTag);
+        v.field("parentTransform", parentTransform);
+        v.field("parentTag", parentTag);
+        v.state("myRigidbody", myRigidbody);
+        v.field("bulletSpeed", bulletSpeed);
+        v.field("Damage", Damage);
+        v.state("hitShield", hitShield);
+        v.field("Wait", Wait);
+        v.field("hitSprite", hitSprite);
+    }
+
+    void onStart() override;
+    void onPhysicsTick() override;
+    void onTriggerEntered(const engine::Contact& contact) override;
+
+    bool armed() const { return Wait >= kArmed; }
+
+    std::string RedTeamTag;
+    std::string BlueTeamTag;
+    engine::Ref<engine::SceneObject> parentTransform;
+    std::string parentTag;
+    float bulletSpeed = 100.0f;
+    int Damage = 1;
+    float Wait = 0.0f;
+    engine::Sprite hitSprite;
+
+private:
+    void stop();
+    void hitEnemy(engine::SceneObject& enemyRoot);
+    void hitPlayerSoldier(engine::SceneObject& soldierRoot);
+    void showHitSprite();
+    bool passesObstacle(int stopChanceDraw, bool stopsOnDraw) const;
+
+    engine::Ref<engine::Body> myRigidbody;
+    bool hitShield = false;
+};
+
+}  // namespace Tarvolin
