@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/UiButton.h"
 
 namespace app {
 
@@ -128,9 +129,12 @@ void clickButton(engine::Engine& engine, const std::string& path) {
         engine.log().warning("input script: no object at '" + path + "' to click");
         return;
     }
-    for (const auto& component : object->components())
-        if (component->call("Click")) return;
-    engine.log().warning("input script: '" + path + "' has no button to click");
+    engine::UiButton* button = object->getComponent<engine::UiButton>();
+    if (!button) {
+        engine.log().warning("input script: '" + path + "' has no button to click");
+        return;
+    }
+    if (!button->click()) engine.log().info("input script: button '" + path + "' is not interactable");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/GameComponents.h"
 #include "app/HeadlessRunner.h"
 #include "app/LevelCheck.h"
+#include "engine/Project.h"
 #include "app/WindowRunner.h"
 
 namespace app {
@@ -99,6 +100,17 @@ Arguments parseArguments(int argc, char** argv) {
     return a;
 }
 
+/// The scene to open when none is named: the first of the build list that the game ships.
+std::string firstShippedScene(const std::string& assetsDir) {
+    engine::Problems problems;
+    engine::Project project;
+    project.load((fs::path(assetsDir) / "project.json").string(), problems);
+    std::error_code ec;
+    for (const std::string& name : project.scenes)
+        if (fs::exists(fs::path(assetsDir) / "scenes" / (name + ".json"), ec)) return name;
+    return project.scenes.empty() ? std::string() : project.scenes.front();
+}
+
 }  // namespace
 
 int runProgram(int argc, char** argv) {
@@ -114,6 +126,7 @@ int runProgram(int argc, char** argv) {
     registerAllComponents();
     args.run.assetsDir = findAssets(args.assets);
     if (args.check) return checkLevels(args.run.assetsDir, args.checkTargets);
+    if (args.run.scene.empty()) args.run.scene = firstShippedScene(args.run.assetsDir);
     if (args.headless) return runHeadless(args.run);
     return runWindowGame(args.run);
 }

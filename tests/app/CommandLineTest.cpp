@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+#include "support/TestEngine.h"
+
+using nlohmann::json;
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string output;  // standard output and error
+};
+
+Outcome runGame(const std::string& arguments) {
+    const std::string assets = std::string(TARVOLIN_TEST_DATA) + "/../../assets";
+    const std::string command = std::string(TARVOLIN_BINARY) + " --assets " + assets + " " + arguments + " 2>&1";
+    Outcome run{-1, ""};
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
+    const int raw = ::pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+json readJson(const std::string& file) {
+    std::ifstream in(file);
+    return json::parse(in, nullptr, false);
+}
+
+std::string writeFile(const std::string& dir, const std::string& name, const std::string& text) {
+    const std::string path = dir + "/" + name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+const json* findObject(const json& dump, const std::string& path) {
+    for (const json& o : dump["objects"])
+        if (o["path"] == path) return &o;
+    return nullptr;
+}
+
+const json* findComponent(const json& object, const std::string& type) {
+    for (const json& c : object["components"])
+        if (c["type"] == type) return &c;
+    return nullptr;
+}
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override { dir = testing_support::freshFolder("cli"); }
+    std::string headless(const std::string& extra) {
+        return "--headless --settings-dir " + dir + "/settings --scene Showcase --dt 0.02 " + extra;
+    }
+    std::string dir;
+};
+
+TEST_F(CommandLineTest, HeadlessRunDumpsTheWholeState) {
+    const std::string input = writeFile(dir, "input.txt", "10 click Chime\n");
+    const Outcome run = runGame(headless("--frames 30 --input " + input + " --dump " + dir + "/dump.json"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const json dump = readJson(dir + "/dump.json");
+    ASSERT_FALSE(dump.is_discarded());
+    EXPECT_EQ(dump["scene"], "Showcase");
+    EXPECT_EQ(dump["frames"], 30);
+    EXPECT_NEAR(dump["time"].get<double>(), 0.6, 1e-4);
+    const json* chime = findObject(dump, "Chime");
+    ASSERT_NE(chime, nullptr);
+    EXPECT_EQ((*chime)["tag"], "Untagged");
+    const json* button = findComponent(*chime, "UiButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ((*button)["fields"]["onClick"], "AudioSource.Play");
+    ASSERT_NE(findObject(dump, "Beacon/Light"), nullptr);
+    bool clicked = false;
+    for (const json& s : dump["sounds"])
+        clicked = clicked || (s["clip"] == "sounds/ui_click.wav" && std::abs(s["time"].get<double>() - 0.2) < 1e-4);
+    EXPECT_TRUE(clicked) << dump["sounds"].dump();
+}
+
+TEST_F(CommandLineTest, SameRunGivesTheSameDump) {
+    const Outcome a = runGame(headless("--frames 40 --seed 5 --dump " + dir + "/a.json"));
+    const Outcome b = runGame(headless("--frames 40 --seed 5 --dump " + dir + "/b.json"));
+    ASSERT_EQ(a.status, 0) << a.output;
+    ASSERT_EQ(b.status, 0) << b.output;
+    EXPECT_EQ(readJson(dir + "/a.json"), readJson(dir + "/b.json"));
+}
+
+TEST_F(CommandLineTest, SetChangesADeclaredFieldBeforeTheFirstFrame) {
+    const std::string input = writeFile(dir, "input.txt", "5 click Chime\n");
+    const Outcome run = runGame(headless("--frames 20 --input " + input + " --dump " + dir + "/dump.json" +
+                                     " --set Chime:UiButton.interactable=false --set Title:UiText.text='\"Hello\"'"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const json dump = readJson(dir + "/dump.json");
+    EXPECT_EQ((*findComponent(*findObject(dump, "Chime"), "UiButton"))["fields"]["interactable"], false);
+    EXPECT_EQ((*findComponent(*findObject(dump, "Title"), "UiText"))["fields"]["text"], "Hello");
+    for (const json& s : dump["sounds"])
+        EXPECT_FALSE(s["clip"] == "sounds/ui_click.wav" && std::abs(s["time"].get<double>() - 0.1) < 1e-4)
+            << "a button that is not interactable does nothing";
+}
+
+TEST_F(CommandLineTest, ContentErrorsExitWithTwoAndNameTheirPlace) {
+    const struct {
+        std::string arguments;
+        std::string expected;
+    } cases[] = {
+        {headless("--frames 1 --set Chime:UiButton.interactable=7"), "field 'UiButton.interactable': expected true or false"},
+        {headless("--frames 1 --set Chime:UiButton.colour=1"), "field 'UiButton.colour': unknown field"},
+        {headless("--frames 1 --set Nobody:UiButton.interactable=true"), "no object at 'Nobody'"},
+        {headless("--frames 1 --set garbage"), "is not PATH:Component.field=VALUE"},
+        {headless("--frames 1 --input " + writeFile(dir, "bad.txt", "0 key_down W\n1 hop\n")), "line 2: unknown event 'hop'"},
+        {"--headless --frames 1 --scene NoSuchScene", "scenes/NoSuchScene.json: cannot open the file"},
+        {"--check " + writeFile(dir, "Broken.json", R"({"level": false, "objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "sprites/nope.png"}}]}]})"),
+         "object 'A': field 'SpriteRenderer.sprite': missing asset 'sprites/nope.png'"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = runGame(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.expected), std::string::npos) << c.arguments << "\n" << run.output;
+    }
+}
+
+TEST_F(CommandLineTest, CheckPassesAGoodSceneAndBadOptionsExitWithOne) {
+    const Outcome good = runGame("--check Showcase");
+    EXPECT_EQ(good.status, 0) << good.output;
+    EXPECT_NE(good.output.find("Showcase: ok"), std::string::npos);
+    for (const char* bad : {"--frobnicate", "--headless --frames", "--headless --dt -1", "--headless --size 12"}) {
+        const Outcome run = runGame(bad);
+        EXPECT_EQ(run.status, 1) << bad << "\n" << run.output;
+    }
+}
+
+TEST_F(CommandLineTest, ScreenshotIsWrittenAtTheGivenSize) {
+    const std::string shot = dir + "/shot.png";
+    const Outcome run = runGame(headless("--frames 5 --screenshot " + shot + " --size 320x200"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::ifstream in(shot, std::ios::binary);
+    std::array<unsigned char, 24> header{};
+    in.read(reinterpret_cast<char*>(header.data()), header.size());
+    ASSERT_TRUE(in) << "no PNG written";
+    EXPECT_EQ(header[1], 'P');
+    const auto be32 = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+    EXPECT_EQ(be32(16), 320);
+    EXPECT_EQ(be32(20), 200);
+}
+
+}  // namespace
