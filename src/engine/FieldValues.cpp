@@ -260,26 +260,28 @@ void FieldSetter::visit(const char* name, std::vector<Ref<SceneObject>>& value) 
     }
 }
 
+namespace {
+
+/// The first component of an object that a reference of this class can hold.
+Component* firstAccepted(const SceneObject& object, bool (*accepts)(Component*)) {
+    for (const auto& c : object.components())
+        if (accepts(c.get())) return c.get();
+    return nullptr;
+}
+
+}  // namespace
+
 Component* FieldSetter::findComponent(const char* name, const std::string& ref,
-                                      const ComponentRefSlot& probe) {
+                                      const ComponentRefSlot& slot) {
     std::string error;
     SceneObject* target = resolver_.find(ref, error);
     if (!target) {
         fail(name, error);
         return nullptr;
     }
-    for (const auto& c : target->components()) {
-        Component* candidate = c.get();
-        // Probe the class without disturbing the field: assign to a scratch copy.
-        if (probe.className == std::string_view(candidate->className())) return candidate;
-    }
-    // A subclass of the expected class also fits.
-    for (const auto& c : target->components()) {
-        ComponentRefSlot slot = probe;
-        if (slot.assign && slot.assign(slot.ref, c.get())) return c.get();
-    }
-    fail(name, "object '" + ref + "' has no " + probe.className);
-    return nullptr;
+    Component* found = firstAccepted(*target, slot.accepts);
+    if (!found) fail(name, "object '" + ref + "' has no " + slot.className);
+    return found;
 }
 
 void FieldSetter::visit(const char* name, ComponentRefSlot value) {
@@ -289,9 +291,7 @@ void FieldSetter::visit(const char* name, ComponentRefSlot value) {
             return;
         }
         if (!v->is_string()) return fail(name, "expected an object path, found " + kindOf(*v));
-        Component* before = value.get();
         if (Component* c = findComponent(name, v->get<std::string>(), value)) value.assign(value.ref, c);
-        else value.assign(value.ref, before);
     }
 }
 
@@ -306,9 +306,7 @@ void FieldSetter::visit(const char* name, ComponentRefArraySlot value) {
             std::string error;
             if (!resolver_.findAll(item.get<std::string>(), objects, error)) return fail(name, error);
             for (SceneObject* o : objects) {
-                Component* match = nullptr;
-                for (const auto& c : o->components())
-                    if (value.className == std::string_view(c->className())) match = c.get();
+                Component* match = firstAccepted(*o, value.accepts);
                 if (!match) return fail(name, "object '" + o->path() + "' has no " + value.className);
                 found.push_back(match);
             }
@@ -320,87 +318,62 @@ void FieldSetter::visit(const char* name, ComponentRefArraySlot value) {
 
 namespace {
 
-template <class Loader>
-bool loadAsset(const json& v, Loader&& load, std::string& error) {
+/// Loads one asset named by a JSON text with `load(path, error)`; nothing with `error` set.
+template <class Asset, class Load>
+Asset loadAsset(const json& v, Load&& load, std::string& error) {
     if (!v.is_string()) {
         error = "expected an asset path, found " + kindOf(v);
-        return false;
+        return nullptr;
     }
     return load(v.get<std::string>(), error);
 }
 
 }  // namespace
 
-void FieldSetter::visit(const char* name, Sprite& value) {
-    if (const json* v = take(name)) {
-        if (v->is_null()) return value.reset();
+template <class Asset, class Load>
+void FieldSetter::setAsset(const char* name, Asset& value, Load&& load) {
+    const json* v = take(name);
+    if (!v) return;
+    if (v->is_null()) return value.reset();
+    std::string error;
+    Asset loaded = loadAsset<Asset>(*v, load, error);
+    if (!loaded) return fail(name, error);
+    value = std::move(loaded);
+}
+
+template <class Asset, class Load>
+void FieldSetter::setAssetList(const char* name, std::vector<Asset>& value, Load&& load) {
+    const json* v = take(name);
+    if (!v) return;
+    if (!v->is_array()) return fail(name, "expected a list of asset paths, found " + kindOf(*v));
+    std::vector<Asset> list;
+    for (const json& item : *v) {
         std::string error;
-        if (!loadAsset(*v, [&](const std::string& path, std::string& e) {
-                value = engine_.assets().loadSprite(path, e);
-                return value != nullptr;
-            }, error))
-            fail(name, error);
+        Asset loaded = loadAsset<Asset>(item, load, error);
+        if (!loaded) return fail(name, error);
+        list.push_back(std::move(loaded));
     }
+    value = std::move(list);
+}
+
+void FieldSetter::visit(const char* name, Sprite& value) {
+    setAsset(name, value, [this](const std::string& p, std::string& e) { return engine_.assets().loadSprite(p, e); });
 }
 
 void FieldSetter::visit(const char* name, std::vector<Sprite>& value) {
-    if (const json* v = take(name)) {
-        if (!v->is_array()) return fail(name, "expected a list of sprite paths, found " + kindOf(*v));
-        std::vector<Sprite> sprites;
-        for (const json& item : *v) {
-            std::string error;
-            Sprite s;
-            if (!loadAsset(item, [&](const std::string& path, std::string& e) {
-                    s = engine_.assets().loadSprite(path, e);
-                    return s != nullptr;
-                }, error))
-                return fail(name, error);
-            sprites.push_back(s);
-        }
-        value = std::move(sprites);
-    }
+    setAssetList(name, value, [this](const std::string& p, std::string& e) { return engine_.assets().loadSprite(p, e); });
 }
 
 void FieldSetter::visit(const char* name, SoundClip& value) {
-    if (const json* v = take(name)) {
-        if (v->is_null()) return value.reset();
-        std::string error;
-        if (!loadAsset(*v, [&](const std::string& path, std::string& e) {
-                value = engine_.assets().loadSound(path, e);
-                return value != nullptr;
-            }, error))
-            fail(name, error);
-    }
+    setAsset(name, value, [this](const std::string& p, std::string& e) { return engine_.assets().loadSound(p, e); });
 }
 
 void FieldSetter::visit(const char* name, std::vector<SoundClip>& value) {
-    if (const json* v = take(name)) {
-        if (!v->is_array()) return fail(name, "expected a list of sound paths, found " + kindOf(*v));
-        std::vector<SoundClip> clips;
-        for (const json& item : *v) {
-            std::string error;
-            SoundClip clip;
-            if (!loadAsset(item, [&](const std::string& path, std::string& e) {
-                    clip = engine_.assets().loadSound(path, e);
-                    return clip != nullptr;
-                }, error))
-                return fail(name, error);
-            clips.push_back(clip);
-        }
-        value = std::move(clips);
-    }
+    setAssetList(name, value, [this](const std::string& p, std::string& e) { return engine_.assets().loadSound(p, e); });
 }
 
 void FieldSetter::visit(const char* name, Texture& value) {
-    if (const json* v = take(name)) {
-        if (v->is_null()) return value.reset();
-        std::string error;
-        if (!loadAsset(*v, [&](const std::string& path, std::string& e) {
-                value = engine_.assets().loadImage(path, e);
-                return value != nullptr;
-            }, error))
-            fail(name, error);
-    }
+    setAsset(name, value, [this](const std::string& p, std::string& e) { return engine_.assets().loadImage(p, e); });
 }
 
 void FieldSetter::visit(const char* name, Template& value) {
@@ -417,15 +390,7 @@ void FieldSetter::visit(const char* name, Template& value) {
 }
 
 void FieldSetter::visit(const char* name, DataFile& value) {
-    if (const json* v = take(name)) {
-        if (v->is_null()) return value.reset();
-        std::string error;
-        if (!loadAsset(*v, [&](const std::string& path, std::string& e) {
-                value = engine_.assets().loadData(path, e);
-                return value != nullptr;
-            }, error))
-            fail(name, error);
-    }
+    setAsset(name, value, [this](const std::string& p, std::string& e) { return engine_.assets().loadData(p, e); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -75,6 +75,10 @@ private:
     const nlohmann::json* take(const char* name);
     void fail(const char* name, std::string message) { errors_.push_back({name, std::move(message)}); }
     Component* findComponent(const char* name, const std::string& ref, const ComponentRefSlot& slot);
+    template <class Asset, class Load>
+    void setAsset(const char* name, Asset& value, Load&& load);
+    template <class Asset, class Load>
+    void setAssetList(const char* name, std::vector<Asset>& value, Load&& load);
 
     Engine& engine_;
     ContentLoader& loader_;

@@ -41,6 +41,7 @@ struct LayerMask {
 /// A reference to a component of some class, seen without its class.
 struct ComponentRefSlot {
     Component* (*read)(const void* ref) = nullptr;
+    bool (*accepts)(Component* target) = nullptr;  // the target is of the field's class
     bool (*assign)(void* ref, Component* target) = nullptr;  // false when the class does not match
     void* ref = nullptr;
     const char* className = "";
@@ -50,6 +51,7 @@ struct ComponentRefSlot {
 /// An array of component references, seen without their class.
 struct ComponentRefArraySlot {
     std::size_t (*size)(const void* array) = nullptr;
+    bool (*accepts)(Component* target) = nullptr;
     Component* (*at)(const void* array, std::size_t i) = nullptr;
     void (*clear)(void* array) = nullptr;
     bool (*append)(void* array, Component* target) = nullptr;
@@ -160,6 +162,7 @@ private:
             slot.read = [](const void* r) -> Component* {
                 return static_cast<const Ref<C>*>(r)->get();
             };
+            slot.accepts = [](Component* target) { return dynamic_cast<C*>(target) != nullptr; };
             slot.assign = [](void* r, Component* target) {
                 C* typed = target ? dynamic_cast<C*>(target) : nullptr;
                 if (target && !typed) return false;
@@ -184,6 +187,7 @@ private:
                 return (*static_cast<const Array*>(a))[i].get();
             };
             slot.clear = [](void* a) { static_cast<Array*>(a)->clear(); };
+            slot.accepts = [](Component* target) { return dynamic_cast<C*>(target) != nullptr; };
             slot.append = [](void* a, Component* target) {
                 C* typed = target ? dynamic_cast<C*>(target) : nullptr;
                 if (target && !typed) return false;
