@@ -2,18 +2,16 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <optional>
 
 #include <SDL.h>
 
+#include "app/GameStart.h"
 #include "app/Gamepads.h"
 #include "app/HeadlessRunner.h"
 #include "engine/Engine.h"
-#include "engine/Problems.h"
 #include "engine/Renderer.h"
-#include "engine/StateDump.h"
 #include "engine/UiSystem.h"
 
 namespace app {
@@ -267,34 +265,13 @@ int runWindow(engine::Engine& engine, const WindowOptions& options) {
 namespace app {
 
 int runWindowGame(const HeadlessOptions& options) {
-    engine::EngineOptions engineOptions;
-    engineOptions.assetsDir = options.assetsDir;
-    engineOptions.settingsDir = options.settingsDir;
-    engineOptions.seed = options.seed;
-    engineOptions.headless = false;
-    engine::Engine engine(engineOptions);
-    engine.setScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
-
-    const std::vector<std::string>& scenes = engine.project().scenes;
-    const std::string sceneName = options.scene.empty() && !scenes.empty() ? scenes.front() : options.scene;
-    engine::Problems problems;
-    if (!engine.loadSceneNow(sceneName, problems)) {
-        std::fprintf(stderr, "scene '%s' was not loaded:\n", sceneName.c_str());
-        for (const engine::Problem& p : problems.list) std::fprintf(stderr, "%s\n", p.describe().c_str());
-        return 2;
-    }
+    std::unique_ptr<engine::Engine> game = startGame(options, false);
+    if (!game) return 2;
     WindowOptions window;
     window.width = options.width;
     window.height = options.height;
-    int status = runWindow(engine, window);
-    if (!options.dumpFile.empty()) {
-        std::ofstream out(options.dumpFile, std::ios::binary | std::ios::trunc);
-        out << engine::dumpState(engine).dump(1) << "\n";
-        if (!out) {
-            std::fprintf(stderr, "cannot write dump %s\n", options.dumpFile.c_str());
-            status = 1;
-        }
-    }
+    int status = runWindow(*game, window);
+    if (!options.dumpFile.empty() && !writeDump(*game, options.dumpFile)) status = 1;
     return status;
 }
 

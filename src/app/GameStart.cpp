@@ -1,0 +1,51 @@
+#include "app/GameStart.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "app/FieldOverride.h"
+#include "engine/Engine.h"
+#include "engine/Problems.h"
+#include "engine/StateDump.h"
+
+namespace app {
+
+namespace {
+
+void printProblems(const std::string& heading, const engine::Problems& problems) {
+    if (!heading.empty()) std::fprintf(stderr, "%s\n", heading.c_str());
+    for (const engine::Problem& p : problems.list) std::fprintf(stderr, "%s\n", p.describe().c_str());
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Engine> startGame(const HeadlessOptions& options, bool headless) {
+    engine::EngineOptions engineOptions;
+    engineOptions.assetsDir = options.assetsDir;
+    engineOptions.settingsDir = options.settingsDir;
+    engineOptions.seed = options.seed;
+    engineOptions.headless = headless;
+    auto game = std::make_unique<engine::Engine>(engineOptions);
+    game->setScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
+
+    engine::Problems problems;
+    if (!game->loadSceneNow(options.scene, problems)) {
+        printProblems("scene '" + options.scene + "' was not loaded:", problems);
+        return nullptr;
+    }
+    for (const std::string& set : options.sets) applyFieldOverride(*game, set, problems);
+    if (!problems.empty()) {
+        printProblems("", problems);
+        return nullptr;
+    }
+    return game;
+}
+
+bool writeDump(engine::Engine& engine, const std::string& file) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << engine::dumpState(engine).dump(1) << "\n";
+    if (!out) std::fprintf(stderr, "cannot write dump %s\n", file.c_str());
+    return static_cast<bool>(out);
+}
+
+}  // namespace app
