@@ -44,9 +44,12 @@ public:
 
 protected:
     void record(const SoundClip& clip, Vec2 position, bool positional, SoundChannel channel) {
+        // A long session in the window keeps the most recent plays, not all of them.
+        if (played_.size() >= kMaxRecorded) played_.erase(played_.begin(), played_.begin() + kMaxRecorded / 2);
         played_.push_back({clip ? clip->path : std::string(), position, now_ ? *now_ : 0.0f,
                            positional, channel});
     }
+    static constexpr std::size_t kMaxRecorded = 100000;
 
     Vec2 listener_;
     float effectsVolume_ = 1.0f;
