@@ -1,9 +1,19 @@
 #include "enemy/EnemyComponents.h"
 
+#include "enemy/Enemy_Control.h"
+#include "enemy/Enemy_FieldOfView.h"
+#include "enemy/Folow_Point_Control.h"
+#include "enemy/EnemyLevelRules.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/ContentLoader.h"
 
 namespace Tarvolin {
 
-void registerEnemyComponents(engine::ComponentRegistry& registry) { (void)registry; }
+void registerEnemyComponents(engine::ComponentRegistry& registry) {
+    registry.add<Enemy_Control>();
+    registry.add<Folow_Point_Control>();
+    registry.add<Enemy_FieldOfView>();
+    engine::ContentLoader::addSceneRule(checkEnemyObjects);
+}
 
 }  // namespace Tarvolin

@@ -11,6 +11,7 @@
 #include "engine/Animator.h"
 #include "engine/Assets.h"
 #include "engine/CircleCollider.h"
+#include "engine/Collider.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
@@ -177,6 +178,7 @@ private:
     // The enemy's icon control, once the icon class joins the game; found by class name so that
     // this class does not depend on it.
     engine::Ref<engine::Component> EnemyIconControl;
+    std::vector<engine::Collider*> nearby_;  // reused by every footstep
 };
 
 }  // namespace Tarvolin

@@ -8,6 +8,7 @@
 
 #include "engine/Animator.h"
 #include "engine/Body.h"
+#include "engine/Collider.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "enemy/Enemy_Control.h"
@@ -96,6 +97,14 @@ private:
     engine::Routine Alert();
     engine::Routine EnemyAlert();
 
+    void rampSpeed(bool aiming);
+    const engine::SceneObject* facingTarget() const;
+    void turnToward(float facingAngle, float degreesPerSecond);
+    void chooseEnterPoint(const engine::SceneObject& obstacle);
+    engine::SceneObject* nearestVisibleWallPass() const;
+    void hearTarget(engine::SceneObject& circle);
+    void investigate(engine::SceneObject& source);
+
     engine::Ref<engine::Body> SoldierRigidBody;
     int pointInt = 0;
     int waitFinde = 0;
@@ -121,6 +130,7 @@ private:
     std::vector<engine::Ref<engine::SceneObject>> WallPass;
     engine::Ref<engine::SceneObject> SetGameobject;
     engine::Ref<Enemy_FieldOfView> EnemyFieldOfView;
+    std::vector<engine::Collider*> heard_;  // reused by every hearing query
 };
 
 }  // namespace Tarvolin

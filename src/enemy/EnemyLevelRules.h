@@ -1,0 +1,19 @@
+#pragma once
+// What a level must hold for its enemy soldiers to work, checked before the level starts.
+
+#include <string>
+
+namespace engine {
+class SceneObject;
+struct Problems;
+}
+
+namespace Tarvolin {
+
+/// Every enemy root has a route of at least one point, a body and an enemy combatant below it;
+/// every combatant has a route follower above it; every block or table with one or two children
+/// names one of them "Enter_point1".
+void checkEnemyObjects(const engine::SceneObject& top, bool isLevel, const std::string& file,
+                       engine::Problems& problems);
+
+}  // namespace Tarvolin

@@ -1,0 +1,174 @@
+#include "enemy/Enemy_FieldOfView.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/PhysicsWorld.h"
+#include "engine/Scene.h"
+#include "soldier/Soldier_Control.h"
+#include "world/WorldNames.h"
+
+#if __has_include("enemy/Enemy_Icon_Control.h")
+#include "enemy/Enemy_Icon_Control.h"
+#define TARVOLIN_ENEMY_HAS_ICONS 1
+#endif
+
+namespace Tarvolin {
+
+namespace {
+
+constexpr float kConeImageRadius = 25.0f;  // the radius the cone pictures are drawn for
+
+engine::Vec2 planar(const engine::SceneObject& o) { return o.position().xy(); }
+
+/// The unsigned angle between two directions, 0 to 180 degrees.
+float angleBetween(engine::Vec2 a, engine::Vec2 b) {
+    const float lengths = a.length() * b.length();
+    if (lengths <= 1e-6f) return 0.0f;
+    const float cosine = std::clamp(engine::dot(a, b) / lengths, -1.0f, 1.0f);
+    return std::acos(cosine) * engine::kRadToDeg;
+}
+
+bool targetIsDead(const engine::SceneObject& target) {
+    const engine::SceneObject* soldier = target.findChild(Parts::SoldierDefault);
+    const Soldier_Control* control = soldier ? soldier->getComponent<Soldier_Control>() : nullptr;
+    return control && control->DeathTest;
+}
+
+bool allyIsDead(const engine::SceneObject& ally) {
+    const Enemy_Control* control = ally.getComponentInChildren<Enemy_Control>();
+    return control && control->DeathTest;
+}
+
+}  // namespace
+
+void Enemy_FieldOfView::checkFields(std::vector<engine::FieldProblem>& problems) const {
+    if (!myRotationTransform)
+        problems.push_back({"myRotationTransform", "the eye is not set: the object whose up axis the soldier looks along"});
+    if (targetTag.empty())
+        problems.push_back({"targetTag", "the tag of the soldier's foes is not set"});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up
+
+void Enemy_FieldOfView::onStart() {
+    viewRange = kForcedViewRange;
+    viewAngel = kForcedViewAngel;
+    sceneControl = Scene_Control::find(scene());
+    folow_point_control = object().getComponent<Folow_Point_Control>();
+    enemy_Control = object().getComponentInChildren<Enemy_Control>();
+    enemy_IconControl = object().getComponent("Enemy_Icon_Control");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame tick: the cone image
+
+void Enemy_FieldOfView::onFrameTick() {
+    if (Death) {
+        if (fieldImage) fieldImage->setEnabled(false);
+        setEnabled(false);
+    }
+    updateConeImage();
+#ifdef TARVOLIN_ENEMY_HAS_ICONS
+    const auto* icon = static_cast<const Enemy_Icon_Control*>(enemy_IconControl.get());
+    if (icon && icon->enabled() && fieldImage) fieldImage->setEnabled(!icon->Hide);
+#endif
+    if (TargetDeath && Aim && !startCoroutine) start("waitTarget");
+}
+
+void Enemy_FieldOfView::updateConeImage() {
+    if (!fieldImage) return;
+    engine::SceneObject& cone = fieldImage->object();
+    if (!fieldOfViewDraw || Death) {
+        cone.setActive(false);
+        return;
+    }
+    cone.setActive(true);
+    const float scale = viewRange / kConeImageRadius;
+    cone.setLocalScale({scale, scale, scale});
+    fieldImage->setFillAmount(viewAngel / 180.0f);
+    cone.setLocalRotation(viewAngel + 90.0f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Physics tick: the look
+
+void Enemy_FieldOfView::onPhysicsTick() {
+    scene().physics().overlapCircle(planar(object()), viewRange, TargetLayer, candidates_);
+    for (engine::Collider* candidate : candidates_) look(*candidate);
+}
+
+bool Enemy_FieldOfView::insideCone(engine::Vec2 candidatePosition) const {
+    const engine::SceneObject& eye = myRotationTransform ? *myRotationTransform : object();
+    const engine::Vec2 toCandidate = candidatePosition - planar(eye);
+    return toCandidate.length() <= viewRange && angleBetween(toCandidate, eye.up()) <= viewAngel;
+}
+
+void Enemy_FieldOfView::startWaitTargetFor(const engine::SceneObject& candidate) {
+    if (Aim && !startCoroutine && !candidate.compareTag(allyTag)) start("waitTarget");
+}
+
+void Enemy_FieldOfView::look(engine::Collider& candidate) {
+    engine::SceneObject& seen = candidate.object();
+    if (!seen.compareTag(targetTag) && !seen.compareTag(allyTag)) return;
+    const engine::Vec2 there = planar(seen);
+    if (!insideCone(there)) {
+        startWaitTargetFor(seen);
+        return;
+    }
+
+    const engine::Vec2 here = planar(object());
+    const std::optional<engine::RayHit> sight =
+        scene().physics().raycast(here, there - here, engine::PhysicsWorld::kUnbounded, TargetLayer);
+    engine::SceneObject* hit = sight ? &sight->collider->object() : nullptr;
+
+    if (hit && hit->compareTag(targetTag)) {
+        TargetDeath = targetIsDead(*hit);
+        if (folow_point_control) {
+            folow_point_control->targetInSight = true;
+            folow_point_control->AimTarget = &seen;
+        }
+        if (startCoroutine) {
+            if (folow_point_control) folow_point_control->targetHide = false;
+            stop("waitTarget");
+            startCoroutine = false;
+        }
+        if (Aim && enemy_Control) enemy_Control->TargetIn = true;
+        if (sight->distance <= viewRange && !Aim) {
+            Aim = true;
+            TargetDeath = false;
+            if (enemy_Control) {
+                enemy_Control->AimWeapon();
+                enemy_Control->TargetIn = true;
+            }
+        }
+        if (sight->distance > viewRange && Aim) {
+            if (enemy_Control) enemy_Control->TargetIn = false;
+            if (!startCoroutine) start("waitTarget");
+        }
+    } else {
+        startWaitTargetFor(seen);
+    }
+
+    if (hit && hit->compareTag(allyTag) && allyIsDead(*hit) && sceneControl && !sceneControl->Alarm &&
+        folow_point_control)
+        folow_point_control->start("EnemyAlert");
+}
+
+engine::Routine Enemy_FieldOfView::waitTarget() {
+    startCoroutine = true;
+    if (enemy_Control) enemy_Control->TargetIn = false;
+    if (folow_point_control) folow_point_control->targetHide = true;
+    co_await engine::wait(5.0f);
+    Aim = false;
+    if (folow_point_control) {
+        folow_point_control->targetHide = false;
+        folow_point_control->targetInSight = false;
+    }
+    if (enemy_Control) enemy_Control->AimWeapon();
+    TargetDeath = false;
+    startCoroutine = false;
+}
+
+}  // namespace Tarvolin

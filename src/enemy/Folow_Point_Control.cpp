@@ -1,0 +1,382 @@
+#include "enemy/Folow_Point_Control.h"
+
+#include <cmath>
+
+#include "enemy/Enemy_FieldOfView.h"
+#include "engine/Collider.h"
+#include "engine/Engine.h"
+#include "engine/PhysicsWorld.h"
+#include "engine/Scene.h"
+#include "world/WorldNames.h"
+
+namespace Tarvolin {
+
+namespace {
+
+constexpr float kArrivalDistance = 1.5f;
+constexpr float kStandDistance = 30.0f;
+constexpr float kFollowDistance = 31.0f;
+constexpr float kSpeedRampStep = 3.0f;
+constexpr int kLookAroundTicks = 100;
+constexpr float kLookAroundSpeed = 25.0f;
+constexpr float kAlarmLookAroundSpeed = 300.0f;
+constexpr float kSidestepTurnSpeed = 200.0f;
+constexpr float kSoundTurnSpeed = 200.0f;
+
+engine::Vec2 planar(const engine::SceneObject& o) { return o.position().xy(); }
+
+/// The signed shortest turn from one facing angle to another, in -180..180.
+float shortestTurn(float from, float to) {
+    float delta = std::fmod(to - from, 360.0f);
+    if (delta > 180.0f) delta -= 360.0f;
+    if (delta < -180.0f) delta += 360.0f;
+    return delta;
+}
+
+}  // namespace
+
+void Folow_Point_Control::checkFields(std::vector<engine::FieldProblem>& problems) const {
+    for (std::size_t i = 0; i < PointRouts.size(); ++i)
+        if (!PointRouts[i])
+            problems.push_back({"PointRouts", "route point " + std::to_string(i + 1) + " is empty"});
+    if (!(rotateSpeed >= 0.0f && std::isfinite(rotateSpeed)))
+        problems.push_back({"rotateSpeed", "the turning speed must be zero or positive"});
+    if (!(moveSpeed >= 0.0f && std::isfinite(moveSpeed)))
+        problems.push_back({"moveSpeed", "the push strength must be zero or positive"});
+    if (!(aimMoveSpeed >= 0.0f && std::isfinite(aimMoveSpeed)))
+        problems.push_back({"aimMoveSpeed", "the push strength must be zero or positive"});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up
+
+void Folow_Point_Control::onStart() {
+    enemyAlert = false;
+    waitFinde = 10;
+    SoundAlarm = false;
+    findEnemy = false;
+    moveBlock = false;
+    testNextTarget = false;
+    coveringTest = false;
+    moveToTarget = true;
+    targetInSight = false;
+
+    if (!curentTarget && !PointRouts.empty()) {
+        pointInt = 0;
+        curentTarget = PointRouts[0];
+        lastTarget = PointRouts[0];
+        pointInt = 1;
+    } else if (PointRouts.empty()) {
+        engine().log().error("Enemy Soldier: Transform (point 1) not found. Please add one to the script");
+    }
+    if (PointRouts.size() == 1 || alarmPath) coveringTest = true;
+
+    anim = object().getComponentInChildren<engine::Animator>();
+    SoldierRigidBody = object().getComponent<engine::Body>();
+    enemyControl = object().getComponentInChildren<Enemy_Control>();
+    EnemyFieldOfView = object().getComponent<Enemy_FieldOfView>();
+    sceneControl = Scene_Control::find(scene());
+    std::vector<engine::SceneObject*> passages;
+    scene().findAllWithTag(Tags::WallPass, passages);
+    WallPass.assign(passages.begin(), passages.end());
+
+    if (enemyControl) rememberHP = enemyControl->HP;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame tick
+
+void Folow_Point_Control::onFrameTick() {
+    if (PointRouts.empty()) return;
+    if (sceneControl && sceneControl->Alarm) Alarm = true;
+
+    const int hp = enemyControl ? enemyControl->HP : rememberHP;
+    if (hp < rememberHP && !targetInSight && !findEnemy) {
+        Alarm = true;
+        rememberHP = hp;
+    }
+
+    const engine::Vec2 here = planar(object());
+    if (curentTarget) dist = engine::distance(planar(*curentTarget), here);
+    if (lastTarget) distLastTarget = engine::distance(planar(*lastTarget), here);
+
+    if (Alarm && alarmPath && !SoundAlarm && pointInt != static_cast<int>(PointRouts.size())) {
+        coveringTest = false;
+        moveToTarget = true;
+        findEnemy = false;
+    }
+
+    if (distLastTarget <= kArrivalDistance && !targetInSight && !coveringTest && !testNextTarget) {
+        testNextTarget = true;
+        start("NextTarget");
+    }
+
+    if (!targetInSight) {
+        if (distLastTarget <= kArrivalDistance && coveringTest) {
+            moveToTarget = false;
+            findEnemy = true;
+        }
+        if (curentTarget == AimTarget && !moveBlock) {
+            moveToTarget = true;
+            curentTarget = lastTarget;
+            if (alarmPath) coveringTest = true;
+        }
+    } else if (!moveBlock) {
+        stop("NextTarget");
+        stop("Alert");
+        SoundAlarm = false;
+        findEnemy = false;
+        curentTarget = AimTarget;
+        if (!enemyAlert) {
+            enemyAlert = true;
+            start("EnemyAlert");
+        }
+    }
+
+    if (targetInSight && curentTarget == AimTarget) {
+        if (dist <= kStandDistance) moveToTarget = false;
+        if (dist > kFollowDistance) moveToTarget = true;
+    }
+
+    if (moveToTarget && !targetHide) {
+        setMove = true;
+        if (anim) anim->setFloat("Speed", enemyControl && enemyControl->Aim ? 0.6f : 1.0f);
+    } else {
+        setMove = false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Physics tick
+
+void Folow_Point_Control::onPhysicsTick() {
+    if (PointRouts.empty()) return;
+    const bool aiming = enemyControl && enemyControl->Aim;
+    rampSpeed(aiming);
+
+    if (!findEnemy && !death && !targetHide && !SoundAlarm) {
+        if (bypass) {
+            turnToward(randomRotation, kSidestepTurnSpeed);
+        } else if (const engine::SceneObject* facing = facingTarget()) {
+            const bool fromMuzzle =
+                enemyControl && enemyControl->Shield && targetInSight && enemyControl->SpawnBullet;
+            const engine::Vec2 origin =
+                fromMuzzle ? planar(*enemyControl->SpawnBullet) : planar(object());
+            z = engine::bearing(origin, planar(*facing));
+            turnToward(z, rotateSpeed);
+        }
+    } else if (findEnemy && !targetInSight && !death && !SoundAlarm) {
+        if (waitFinde > kLookAroundTicks) {
+            waitFinde = 0;
+            randomRotation = static_cast<float>(engine().random().range(0, 360));
+        }
+        ++waitFinde;
+        turnToward(randomRotation, Alarm ? kAlarmLookAroundSpeed : kLookAroundSpeed);
+    }
+
+    if (!targetInSight && !death && SoundAlarm && !targetHide) {
+        if (const engine::SceneObject* facing = facingTarget()) {
+            z = engine::bearing(planar(object()), planar(*facing));
+            turnToward(z, kSoundTurnSpeed);
+        }
+    }
+
+    if (moveToTarget && !death && !SoundAlarm && !targetHide && SoldierRigidBody) {
+        const float strength = Alarm ? 2.0f * setMoveSpeed : setMoveSpeed;
+        SoldierRigidBody->addForce(object().up() * strength);
+    }
+
+    if (anim) anim->setBool("Move", setMove);
+}
+
+void Folow_Point_Control::rampSpeed(bool aiming) {
+    if (aiming) {
+        if (setMoveSpeed > aimMoveSpeed) setMoveSpeed -= kSpeedRampStep;
+        if (setMoveSpeed < aimMoveSpeed) setMoveSpeed = aimMoveSpeed;
+    } else {
+        if (setMoveSpeed < moveSpeed) setMoveSpeed += kSpeedRampStep;
+        if (setMoveSpeed > moveSpeed) setMoveSpeed = moveSpeed;
+    }
+}
+
+const engine::SceneObject* Folow_Point_Control::facingTarget() const {
+    // A target removed from the level (a grenade that went off) has no position any more: the
+    // soldier turns toward its route point until the frame tick or a routine retargets it.
+    if (curentTarget) return curentTarget.get();
+    return lastTarget.get();
+}
+
+void Folow_Point_Control::turnToward(float facingAngle, float degreesPerSecond) {
+    const float current = object().rotation();
+    const float maxStep = degreesPerSecond * engine().time().deltaTime;
+    const float turn = std::clamp(shortestTurn(current, facingAngle), -maxStep, maxStep);
+    if (turn != 0.0f) object().setRotation(current + turn);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Route routines
+
+engine::Routine Folow_Point_Control::NextTarget() {
+    const int n = static_cast<int>(PointRouts.size());
+    int p = pointInt;
+    if (p < n && !alarmPath) {
+        curentTarget = PointRouts[p];
+        lastTarget = PointRouts[p];
+        pointInt = p + 1;
+    } else if (p == n && !alarmPath) {
+        pointInt = 0;
+        curentTarget = PointRouts[0];
+        lastTarget = PointRouts[0];
+    }
+    p = pointInt;
+    if (p < n && Alarm && alarmPath) {
+        curentTarget = PointRouts[p];
+        lastTarget = PointRouts[p];
+        pointInt = p + 1;
+    } else if (p == n && Alarm && alarmPath) {
+        coveringTest = true;
+    }
+    co_await engine::wait(1.0f);
+    testNextTarget = false;
+}
+
+engine::Routine Folow_Point_Control::ChangeTarget() {
+    co_await engine::wait(0.6f);
+    bypass = false;
+    curentTarget = targetInSight ? AimTarget : lastTarget;
+    moveBlock = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Obstacles and wall passages
+
+void Folow_Point_Control::onCollisionEntered(const engine::Contact& contact) {
+    if (targetInSight || moveBlock || !contact.otherObject) return;
+    engine::SceneObject& other = *contact.otherObject;
+    if (other.compareTag(Tags::Block) || other.compareTag(Tags::Table)) {
+        moveBlock = true;
+        chooseEnterPoint(other);
+        start("ChangeTarget");
+    } else if (other.compareTag(Tags::RedTeam)) {
+        randomRotation = static_cast<float>(engine().random().range(0, 360));
+        moveBlock = true;
+        bypass = true;
+        start("ChangeTarget");
+    } else if (other.compareTag(Tags::Wall)) {
+        moveBlock = true;
+        SetGameobject = nearestVisibleWallPass();
+        if (SetGameobject) {
+            curentTarget = SetGameobject;
+            SetGameobject.reset();
+            start("enterWall");
+        }
+    }
+}
+
+void Folow_Point_Control::chooseEnterPoint(const engine::SceneObject& obstacle) {
+    engine::SceneObject* first = obstacle.findChild(Parts::EnterPoint1);
+    if (obstacle.childCount() == 1) {
+        curentTarget = first;
+    } else if (obstacle.childCount() == 2) {
+        engine::SceneObject* second = obstacle.findChild(Parts::EnterPoint2);
+        if (second && first) {
+            const engine::Vec2 here = planar(object());
+            const float toFirst = engine::distance(planar(*first), here);
+            const float toSecond = engine::distance(planar(*second), here);
+            curentTarget = toSecond < toFirst ? second : first;
+        } else {
+            curentTarget = first;
+        }
+    }
+}
+
+engine::SceneObject* Folow_Point_Control::nearestVisibleWallPass() const {
+    const engine::Vec2 here = planar(object());
+    const engine::PhysicsWorld& physics = scene().physics();
+    float best = 0.0f;
+    engine::SceneObject* chosen = nullptr;
+    for (const engine::Ref<engine::SceneObject>& passage : WallPass) {
+        if (!passage) continue;
+        const engine::Vec2 there = planar(*passage);
+        const std::optional<engine::RayHit> hit = physics.raycast(
+            here, there - here, engine::PhysicsWorld::kUnbounded, WallPassLayer);
+        if (!hit || &hit->collider->object() != passage.get()) continue;
+        const float d = engine::distance(there, here);
+        if (best == 0.0f || d < best) {
+            best = d;
+            chosen = passage.get();
+        }
+    }
+    return chosen;
+}
+
+engine::Routine Folow_Point_Control::enterWall() {
+    co_await engine::wait(1.0f);
+    curentTarget = targetInSight ? AimTarget : lastTarget;
+    moveBlock = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hearing and alerts
+
+void Folow_Point_Control::onTriggerStays(const engine::Contact& contact) {
+    engine::SceneObject* circle = contact.otherObject;
+    if (!circle || !circle->compareTag(Tags::SoundWave) || targetInSight || SoundAlarm) return;
+    engine::SceneObject* owner = circle->parent();
+    engine::SceneObject* ownerRoot = owner ? owner->parent() : nullptr;
+    if (ownerRoot && EnemyFieldOfView && ownerRoot->compareTag(EnemyFieldOfView->targetTag)) {
+        hearTarget(*circle);
+    } else if (owner && owner->compareTag(Tags::Grenade)) {
+        investigate(*owner);
+    }
+}
+
+void Folow_Point_Control::hearTarget(engine::SceneObject& circle) {
+    const engine::Vec2 here = planar(object());
+    engine::PhysicsWorld& physics = scene().physics();
+    physics.overlapCircle(here, engine::PhysicsWorld::kUnbounded, TargetCheckLayer, heard_);
+    if (heard_.empty()) {
+        investigate(circle);
+        return;
+    }
+    const engine::SceneObject& found = heard_.front()->object();
+    const std::string& targetTag = EnemyFieldOfView->targetTag;
+    if (!found.compareTag(targetTag)) return;
+    const std::optional<engine::RayHit> sight =
+        physics.raycast(here, planar(found) - here, engine::PhysicsWorld::kUnbounded,
+                        EnemyFieldOfView->TargetLayer);
+    if (sight && sight->collider->object().compareTag(targetTag)) {
+        engine::SceneObject* target = &sight->collider->object();
+        curentTarget = target;
+        AimTarget = target;
+        targetInSight = true;
+        Alarm = true;
+    }
+}
+
+void Folow_Point_Control::investigate(engine::SceneObject& source) {
+    stop("ChangeTarget");
+    stop("enterWall");
+    SoundAlarm = true;
+    curentTarget = &source;
+    start("Alert");
+}
+
+engine::Routine Folow_Point_Control::Alert() {
+    const bool lastSetMove = moveToTarget;
+    moveBlock = false;
+    moveToTarget = false;
+    co_await engine::wait(3.0f);
+    findEnemy = false;
+    if (enemyControl && !enemyControl->DeathTest && sceneControl) sceneControl->Alarm = true;
+    SoundAlarm = false;
+    curentTarget = targetInSight ? AimTarget : lastTarget;
+    moveToTarget = lastSetMove;
+}
+
+engine::Routine Folow_Point_Control::EnemyAlert() {
+    co_await engine::wait(2.0f);
+    if (enemyControl && !enemyControl->DeathTest && sceneControl) sceneControl->Alarm = true;
+}
+
+}  // namespace Tarvolin
