@@ -54,7 +54,7 @@ private:
     void hitEnemy(engine::SceneObject& enemyRoot);
     void hitPlayerSoldier(engine::SceneObject& soldierRoot);
     void showHitSprite();
-    bool passesObstacle(int stopChanceDraw, bool stopsOnDraw) const;
+    void scheduleRemovalAfterStop();
 
     engine::Ref<engine::Body> myRigidbody;
     bool hitShield = false;

@@ -1,9 +1,14 @@
 #include "soldier/SoldierComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "soldier/Joystick.h"
+#include "soldier/Soldier_Control.h"
 
 namespace Tarvolin {
 
-void registerSoldierComponents(engine::ComponentRegistry& registry) { (void)registry; }
+void registerSoldierComponents(engine::ComponentRegistry& registry) {
+    registry.add<::Joystick>();
+    registry.add<Soldier_Control>();
+}
 
 }  // namespace Tarvolin

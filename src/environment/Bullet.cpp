@@ -1,0 +1,81 @@
+#include "environment/Bullet.h"
+
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/SpriteRenderer.h"
+#include "enemy/Enemy_Control.h"
+#include "enemy/Folow_Point_Control.h"
+#include "soldier/Soldier_Control.h"
+#include "world/WorldNames.h"
+
+namespace Tarvolin {
+
+namespace {
+
+constexpr float kArmingPerTick = 0.1f;
+// An armed bullet stops at a block unless a draw of 0..4 gives 0, at a table only on a 0 of 0..2.
+constexpr int kBlockDraws = 5;
+constexpr int kTableDraws = 3;
+
+}  // namespace
+
+void Bullet::onStart() {
+    Wait = 0.0f;
+    myRigidbody = object().getComponent<engine::Body>();
+    if (myRigidbody) myRigidbody->addRelativeForce({bulletSpeed, 0.0f});
+    hitShield = false;
+    scene().destroy(&object(), kLifetime);
+}
+
+void Bullet::onPhysicsTick() {
+    if (Wait < kArmed) Wait += kArmingPerTick;
+}
+
+void Bullet::onTriggerEntered(const engine::Contact& contact) {
+    if (!contact.otherObject) return;
+    engine::SceneObject& other = *contact.otherObject;
+    const std::string& tag = other.tag();
+
+    if (tag == Tags::Wall || tag == Tags::Door) {
+        hitShield = true;
+        stop();
+    }
+    if (tag == Tags::Untagged) stop();
+    if (tag == RedTeamTag && !hitShield) hitEnemy(other);
+    if (tag == BlueTeamTag && !hitShield) hitPlayerSoldier(other);
+    if (tag == Tags::Block && armed() && engine().random().range(0, kBlockDraws) >= 1) stop();
+    if (tag == Tags::Table && armed() && engine().random().range(0, kTableDraws) == 0) stop();
+}
+
+void Bullet::hitEnemy(engine::SceneObject& enemyRoot) {
+    showHitSprite();
+    if (auto* enemy = enemyRoot.getComponentInChildren<Enemy_Control>()) enemy->Damage = Damage;
+    auto* follower = enemyRoot.getComponent<Folow_Point_Control>();
+    if (follower && !follower->targetInSight && parentTag == BlueTeamTag) {
+        follower->targetInSight = true;
+        follower->AimTarget = parentTransform;
+        follower->Alarm = true;
+    }
+    scheduleRemovalAfterStop();
+}
+
+void Bullet::hitPlayerSoldier(engine::SceneObject& soldierRoot) {
+    showHitSprite();
+    if (auto* soldier = soldierRoot.getComponentInChildren<Soldier_Control>()) soldier->Damage = Damage;
+    scheduleRemovalAfterStop();
+}
+
+void Bullet::stop() {
+    showHitSprite();
+    scheduleRemovalAfterStop();
+}
+
+void Bullet::showHitSprite() {
+    if (auto* renderer = object().getComponentInChildren<engine::SpriteRenderer>())
+        renderer->setSprite(hitSprite);
+}
+
+void Bullet::scheduleRemovalAfterStop() { scene().destroy(&object(), kRemovalAfterStop); }
+
+}  // namespace Tarvolin
