@@ -1,0 +1,240 @@
+#include <cmath>
+#include <vector>
+
+#include "SoldierTestKit.h"
+#include "engine/CircleCollider.h"
+#include "engine/Scene.h"
+
+using namespace soldier_testing;
+
+namespace {
+
+constexpr const char* kRifleShot = "sounds/rifle_shot.wav";
+constexpr const char* kPistolShot = "sounds/pistol_shot.wav";
+
+class SoldierWeaponsTest : public SoldierArena {
+protected:
+    std::vector<float> shotTimes(const std::string& clip) const {
+        std::vector<float> times;
+        for (const auto& played : game->audio().played())
+            if (played.clip == clip) times.push_back(played.time);
+        return times;
+    }
+    void holdFire(int n) {
+        game->input().pressMouse(engine::MouseButton::Left);
+        frames(n);
+        game->input().releaseMouse(engine::MouseButton::Left);
+        frames();
+    }
+    void changeToPistol() {
+        press(engine::Key::F);
+        ASSERT_TRUE(framesUntil([&] { return state()["ChangeWep"].get<bool>(); }));
+        frames(30);
+    }
+};
+
+struct ReloadCase {
+    int magazine, stock;
+    int expectedMagazine, expectedStock;
+};
+
+TEST_F(SoldierWeaponsTest, ReloadRefillsTheMagazineFromTheSpareBullets) {
+    const ReloadCase cases[] = {{10, 90, 30, 70}, {10, 15, 25, 0}, {20, 15, 30, 5}, {30, 90, 30, 90}};
+    for (const ReloadCase& c : cases) {
+        load();
+        soldier->AutoReload = false;
+        raiseWeapon();
+        soldier->mainBullets = c.magazine;
+        soldier->mainBulletsStock = c.stock;
+        const int reloadSounds = playsOf("sounds/rifle_reload.wav");
+        press(engine::Key::R);
+        EXPECT_EQ(soldier->mainBullets, c.expectedMagazine) << c.magazine << "/" << c.stock;
+        EXPECT_EQ(soldier->mainBulletsStock, c.expectedStock) << c.magazine << "/" << c.stock;
+        // Even a full magazine runs the whole reload: sound, no firing until the animation ends.
+        EXPECT_EQ(playsOf("sounds/rifle_reload.wav"), reloadSounds + 1);
+        EXPECT_TRUE(state()["Reload"].get<bool>());
+        EXPECT_FALSE(fireWindowOpen());
+        frames(30);
+        EXPECT_TRUE(state()["Reload"].get<bool>()) << "the rifle reload lasts about 1.5 s";
+        ASSERT_TRUE(framesUntil([&] { return !state()["Reload"].get<bool>(); }, 80));
+        ASSERT_TRUE(framesUntil([&] { return fireWindowOpen(); }, 5));
+    }
+}
+
+TEST_F(SoldierWeaponsTest, ReloadNeedsTheWeaponRaisedAndSpareBullets) {
+    soldier->mainBullets = 0;  // AutoReload is on in the template
+    frames(5);
+    press(engine::Key::R);
+    EXPECT_EQ(soldier->mainBullets, 0);
+    EXPECT_EQ(soldier->mainBulletsStock, 90);
+    EXPECT_FALSE(state()["Reload"].get<bool>());
+
+    soldier->mainBulletsStock = 0;
+    raiseWeapon();
+    press(engine::Key::R);
+    EXPECT_EQ(soldier->mainBullets, 0);
+    EXPECT_FALSE(state()["Reload"].get<bool>());
+}
+
+TEST_F(SoldierWeaponsTest, AutomaticRifleFiresTenTimesASecondAtMostOncePerFrame) {
+    raiseWeapon();
+    pointMouse({0, 200});
+    game->input().pressMouse(engine::MouseButton::Left);
+    for (int i = 0; i < 60; ++i) game->frame(1.0f / 60.0f);
+    game->input().releaseMouse(engine::MouseButton::Left);
+    const std::vector<float> times = shotTimes(kRifleShot);
+    ASSERT_GE(times.size(), 8u);
+    EXPECT_LE(times.size(), 10u);
+    for (std::size_t i = 1; i < times.size(); ++i) EXPECT_GT(times[i] - times[i - 1], 0.1f - 1e-4f);
+    EXPECT_EQ(soldier->mainBullets, 30 - static_cast<int>(times.size()));
+
+    // A rate above the frame rate is held to one shot per frame.
+    soldier->mainWepFireRate = 1000;
+    frames(10);  // past the last 0.1 s interval
+    const int before = playsOf(kRifleShot);
+    game->input().pressMouse(engine::MouseButton::Left);
+    frames(10);
+    game->input().releaseMouse(engine::MouseButton::Left);
+    EXPECT_EQ(playsOf(kRifleShot) - before, 10);
+}
+
+TEST_F(SoldierWeaponsTest, SingleShotWeaponFiresOncePerPress) {
+    changeToPistol();
+    raiseWeapon();
+    holdFire(30);
+    EXPECT_EQ(playsOf(kPistolShot), 1);
+    EXPECT_EQ(soldier->secBullets, 11);
+    click(engine::MouseButton::Left);
+    frames(10);
+    click(engine::MouseButton::Left);
+    EXPECT_EQ(playsOf(kPistolShot), 3);
+    EXPECT_EQ(playsOf(kRifleShot), 0) << "only the weapon in hand fires";
+}
+
+TEST_F(SoldierWeaponsTest, NoShotOutsideTheFireWindowOrWithAnEmptyMagazine) {
+    holdFire(20);  // weapon lowered
+    EXPECT_EQ(playsOf(kRifleShot), 0);
+    raiseWeapon();
+    soldier->AutoReload = false;
+    soldier->mainBullets = 0;
+    holdFire(20);
+    EXPECT_EQ(playsOf(kRifleShot), 0);
+    EXPECT_EQ(soldier->mainBullets, 0);
+}
+
+TEST_F(SoldierWeaponsTest, PausedGameFiresSingleShotsOnEveryPressButAutomaticOnlyOnce) {
+    raiseWeapon();
+    game->time().timeScale = 0.0f;
+    holdFire(20);
+    EXPECT_EQ(playsOf(kRifleShot), 1) << "game time stands still, so the interval never ends";
+
+    soldier->mainWepFireRate = 0;
+    for (int i = 0; i < 3; ++i) click(engine::MouseButton::Left);
+    EXPECT_EQ(playsOf(kRifleShot), 4);
+    game->time().timeScale = 1.0f;
+}
+
+struct CircleCase {
+    bool pistol, silenced;
+    float radius;
+};
+
+TEST_F(SoldierWeaponsTest, ShotOpensTheSoundCircleWithTheWeaponsRadiusForOneTenthOfASecond) {
+    const CircleCase cases[] = {{false, false, 60}, {false, true, 20}, {true, false, 40}, {true, true, 5}};
+    for (const CircleCase& c : cases) {
+        load();
+        soldier->MainWeaponSilencer = c.silenced;
+        soldier->SecWeaponSilencer = c.silenced;
+        if (c.pistol) changeToPistol();
+        raiseWeapon();
+        auto* circle = find("Player/Soldier_default/Sound_wave")->getComponent<engine::CircleCollider>();
+        EXPECT_FALSE(circle->enabled());
+        click(engine::MouseButton::Left);
+        EXPECT_TRUE(circle->enabled());
+        EXPECT_FLOAT_EQ(circle->radius(), c.radius) << c.pistol << c.silenced;
+        frames(4);  // 0.08 s
+        EXPECT_TRUE(circle->enabled());
+        frames(2);
+        EXPECT_FALSE(circle->enabled());
+    }
+}
+
+TEST_F(SoldierWeaponsTest, SecondShotWhileTheCircleIsOpenOnlyChangesItsRadius) {
+    soldier->mainWepFireRate = 1000;
+    raiseWeapon();
+    auto* circle = find("Player/Soldier_default/Sound_wave")->getComponent<engine::CircleCollider>();
+    click(engine::MouseButton::Left);
+    frames(2);
+    soldier->MainWeaponSilencer = true;  // the next shot is quieter
+    click(engine::MouseButton::Left);
+    EXPECT_FLOAT_EQ(circle->radius(), 20);
+    EXPECT_EQ(game->scene()->runningRoutineCount(*soldier, "waitEcho"), 1u);
+    frames(3);  // 0.1 s after the first shot
+    EXPECT_FALSE(circle->enabled());
+}
+
+TEST_F(SoldierWeaponsTest, ShotsEjectShellsUnlessTheLevelTurnsThemOff) {
+    raiseWeapon();
+    click(engine::MouseButton::Left);
+    frames();
+    EXPECT_EQ(countNamed("Shell_Big"), 1);
+    EXPECT_EQ(countNamed("Rifle_Bullet"), 1);
+
+    engine::Problems problems;
+    ASSERT_TRUE(game->loadSceneNow(std::string(TARVOLIN_TEST_DATA) + "/soldier/arena_no_shells.json", problems))
+        << problems.describe();
+    soldier = find("Player/Soldier_default")->getComponent<Tarvolin::Soldier_Control>();
+    soldier->player = false;
+    raiseWeapon();
+    click(engine::MouseButton::Left);
+    frames(3);
+    EXPECT_EQ(countNamed("Rifle_Bullet"), 1);
+    EXPECT_EQ(countNamed("Shell_Big"), 0);
+}
+
+TEST_F(SoldierWeaponsTest, BulletsCarryTheShootersOuterObjectAndTeam) {
+    raiseWeapon();
+    click(engine::MouseButton::Left);
+    engine::SceneObject* bullet = nullptr;
+    for (const auto& top : game->scene()->root().children())
+        if (top->name() == "Rifle_Bullet") bullet = top.get();
+    ASSERT_NE(bullet, nullptr);
+    const nlohmann::json fields = fieldsOf(*bullet->getComponent("Bullet"));
+    EXPECT_EQ(fields["parentTag"], "Blue team");
+    EXPECT_EQ(fields["parentTransform"], "Player");
+}
+
+TEST_F(SoldierWeaponsTest, EmptyRifleMakesAutoReloadReloadThePistolInHand) {
+    changeToPistol();
+    raiseWeapon();
+    soldier->mainBullets = 0;
+    soldier->secBullets = 5;
+    frames();
+    EXPECT_EQ(soldier->secBullets, 12) << "the weapon in hand is the one reloaded";
+    EXPECT_EQ(soldier->mainBullets, 0);
+    ASSERT_TRUE(framesUntil([&] { return !state()["Reload"].get<bool>(); }, 80));
+    soldier->secBullets = 7;
+    frames();
+    EXPECT_EQ(soldier->secBullets, 12) << "and again once no reload runs";
+}
+
+TEST_F(SoldierWeaponsTest, WeaponChangeFlipsOnceWhenTheAnimationSaysSoAndRaisesAgain) {
+    raiseWeapon();
+    const int changeSounds = playsOf("sounds/weapon_change.wav");
+    press(engine::Key::F);
+    EXPECT_FALSE(fireWindowOpen());
+    EXPECT_FALSE(state()["ChangeWep"].get<bool>()) << "the flip waits for the animation";
+    ASSERT_TRUE(framesUntil([&] { return aiming() && fireWindowOpen(); }));
+    EXPECT_TRUE(state()["ChangeWep"].get<bool>());
+    EXPECT_EQ(playsOf("sounds/weapon_change.wav"), changeSounds + 1);
+    EXPECT_EQ(animator->currentState("Body"), "Pistol_Aim");
+}
+
+TEST_F(SoldierWeaponsTest, KeyFNeedsBothWeapons) {
+    soldier->SecWeapon = false;
+    press(engine::Key::F);
+    frames(40);
+    EXPECT_FALSE(state()["ChangeWep"].get<bool>());
+}
+
+}  // namespace
