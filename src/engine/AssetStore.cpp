@@ -137,17 +137,17 @@ SoundClip AssetStore::loadSound(std::string_view assetPath, std::string& error) 
     if (const auto it = sounds_.find(assetPath); it != sounds_.end()) return it->second;
     const std::optional<std::string> file = resolve(assetPath, error);
     if (!file) return nullptr;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file->c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(file->c_str(), &format, &buffer, &length)) {
         error = "cannot decode sound '" + std::string(assetPath) + "': " + SDL_GetError();
         return nullptr;
     }
     SDL_AudioCVT cvt;
-    const int channels = spec.channels > 1 ? 2 : 1;
-    SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                      static_cast<Uint8>(channels), spec.freq);
+    const int channels = format.channels > 1 ? 2 : 1;
+    SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS,
+                      static_cast<Uint8>(channels), format.freq);
     std::vector<Uint8> data(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));
     std::copy(buffer, buffer + length, data.begin());
     SDL_FreeWAV(buffer);
@@ -160,7 +160,7 @@ SoundClip AssetStore::loadSound(std::string_view assetPath, std::string& error) 
     const std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : length;
     auto clip = std::make_shared<SoundAsset>();
     clip->path = std::string(assetPath);
-    clip->sampleRate = spec.freq;
+    clip->sampleRate = format.freq;
     clip->channels = channels;
     clip->samples.resize(bytes / sizeof(short));
     std::memcpy(clip->samples.data(), data.data(), clip->samples.size() * sizeof(short));

@@ -209,27 +209,27 @@ void ContentLoader::addComponents(SceneObject& object, const json& list, Context
         problems.add(context.file, path, "components", "expected a list of components");
         return;
     }
-    for (const json& spec : list) {
-        if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+    for (const json& entry : list) {
+        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
             problems.add(context.file, path, "components", "each component needs a \"type\"");
             continue;
         }
-        const std::string type = spec["type"].get<std::string>();
+        const std::string type = entry["type"].get<std::string>();
         const ComponentType* registered = ComponentRegistry::global().find(type);
         if (!registered) {
             problems.add(context.file, path, type, "unknown component '" + type + "'");
             continue;
         }
         Component* component = object.attachComponent(registered->make());
-        if (spec.contains("enabled")) {
-            if (spec["enabled"].is_boolean()) component->setEnabled(spec["enabled"].get<bool>());
+        if (entry.contains("enabled")) {
+            if (entry["enabled"].is_boolean()) component->setEnabled(entry["enabled"].get<bool>());
             else problems.add(context.file, path, type + ".enabled", "expected true or false");
         }
-        for (const auto& [key, value] : spec.items())
+        for (const auto& [key, value] : entry.items())
             if (key != "type" && key != "enabled" && key != "fields")
                 problems.add(context.file, path, type + "." + key,
                              "unknown key; put field values under \"fields\"");
-        if (spec.contains("fields")) context.pending.push_back({component, path, spec["fields"]});
+        if (entry.contains("fields")) context.pending.push_back({component, path, entry["fields"]});
     }
 }
 
