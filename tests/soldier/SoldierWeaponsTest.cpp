@@ -238,3 +238,36 @@ TEST_F(SoldierWeaponsTest, KeyFNeedsBothWeapons) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SoldierWeaponsTest, ShieldAndVipLatchesPutThePistolInHandAndBack) {
+    for (const char* flag : {"Shield", "Vip"}) {
+        load();
+        const std::string on = std::string(flag) + "On";
+        bool& level = std::string(flag) == "Shield" ? soldier->Shield : soldier->Vip;
+        level = true;
+        frames();
+        EXPECT_TRUE(animator->getBool(on));
+        EXPECT_TRUE(state()["ChangeWep"].get<bool>());
+        EXPECT_EQ(animator->currentState("Body"), "Pistol_Idle");
+        frames(10);
+        EXPECT_EQ(animator->currentState("Body"), "Pistol_Idle") << "the trigger is sent once";
+        level = false;
+        frames();
+        EXPECT_FALSE(animator->getBool(on));
+        EXPECT_FALSE(state()["ChangeWep"].get<bool>());
+        EXPECT_EQ(animator->currentState("Body"), "Rifle_Idle");
+    }
+}
+
+TEST_F(SoldierWeaponsTest, ChangeRequestWithShieldAndVipOnlyClosesTheFireWindow) {
+    raiseWeapon();
+    soldier->Shield = true;
+    soldier->Vip = true;
+    soldier->ChangeWeapon();
+    EXPECT_FALSE(fireWindowOpen());
+    EXPECT_FALSE(animator->getBool("Change"));
+}
+
+}  // namespace
