@@ -308,6 +308,10 @@ bool ContentLoader::setField(Component& component, const std::string& field, con
     const std::string name = std::string(component.className()) + "." + field;
     for (const FieldError& e : setter.errors()) problems.add("--set", where, name, e.message);
     if (!setter.visited(field)) problems.add("--set", where, name, "unknown field");
+    std::vector<FieldProblem> checked;
+    component.checkFields(checked);
+    for (const FieldProblem& f : checked)
+        problems.add("--set", where, std::string(component.className()) + "." + f.field, f.message);
     return problems.size() == before;
 }
 

@@ -117,6 +117,7 @@ TEST_F(CommandLineTest, ContentErrorsExitWithTwoAndNameTheirPlace) {
         {headless("--frames 1 --set Chime:UiButton.colour=1"), "field 'UiButton.colour': unknown field"},
         {headless("--frames 1 --set Nobody:UiButton.interactable=true"), "no object at 'Nobody'"},
         {headless("--frames 1 --set garbage"), "is not PATH:Component.field=VALUE"},
+        {headless("--frames 1 --set Chime:UiButton.onClick=Nothing.Here"), "field 'UiButton.onClick'"},
         {headless("--frames 1 --input " + writeFile(dir, "bad.txt", "0 key_down W\n1 hop\n")), "line 2: unknown event 'hop'"},
         {"--headless --frames 1 --scene NoSuchScene", "scenes/NoSuchScene.json: cannot open the file"},
         {"--check " + writeFile(dir, "Broken.json", R"({"level": false, "objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "sprites/nope.png"}}]}]})"),
