@@ -145,7 +145,7 @@ def player():
             {"type": "Soldier_Control", "fields": controller},
             {"type": "Animator", "fields": {"graph": "animators/soldier.json"}},
             {"type": "LineRenderer", "enabled": False,
-             "fields": {"width": 0.18, "color": [1.0, 0.25, 0.2, 0.55], "sortingOrder": 36,
+             "fields": {"width": 0.35, "color": [1.0, 0.3, 0.2, 0.75], "sortingOrder": 36,
                         "positions": [[0, 0], [0, 0]]}},
         ],
         "overrides": look,
