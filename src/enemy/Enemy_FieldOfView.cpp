@@ -94,9 +94,15 @@ void Enemy_FieldOfView::updateConeImage() {
 // ---------------------------------------------------------------------------------------------
 // Physics tick: the look
 
+// A candidate is a collider whose object stands inside the view circle. A collider that only
+// reaches into the circle with its edge is no candidate: otherwise a target walking out of the
+// circle would be found "outside the cone" in the band between its centre and its edge, and given
+// up, where a soldier must keep following a target that leaves its view circle.
 void Enemy_FieldOfView::onPhysicsTick() {
-    scene().physics().overlapCircle(planar(object()), viewRange, TargetLayer, candidates_);
-    for (engine::Collider* candidate : candidates_) look(*candidate);
+    const engine::Vec2 here = planar(object());
+    scene().physics().overlapCircle(here, viewRange, TargetLayer, candidates_);
+    for (engine::Collider* candidate : candidates_)
+        if (engine::distance(planar(candidate->object()), here) <= viewRange) look(*candidate);
 }
 
 bool Enemy_FieldOfView::insideCone(engine::Vec2 candidatePosition) const {
