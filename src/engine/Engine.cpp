@@ -47,7 +47,7 @@ void Engine::loadScene(int buildIndex) {
 }
 
 void Engine::reloadScene() {
-    if (scene_) pendingLoad_ = scene_->name();
+    if (scene_) pendingLoad_ = scene_->source();
 }
 
 bool Engine::loadSceneNow(const std::string& name, Problems& problems) {
@@ -57,6 +57,7 @@ bool Engine::loadSceneNow(const std::string& name, Problems& problems) {
     // The old scene goes before the new one starts, so that nothing of it reaches the new one.
     scene_.reset();
     scene_ = std::make_unique<Scene>(*this, build->name, project_.sceneIndex(build->name).value_or(-1));
+    scene_->setSource(name);
     ContentLoader::adopt(*scene_, *build);
     if (sceneLoaded) sceneLoaded(*scene_);
     return true;

@@ -26,6 +26,9 @@ public:
     Engine& engine() const { return engine_; }
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
+    /// What the scene was loaded from: its build-list name or the file it was read from.
+    const std::string& source() const { return source_.empty() ? name_ : source_; }
+    void setSource(std::string source) { source_ = std::move(source); }
     PhysicsWorld& physics() const { return *physics_; }
 
     // Objects
@@ -114,6 +117,7 @@ private:
     Engine& engine_;
     std::string name_;
     int buildIndex_;
+    std::string source_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<SceneObject> root_;
 

@@ -95,6 +95,18 @@ TEST_F(ContentLoaderTest, SceneLoadTakesEffectAtTheEndOfTheFrameAndDiscardsTheOl
     EXPECT_GT(game->time().now, now) << "game time is not reset by a load";
 }
 
+TEST_F(ContentLoaderTest, ASceneLoadedFromAFileReloadsFromThatFile) {
+    engine::Problems problems;
+    const std::string file = contentDir() + "/scenes/Other.json";
+    ASSERT_TRUE(game->loadSceneNow(file, problems)) << problems.describe();
+    engine::Ref<SceneObject> marker(game->scene()->find("Marker"));
+    game->reloadScene();
+    game->frame(0.02f);
+    EXPECT_FALSE(marker) << "the old copy is gone";
+    EXPECT_NE(game->scene()->find("Marker"), nullptr);
+    EXPECT_EQ(game->scene()->source(), file);
+}
+
 TEST_F(ContentLoaderTest, ABrokenSceneIsNotStartedAndTheCurrentOneKeepsRunning) {
     engine::Problems problems;
     ASSERT_TRUE(game->loadSceneNow("Good", problems));
