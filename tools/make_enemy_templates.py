@@ -25,6 +25,8 @@ CORPSE_ORDERS = [
     (-22, ["Foots"]),
 ]
 LIVING_ABOVE_CORPSE = 30
+LEGS = {"Legs", "Foots", "Sand_boots", "Blue_boots", "Black_boots", "Sneakers2", "Sneakers1",
+        "Police_Boots"}
 WEAPONS = {"Rifle1": [0.75, 3.55], "Rifle2": [0.75, 3.5], "Pistol": [0.75, 2.8]}
 SILENCED_MUZZLE = {"Rifle1": [0.75, 3.86], "Rifle2": [0.75, 3.86], "Pistol": [0.75, 3.6]}
 # Switches of a look that turn on more than the part of their own name.
@@ -75,7 +77,13 @@ def weapon(name):
 
 def soldier_object():
     weapons = {"Rifle1", "Rifle2", "Pistol", "Rifle2_Silencer", "Rifle1_Silencer", "Pistol_Silencer"}
-    parts = [sprite_part(n) for _, names in CORPSE_ORDERS for n in names if n not in weapons]
+    legs = {"Legs", "Foots", "Sand_boots", "Blue_boots", "Black_boots", "Sneakers2", "Sneakers1",
+            "Police_Boots"}
+    parts = [sprite_part(n) for _, names in CORPSE_ORDERS for n in names
+             if n not in weapons and n not in legs]
+    # The walk moves the legs and the footwear together, as one group.
+    parts.append({"name": "Legs_Group", "children": [
+        sprite_part(n) for _, names in CORPSE_ORDERS for n in names if n in legs]})
     return {
         "name": "Soldier",
         "tag": "Red team",
@@ -92,7 +100,7 @@ def soldier_object():
                 "secBullet": "prefabs/bullet_pistol.json", "smallShell": "prefabs/shell_small.json",
                 })},
             {"type": "Animator", "fields": {"graph": "animators/enemy.json"}},
-            {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [5, 3]}},
+            {"type": "BoxCollider", "enabled": False, "fields": {"isTrigger": True, "size": [5, 3]}},
             {"type": "CircleCollider", "fields": {"isTrigger": True, "radius": 2.8}},
         ],
         "children": [
@@ -113,7 +121,9 @@ def base_template():
                    "circle, route follower and vision; the soldier object below it carries the "
                    "combatant, its animator and parts. The soldier object's colliders lie on "
                    "\"EnemySight\", a layer that touches nothing: vision sees them (a corpse keeps "
-                   "its mark, so allies notice it), bullets and walls meet the root's circle. "
+                   "its mark, so allies notice it), bullets and walls meet the root's circle. The box "
+                   "collider, which the death switches off, starts off: the mark alone shows the "
+                   "soldier to its allies, one sight ray each. "
                    "The animator (animators/enemy.json): walking calls FootStep twice a cycle; the "
                    "trigger Aim raises the weapon (AimModON, then ShootON) or lowers it (AimModOFF, "
                    "ShootOFF); a reload lasts 1.5 s, cannot be cut short and ends with ReloadOFF "
@@ -150,7 +160,12 @@ def part_paths(switches):
     paths = []
     for switch in switches:
         for part in SWITCH_PARTS.get(switch, [switch[:-2]]):
-            paths.append(f"Soldier/Torso_Group/{part}" if part in WEAPONS else f"Soldier/{part}")
+            if part in WEAPONS:
+                paths.append(f"Soldier/Torso_Group/{part}")
+            elif part in LEGS:
+                paths.append(f"Soldier/Legs_Group/{part}")
+            else:
+                paths.append(f"Soldier/{part}")
     return paths
 
 

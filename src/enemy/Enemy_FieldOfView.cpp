@@ -125,8 +125,11 @@ void Enemy_FieldOfView::look(engine::Collider& candidate) {
     }
 
     const engine::Vec2 here = planar(object());
+    // The sight ray stops one view range past the candidate: its own collider, centred on it, is
+    // met long before, and whatever lies farther cannot change what the soldier makes of it.
+    const float reach = engine::distance(there, here) + viewRange;
     const std::optional<engine::RayHit> sight =
-        scene().physics().raycast(here, there - here, engine::PhysicsWorld::kUnbounded, TargetLayer);
+        scene().physics().raycast(here, there - here, reach, TargetLayer);
     engine::SceneObject* hit = sight ? &sight->collider->object() : nullptr;
 
     if (hit && hit->compareTag(targetTag)) {

@@ -1,0 +1,171 @@
+// The enemy soldiers in stress arenas of 50, 200 and 500 riflemen from the real template, each
+// patrolling a route of two points on a grid, while the player's stand-in in the middle fires a
+// rifle shot (a sound circle of radius 60) twice a second: they walk, look, hear, investigate and
+// raise the alarm. Half of them check the shooter on the player's layer when they hear it, the
+// level-wide query and sight ray of hearing in line of sight.
+//
+// Prints, per size, the median cost of one frame (its physics tick and frame ticks, routines and
+// animators: --dt 0.02 gives one physics tick per frame) and "enemy ratio N=200: X", the frame
+// against the same arena with the enemies' components and animators switched off, which leaves
+// the bare physics of the same bodies and colliders. Rounds alternate between the two arenas so
+// that a noisy machine affects both alike.
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameComponents.h"
+#include "enemy/Enemy_Control.h"
+#include "enemy/Enemy_FieldOfView.h"
+#include "enemy/Folow_Point_Control.h"
+#include "engine/Animator.h"
+#include "engine/Body.h"
+#include "engine/CircleCollider.h"
+#include "engine/ContentLoader.h"
+#include "engine/Engine.h"
+#include "engine/Problems.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "world/WorldNames.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr float kFrame = 0.02f;
+constexpr float kSpacing = 30.0f;
+constexpr float kRouteLeg = 12.0f;
+constexpr int kWarmUpFrames = 60;
+constexpr int kFramesPerRound = 100;
+constexpr int kRounds = 9;
+constexpr int kShotEveryFrames = 25;
+constexpr float kPatrolPush = 120.0f;
+
+class EnemyArena {
+public:
+    EnemyArena(int count, bool enemiesOn) : enemiesOn_(enemiesOn) {
+        const auto folder = std::filesystem::temp_directory_path() / "tarvolin-enemy-bench";
+        std::filesystem::create_directories(folder);
+        engine::EngineOptions options;
+        options.assetsDir = TARVOLIN_ASSETS_DIR;
+        options.settingsDir = folder.string();
+        game_ = std::make_unique<engine::Engine>(options);
+        game_->log().setEcho(false);
+        engine::Scene& scene = game_->newEmptyScene("EnemyArena");
+        engine::ContentLoader loader(*game_);
+        engine::Problems problems;
+        scene.spawn(loader.loadTemplate("prefabs/hub.json", problems), {-500, -500, 0}, 0.0f);
+        scene.spawn(loader.loadTemplate("prefabs/camera.json", problems), {0, 0, -95}, 0.0f);
+        const engine::Template rifleman = loader.loadTemplate("prefabs/enemy_rifleman.json", problems);
+        if (!problems.empty()) std::fprintf(stderr, "%s\n", problems.describe().c_str());
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
+        const float middle = static_cast<float>(side - 1) * kSpacing * 0.5f;
+        addPlayer(scene, {middle + kSpacing * 0.5f, middle + kSpacing * 0.5f});
+        for (int i = 0; i < count; ++i) {
+            const engine::Vec2 at{static_cast<float>(i % side) * kSpacing,
+                                  static_cast<float>(i / side) * kSpacing};
+            addEnemy(scene, rifleman, at, i);
+        }
+    }
+
+    void frame() {
+        if (!enemiesOn_)  // the same bodies, pushed as a patrol pushes them
+            for (engine::Body* body : bodies_) body->addForce(body->object().up() * kPatrolPush);
+        if (enemiesOn_ && frames_ % kShotEveryFrames == 0) shot_->setEnabled(true);
+        if (enemiesOn_ && frames_ % kShotEveryFrames == 5) shot_->setEnabled(false);
+        game_->frame(kFrame);
+        ++frames_;
+    }
+
+private:
+    void addPlayer(engine::Scene& scene, engine::Vec2 at) {
+        engine::SceneObject* player = scene.createObject("Player");
+        player->setTag(Tarvolin::Tags::BlueTeam);
+        player->setLayer(*game_->project().layerByName("Player"));
+        player->setPosition(at);
+        player->addComponent<engine::Body>()->setBodyType(engine::BodyType::Kinematic);
+        player->addComponent<engine::CircleCollider>()->setRadius(2.6f);
+        engine::SceneObject* soldier = scene.createObject(Tarvolin::Parts::SoldierDefault, player);
+        soldier->setTag(Tarvolin::Tags::Player);
+        engine::SceneObject* circle = scene.createObject(Tarvolin::Parts::SoundWave, soldier);
+        circle->setTag(Tarvolin::Tags::SoundWave);
+        circle->setLayer(*game_->project().layerByName("SoundWave"));
+        shot_ = circle->addComponent<engine::CircleCollider>();
+        shot_->setTrigger(true);
+        shot_->setRadius(Tarvolin::SoundRadius::MainWeapon);
+        shot_->setEnabled(false);
+    }
+
+    void addEnemy(engine::Scene& scene, const engine::Template& rifleman, engine::Vec2 at, int i) {
+        engine::SceneObject* enemy = scene.spawn(rifleman, {at.x, at.y, 0}, 0.0f);
+        auto* route = enemy->getComponent<Tarvolin::Folow_Point_Control>();
+        const std::string name = "Route" + std::to_string(i);
+        engine::SceneObject* points = scene.createObject(name);
+        for (int p = 0; p < 2; ++p) {
+            engine::SceneObject* point = scene.createObject("Point" + std::to_string(p + 1), points);
+            point->setPosition(engine::Vec2{at.x + (p == 0 ? 0.0f : kRouteLeg), at.y + kRouteLeg * 0.5f});
+            route->PointRouts.emplace_back(point);
+        }
+        bodies_.push_back(enemy->getComponent<engine::Body>());
+        if (i % 2 == 1) route->TargetCheckLayer = engine::LayerMask::of(*game_->project().layerByName("Player"));
+        if (enemiesOn_) return;
+        route->setEnabled(false);
+        enemy->getComponent<Tarvolin::Enemy_FieldOfView>()->setEnabled(false);
+        engine::SceneObject* soldier = enemy->findChild("Soldier");
+        soldier->getComponent<Tarvolin::Enemy_Control>()->setEnabled(false);
+        soldier->getComponent<engine::Animator>()->setEnabled(false);
+    }
+
+    std::unique_ptr<engine::Engine> game_;
+    engine::CircleCollider* shot_ = nullptr;
+    std::vector<engine::Body*> bodies_;
+    bool enemiesOn_;
+    long frames_ = 0;
+};
+
+double secondsPerFrame(EnemyArena& arena) {
+    std::vector<double> samples;
+    for (int f = 0; f < kFramesPerRound; ++f) {
+        const auto start = Clock::now();
+        arena.frame();
+        samples.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+    return samples[samples.size() / 2];
+}
+
+double median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+    app::registerAllComponents();
+    for (const int count : {50, 200, 500}) {
+        EnemyArena enemies(count, true);
+        EnemyArena bare(count, false);
+        for (int i = 0; i < kWarmUpFrames; ++i) {
+            enemies.frame();
+            bare.frame();
+        }
+        std::vector<double> enemyTimes, bareTimes, ratios;
+        for (int round = 0; round < kRounds; ++round) {
+            const double a = secondsPerFrame(enemies);
+            const double b = secondsPerFrame(bare);
+            enemyTimes.push_back(a);
+            bareTimes.push_back(b);
+            ratios.push_back(a / b);
+        }
+        std::printf("enemy frame ms N=%d: %.3f\n", count, median(enemyTimes) * 1e3);
+        std::printf("bare physics frame ms N=%d: %.3f\n", count, median(bareTimes) * 1e3);
+        std::printf("enemy ratio N=%d: %.2f\n", count, median(ratios));
+    }
+    return 0;
+}
