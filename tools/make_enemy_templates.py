@@ -34,6 +34,7 @@ SWITCH_PARTS = {
     "Gloves1ON": ["Gloves1", "Gloves1_Dop"],
     "Gloves2ON": ["Gloves2", "Gloves2_Dop"],
     "HolsterON": ["Holster", "Holster_empty"],
+    "HelmON": ["Healm"],
 }
 SOUNDS = {
     "FootStepGrassAudioClip": "sounds/step_grass_1.wav",
