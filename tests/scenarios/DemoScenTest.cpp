@@ -28,12 +28,13 @@ TEST(DemoScenTest, PlayersDeathReloadsTheCompound) {
     game->frame(0.02f);
     Tarvolin::Soldier_Control* soldier = playerSoldier(*game);
     ASSERT_NE(soldier, nullptr);
-    const engine::Scene* before = game->scene();
+    // A new scene may reuse the old one's memory: watch an object of the old scene instead.
+    const engine::Ref<engine::SceneObject> oldSoldier(&soldier->object());
     soldier->Damage = soldier->HP;
     game->frame(0.02f);
-    EXPECT_EQ(game->scene(), before);
+    EXPECT_TRUE(oldSoldier) << "death is noticed one frame tick after the lethal hit";
     game->frame(0.02f);
-    EXPECT_NE(game->scene(), before);
+    EXPECT_FALSE(oldSoldier) << "the level has been loaded again";
     ASSERT_NE(playerSoldier(*game), nullptr);
     EXPECT_EQ(game->scene()->name(), "Demo_Scen");
     EXPECT_GT(playerSoldier(*game)->HP, 0);
