@@ -26,6 +26,7 @@ std::unique_ptr<engine::Engine> startGame(const HeadlessOptions& options, bool h
     engineOptions.seed = options.seed;
     engineOptions.headless = headless;
     auto game = std::make_unique<engine::Engine>(engineOptions);
+    if (!options.inputScheme.empty()) game->settings().setInputScheme(options.inputScheme);
     game->setScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
 
     engine::Problems problems;

@@ -20,6 +20,7 @@ struct HeadlessOptions {
     int width = 1280;
     int height = 720;
     std::vector<std::string> sets;  // "PATH:Component.field=VALUE"
+    std::string inputScheme;        // stored in the settings when given: "desktop" or "touch"
 };
 
 /// Exit status: 0 success, 2 a content error (scene, --set value, input script), 1 otherwise.

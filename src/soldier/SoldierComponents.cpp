@@ -1,6 +1,7 @@
 #include "soldier/SoldierComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "soldier/InputSchemeSwitch.h"
 #include "soldier/Joystick.h"
 #include "soldier/Soldier_Control.h"
 
@@ -9,6 +10,7 @@ namespace Tarvolin {
 void registerSoldierComponents(engine::ComponentRegistry& registry) {
     registry.add<::Joystick>();
     registry.add<Soldier_Control>();
+    registry.add<InputSchemeSwitch>();
 }
 
 }  // namespace Tarvolin
