@@ -54,31 +54,35 @@ void SceneObject::setActive(bool active) {
 
 void SceneObject::setLocalPosition(Vec3 p) {
     localPosition_ = p;
+    localPose_.t = p.xy();
+    localPose_.z = p.z;
     poseChanged();
 }
 
 void SceneObject::setLocalRotation(float degrees) {
     localRotation_ = degrees;
+    updateLocalLinearPart();
     poseChanged();
 }
 
 void SceneObject::setLocalScale(Vec3 s) {
     localScale_ = s;
+    updateLocalLinearPart();
     poseChanged();
 }
 
-Pose SceneObject::worldPose() const {
+void SceneObject::updateLocalLinearPart() {
     const float rad = localRotation_ * kDegToRad;
     const float cs = std::cos(rad);
     const float sn = std::sin(rad);
-    Pose local;
-    local.a = cs * localScale_.x;
-    local.b = sn * localScale_.x;
-    local.c = -sn * localScale_.y;
-    local.d = cs * localScale_.y;
-    local.t = localPosition_.xy();
-    local.z = localPosition_.z;
-    return parent_ ? parent_->worldPose() * local : local;
+    localPose_.a = cs * localScale_.x;
+    localPose_.b = sn * localScale_.x;
+    localPose_.c = -sn * localScale_.y;
+    localPose_.d = cs * localScale_.y;
+}
+
+Pose SceneObject::worldPose() const {
+    return parent_ ? parent_->worldPose() * localPose_ : localPose_;
 }
 
 Vec3 SceneObject::position() const {

@@ -137,6 +137,7 @@ private:
 
     void joinScene(Scene* scene);
     void poseChanged() { ++poseVersion_; }
+    void updateLocalLinearPart();
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -147,6 +148,7 @@ private:
     Vec3 localPosition_;
     float localRotation_ = 0.0f;
     Vec3 localScale_{1.0f, 1.0f, 1.0f};
+    Pose localPose_;  // the three above as one transform, kept in step by the setters
     unsigned poseVersion_ = 0;
 
     SceneObject* parent_ = nullptr;
