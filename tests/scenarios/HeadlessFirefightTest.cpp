@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <cstdio>
+#include <fstream>
+
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+#include "support/TestEngine.h"
+
+using nlohmann::json;
+
+namespace {
+
+/// Plays the demo compound through the real program with a scripted player and reads its dump.
+json playDemo(const std::string& dir, int frames) {
+    const std::string dump = dir + "/dump.json";
+    const std::string command = std::string(TARVOLIN_BINARY) + " --assets " + TARVOLIN_TEST_DATA +
+                                "/../../assets --headless --scene Demo_Scen --dt 0.02 --seed 3 --frames " +
+                                std::to_string(frames) + " --input " + TARVOLIN_TEST_DATA +
+                                "/scenarios/firefight.txt --settings-dir " + dir + " --dump " + dump + " 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    std::ifstream in(dump);
+    return json::parse(in, nullptr, false);
+}
+
+const json* component(const json& object, const char* type) {
+    for (const json& c : object["components"])
+        if (c["type"] == type) return &c["fields"];
+    return nullptr;
+}
+
+std::map<std::string, std::pair<double, double>> enemyPositions(const json& dump) {
+    std::map<std::string, std::pair<double, double>> at;
+    for (const json& o : dump["objects"])
+        if (component(o, "Folow_Point_Control") && o["active"] == true)
+            at[o["path"]] = {o["position"][0].get<double>(), o["position"][1].get<double>()};
+    return at;
+}
+
+TEST(HeadlessFirefightTest, ScriptedShotsBringTheCompoundDownOnThePlayer) {
+    const json start = playDemo(testing_support::freshFolder("firefight-start"), 1);
+    const json dump = playDemo(testing_support::freshFolder("firefight"), 900);
+    ASSERT_FALSE(start.is_discarded());
+    ASSERT_FALSE(dump.is_discarded());
+    const auto before = enemyPositions(start);
+    int movedEnemies = 0;
+    for (const auto& [path, p] : enemyPositions(dump)) {
+        const auto it = before.find(path);
+        if (it != before.end() && std::hypot(p.first - it->second.first, p.second - it->second.second) > 5) ++movedEnemies;
+    }
+    int playerHp = -1, woundedEnemies = 0;
+    bool alarm = false;
+    for (const json& o : dump["objects"]) {
+        if (const json* soldier = component(o, "Soldier_Control")) playerHp = (*soldier)["HP"];
+        if (const json* enemy = component(o, "Enemy_Control"); enemy && o["active"] == true)
+            woundedEnemies += (*enemy)["HP"].get<int>() < 20 ? 1 : 0;
+        if (const json* hub = component(o, "Scene_Control")) alarm = (*hub)["Alarm"];
+    }
+    int playerShots = 0, enemyShots = 0;
+    for (const json& s : dump["sounds"]) {
+        playerShots += s["clip"] == "sounds/rifle_shot.wav";
+        enemyShots += s["clip"] == "sounds/pistol_shot.wav" || s["clip"] == "sounds/pistol_silenced.wav";
+    }
+    EXPECT_TRUE(alarm) << "the shots were heard and the alarm raised";
+    EXPECT_GT(playerShots, 5);
+    EXPECT_GT(enemyShots, 0) << "the enemies fire back";
+    EXPECT_GT(playerHp, 0);
+    EXPECT_LT(playerHp, 100) << "and hit the player";
+    EXPECT_GE(woundedEnemies, 1) << "the player's bullets hit an enemy";
+    EXPECT_GE(movedEnemies, 3) << "patrols walk, the VIP runs, the hunters come";
+}
+
+}  // namespace
