@@ -13,6 +13,7 @@
 #include "engine/SoundPlacement.h"
 #include "environment/Bullet.h"
 #include "world/Scene_Control.h"
+#include "world/WeaponParts.h"
 #include "world/WorldNames.h"
 
 #if __has_include("interface/UI_menu.h")
@@ -31,17 +32,6 @@
 namespace Tarvolin {
 
 namespace {
-
-constexpr const char* kMainSilencer1 = "Torso_Group/Rifle1/Rifle1_Silencer";
-constexpr const char* kMainSilencer2 = "Torso_Group/Rifle2/Rifle2_Silencer";
-constexpr const char* kMainFlash1 = "Torso_Group/Rifle1/Rifle1_flash";
-constexpr const char* kMainFlash2 = "Torso_Group/Rifle2/Rifle2_flash";
-constexpr const char* kSecSilencer = "Torso_Group/Pistol/Pistol_Silencer";
-constexpr const char* kSecFlash = "Torso_Group/Pistol/Pistol_flash";
-
-void setActiveIfPresent(const engine::Ref<engine::SceneObject>& part, bool active) {
-    if (part) part->setActive(active);
-}
 
 /// The first component of the named class on the object or its nearest ancestor having one.
 engine::Component* componentInParentByName(engine::SceneObject& object, std::string_view name) {
@@ -84,19 +74,10 @@ void Enemy_Control::onStart() {
     EnemyIconControl = componentInParentByName(object(), "Enemy_Icon_Control");
     SpawnBlood = object().findChild(Parts::SpawnBlood);
 
-    MainWeaponSilencerObject1 = object().find(kMainSilencer1);
-    MainWeaponSilencerObject2 = object().find(kMainSilencer2);
-    MainWeaponFlash1 = object().find(kMainFlash1);
-    MainWeaponFlash2 = object().find(kMainFlash2);
-    SecWeaponSilencerObject = object().find(kSecSilencer);
-    SecWeaponFlash = object().find(kSecFlash);
-
-    setActiveIfPresent(MainWeaponSilencerObject1, MainWeaponSilencer);
-    setActiveIfPresent(MainWeaponSilencerObject2, MainWeaponSilencer);
-    setActiveIfPresent(MainWeaponFlash1, !MainWeaponSilencer);
-    setActiveIfPresent(MainWeaponFlash2, !MainWeaponSilencer);
-    setActiveIfPresent(SecWeaponSilencerObject, SecWeaponSilencer);
-    setActiveIfPresent(SecWeaponFlash, !SecWeaponSilencer);
+    const WeaponPartRefs parts{MainWeaponSilencerObject1, MainWeaponSilencerObject2, MainWeaponFlash1,
+                               MainWeaponFlash2, SecWeaponSilencerObject, SecWeaponFlash};
+    findWeaponParts(object(), parts);
+    showSilencersAndFlashes(parts, MainWeaponSilencer, SecWeaponSilencer);
 
     std::vector<engine::SpriteRenderer*> renderers;
     object().getComponentsInChildren(renderers);

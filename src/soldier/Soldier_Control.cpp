@@ -12,6 +12,7 @@
 #include "engine/SoundPlacement.h"
 #include "environment/Bullet.h"
 #include "world/Scene_Control.h"
+#include "world/WeaponParts.h"
 #include "world/WorldNames.h"
 
 namespace Tarvolin {
@@ -25,21 +26,6 @@ constexpr float kAimLineLengthWithoutHit = 200.0f;
 constexpr float kAimDelayOffSeconds = 1.0f;
 constexpr float kColliderOffAfterDeathSeconds = 3.0f;
 constexpr int kAlternativeShootMargin = 10;
-
-const char* const kMainSilencer1 = "Torso_Group/Rifle1/Rifle1_Silencer";
-const char* const kMainSilencer2 = "Torso_Group/Rifle2/Rifle2_Silencer";
-const char* const kMainFlash1 = "Torso_Group/Rifle1/Rifle1_flash";
-const char* const kMainFlash2 = "Torso_Group/Rifle2/Rifle2_flash";
-const char* const kSecSilencer = "Torso_Group/Pistol/Pistol_Silencer";
-const char* const kSecFlash = "Torso_Group/Pistol/Pistol_flash";
-
-void setActiveIfPresent(const engine::Ref<engine::SceneObject>& part, bool active) {
-    if (part) part->setActive(active);
-}
-
-engine::Ref<engine::SceneObject> partAt(const engine::SceneObject& soldier, const char* path) {
-    return engine::Ref<engine::SceneObject>(soldier.find(path));
-}
 
 /// Angle of a stick's deflection: 0 straight up, counter-clockwise positive.
 float stickAngle(float x, float y) { return std::atan2(-x, y) * engine::kRadToDeg; }
@@ -89,8 +75,8 @@ void Soldier_Control::onCreate() {
     secSetBullets = secBullets;
 
     findParts();
-    findWeaponParts();
-    showSilencersAndFlashes();
+    findWeaponParts(object(), weaponParts());
+    showSilencersAndFlashes(weaponParts(), MainWeaponSilencer, SecWeaponSilencer);
 
     if (!MainWeapon && SecWeapon) {
         shootON = false;
@@ -114,23 +100,9 @@ void Soldier_Control::findParts() {
     SpawnBlood = object().findChild(Parts::SpawnBlood);
 }
 
-void Soldier_Control::findWeaponParts() {
-    const engine::SceneObject& self = object();
-    MainWeaponSilencerObject1 = partAt(self, kMainSilencer1);
-    MainWeaponSilencerObject2 = partAt(self, kMainSilencer2);
-    MainWeaponFlash1 = partAt(self, kMainFlash1);
-    MainWeaponFlash2 = partAt(self, kMainFlash2);
-    SecWeaponSilencerObject = partAt(self, kSecSilencer);
-    SecWeaponFlash = partAt(self, kSecFlash);
-}
-
-void Soldier_Control::showSilencersAndFlashes() {
-    setActiveIfPresent(MainWeaponSilencerObject1, MainWeaponSilencer);
-    setActiveIfPresent(MainWeaponSilencerObject2, MainWeaponSilencer);
-    setActiveIfPresent(MainWeaponFlash1, !MainWeaponSilencer);
-    setActiveIfPresent(MainWeaponFlash2, !MainWeaponSilencer);
-    setActiveIfPresent(SecWeaponSilencerObject, SecWeaponSilencer);
-    setActiveIfPresent(SecWeaponFlash, !SecWeaponSilencer);
+WeaponPartRefs Soldier_Control::weaponParts() {
+    return WeaponPartRefs{MainWeaponSilencerObject1, MainWeaponSilencerObject2, MainWeaponFlash1,
+                          MainWeaponFlash2, SecWeaponSilencerObject, SecWeaponFlash};
 }
 
 // ---------------------------------------------------------------------------------------------

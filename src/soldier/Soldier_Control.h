@@ -19,6 +19,7 @@
 #include "engine/Routine.h"
 #include "engine/SpriteRenderer.h"
 #include "soldier/Joystick.h"
+#include "world/WeaponParts.h"
 
 namespace Tarvolin {
 
@@ -210,8 +211,7 @@ private:
 
     // Set-up steps.
     void findParts();
-    void findWeaponParts();
-    void showSilencersAndFlashes();
+    WeaponPartRefs weaponParts();
 
     // Frame tick steps.
     void checkDeath();
