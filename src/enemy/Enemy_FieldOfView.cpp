@@ -124,6 +124,11 @@ void Enemy_FieldOfView::look(engine::Collider& candidate) {
         return;
     }
 
+    // Seeing an ally only matters when it lies dead and no alarm is raised yet. A living ally's
+    // sight ray could at most meet the player standing in between, who is a candidate of its own.
+    const bool allyOnly = !seen.compareTag(targetTag);
+    if (allyOnly && ((sceneControl && sceneControl->Alarm) || !allyIsDead(seen))) return;
+
     const engine::Vec2 here = planar(object());
     // The sight ray stops one view range past the candidate: its own collider, centred on it, is
     // met long before, and whatever lies farther cannot change what the soldier makes of it.
