@@ -7,8 +7,10 @@
 // Prints, per size, the median cost of one frame (its physics tick and frame ticks, routines and
 // animators: --dt 0.02 gives one physics tick per frame) and "enemy ratio N=200: X", the frame
 // against the same arena with the enemies' components and animators switched off, which leaves
-// the bare physics of the same bodies and colliders. Rounds alternate between the two arenas so
-// that a noisy machine affects both alike.
+// the bare physics of the same bodies and colliders. A second ratio, "enemy ratio with sight",
+// takes as its base the same bare arena that also runs, for every body and every tick, the
+// physics queries a soldier's eyes cannot do without: its view circle and one sight ray to the
+// player. Rounds alternate between the arenas so that a noisy machine affects them alike.
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +30,7 @@
 #include "engine/CircleCollider.h"
 #include "engine/ContentLoader.h"
 #include "engine/Engine.h"
+#include "engine/PhysicsWorld.h"
 #include "engine/Problems.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -45,10 +48,13 @@ constexpr int kFramesPerRound = 100;
 constexpr int kRounds = 9;
 constexpr int kShotEveryFrames = 25;
 constexpr float kPatrolPush = 120.0f;
+constexpr float kViewRange = 42.0f;
+
+enum class ArenaMode { Enemies, BarePhysics, PhysicsWithSight };
 
 class EnemyArena {
 public:
-    EnemyArena(int count, bool enemiesOn) : enemiesOn_(enemiesOn) {
+    EnemyArena(int count, ArenaMode mode) : enemiesOn_(mode == ArenaMode::Enemies), sightQueries_(mode == ArenaMode::PhysicsWithSight) {
         const auto folder = std::filesystem::temp_directory_path() / "tarvolin-enemy-bench";
         std::filesystem::create_directories(folder);
         engine::EngineOptions options;
@@ -76,6 +82,7 @@ public:
     void frame() {
         if (!enemiesOn_)  // the same bodies, pushed as a patrol pushes them
             for (engine::Body* body : bodies_) body->addForce(body->object().up() * kPatrolPush);
+        if (sightQueries_) lookAround();
         if (enemiesOn_ && frames_ % kShotEveryFrames == 0) shot_->setEnabled(true);
         if (enemiesOn_ && frames_ % kShotEveryFrames == 5) shot_->setEnabled(false);
         game_->frame(kFrame);
@@ -83,8 +90,19 @@ public:
     }
 
 private:
+    void lookAround() {
+        engine::PhysicsWorld& physics = game_->scene()->physics();
+        const engine::Vec2 player = player_->position().xy();
+        for (engine::Body* body : bodies_) {
+            const engine::Vec2 at = body->object().position().xy();
+            physics.overlapCircle(at, kViewRange, sightMask_, seen_);
+            physics.raycast(at, player - at, engine::distance(player, at) + kViewRange, sightMask_);
+        }
+    }
+
     void addPlayer(engine::Scene& scene, engine::Vec2 at) {
         engine::SceneObject* player = scene.createObject("Player");
+        player_ = player;
         player->setTag(Tarvolin::Tags::BlueTeam);
         player->setLayer(*game_->project().layerByName("Player"));
         player->setPosition(at);
@@ -112,6 +130,7 @@ private:
             route->PointRouts.emplace_back(point);
         }
         bodies_.push_back(enemy->getComponent<engine::Body>());
+        sightMask_ = enemy->getComponent<Tarvolin::Enemy_FieldOfView>()->TargetLayer;
         if (i % 2 == 1) route->TargetCheckLayer = engine::LayerMask::of(*game_->project().layerByName("Player"));
         if (enemiesOn_) return;
         route->setEnabled(false);
@@ -124,7 +143,11 @@ private:
     std::unique_ptr<engine::Engine> game_;
     engine::CircleCollider* shot_ = nullptr;
     std::vector<engine::Body*> bodies_;
+    std::vector<engine::Collider*> seen_;
+    engine::SceneObject* player_ = nullptr;
+    engine::LayerMask sightMask_;
     bool enemiesOn_;
+    bool sightQueries_;
     long frames_ = 0;
 };
 
@@ -149,23 +172,30 @@ double median(std::vector<double> values) {
 int main() {
     app::registerAllComponents();
     for (const int count : {50, 200, 500}) {
-        EnemyArena enemies(count, true);
-        EnemyArena bare(count, false);
+        EnemyArena enemies(count, ArenaMode::Enemies);
+        EnemyArena bare(count, ArenaMode::BarePhysics);
+        EnemyArena sight(count, ArenaMode::PhysicsWithSight);
         for (int i = 0; i < kWarmUpFrames; ++i) {
             enemies.frame();
             bare.frame();
+            sight.frame();
         }
-        std::vector<double> enemyTimes, bareTimes, ratios;
+        std::vector<double> enemyTimes, bareTimes, sightTimes, ratios, sightRatios;
         for (int round = 0; round < kRounds; ++round) {
             const double a = secondsPerFrame(enemies);
             const double b = secondsPerFrame(bare);
+            const double c = secondsPerFrame(sight);
             enemyTimes.push_back(a);
             bareTimes.push_back(b);
+            sightTimes.push_back(c);
             ratios.push_back(a / b);
+            sightRatios.push_back(a / c);
         }
         std::printf("enemy frame ms N=%d: %.3f\n", count, median(enemyTimes) * 1e3);
         std::printf("bare physics frame ms N=%d: %.3f\n", count, median(bareTimes) * 1e3);
+        std::printf("physics with sight frame ms N=%d: %.3f\n", count, median(sightTimes) * 1e3);
         std::printf("enemy ratio N=%d: %.2f\n", count, median(ratios));
+        std::printf("enemy ratio with sight N=%d: %.2f\n", count, median(sightRatios));
     }
     return 0;
 }
