@@ -301,13 +301,6 @@ void Scene::stopAllRoutines(const Component& owner) {
     cancelRoutines(routines_, [&](const RunningRoutine& r) { return r.owner == &owner; });
 }
 
-void Scene::stopRoutinesBelow(const SceneObject& object) {
-    cancelRoutines(routines_, [&](const RunningRoutine& r) {
-        const SceneObject* o = &r.owner->object();
-        return *r.ownerAlive && (o == &object || o->isDescendantOf(&object));
-    });
-}
-
 std::size_t Scene::runningRoutineCount(const Component& owner, std::string_view name) const {
     return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [&](const RunningRoutine& r) {
         return r.handle && !r.cancelled && r.owner == &owner && r.name == name;

@@ -65,7 +65,6 @@ public:
     void startRoutine(Component& owner, std::string_view name);
     void stopRoutines(const Component& owner, std::string_view name);
     void stopAllRoutines(const Component& owner);
-    void stopRoutinesBelow(const SceneObject& object);
     void invokeLater(Component& owner, std::string_view operation, float delay);
     std::size_t runningRoutineCount(const Component& owner, std::string_view name) const;
 
@@ -74,7 +73,6 @@ public:
     void activityChanged(SceneObject& object, bool parentActive);
     void componentActivated(Component& component);
     void componentEnabledChanged(Component& component);
-    void ensureStarted(Component& component);
 
 private:
     struct RunningRoutine {
@@ -99,6 +97,7 @@ private:
         float dueAt;
     };
 
+    void ensureStarted(Component& component);
     void afterResume(std::size_t index);
     void collectChanged(SceneObject& object, bool parentActive, std::vector<SceneObject*>& out);
     void runActivation(const std::vector<SceneObject*>& changed);

@@ -134,13 +134,6 @@ void Settings::setInt(const std::string& key, int value) {
     save();
 }
 
-void Settings::deleteKey(std::string_view key) {
-    const auto it = ints_.find(key);
-    if (it == ints_.end()) return;
-    ints_.erase(it);
-    save();
-}
-
 void Settings::setEffectsVolume(float v) {
     effectsVolume_ = std::clamp(v, 0.0f, 1.0f);
     save();

@@ -24,7 +24,6 @@ public:
     bool hasInt(std::string_view key) const;
     int getInt(std::string_view key, int fallback = 0) const;
     void setInt(const std::string& key, int value);
-    void deleteKey(std::string_view key);
 
     float effectsVolume() const { return effectsVolume_; }
     float ambienceVolume() const { return ambienceVolume_; }
