@@ -16,12 +16,13 @@ using nlohmann::json;
 namespace {
 
 /// Plays the demo compound through the real program with a scripted player and reads its dump.
-json playDemo(const std::string& dir, int frames) {
+json playDemo(const std::string& dir, int frames, const std::string& script = "firefight.txt",
+             const std::string& extra = "") {
     const std::string dump = dir + "/dump.json";
     const std::string command = std::string(TARVOLIN_BINARY) + " --assets " + TARVOLIN_TEST_DATA +
                                 "/../../assets --headless --scene Demo_Scen --dt 0.02 --seed 3 --frames " +
                                 std::to_string(frames) + " --input " + TARVOLIN_TEST_DATA +
-                                "/scenarios/firefight.txt --settings-dir " + dir + " --dump " + dump + " 2>&1";
+                                "/scenarios/" + script + " --settings-dir " + dir + " --dump " + dump + " " + extra + " 2>&1";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
     std::ifstream in(dump);
@@ -73,6 +74,29 @@ TEST(HeadlessFirefightTest, ScriptedShotsBringTheCompoundDownOnThePlayer) {
     EXPECT_LT(playerHp, 100) << "and hit the player";
     EXPECT_GE(woundedEnemies, 1) << "the player's bullets hit an enemy";
     EXPECT_GE(movedEnemies, 3) << "patrols walk, the VIP runs, the hunters come";
+}
+
+/// A player who cannot fall fights on: a corpse is left, and the alarm brings the reinforcements.
+TEST(HeadlessFirefightTest, LongFightLeavesACorpseAndBringsTheReinforcements) {
+    const json dump = playDemo(testing_support::freshFolder("firefight-long"), 2600, "firefight_long.txt",
+                               "--set Player/Soldier_default:Soldier_Control.HP=100000"
+                               " --set Player/Soldier_default:Soldier_Control.mainBulletsStock=100000");
+    ASSERT_FALSE(dump.is_discarded());
+    int corpses = 0, reinforcementsIn = 0;
+    bool reinforced = false;
+    for (const json& o : dump["objects"]) {
+        const std::string path = o["path"];
+        if (component(o, "Folow_Point_Control") && o["tag"] == "Death") {
+            ++corpses;
+            EXPECT_EQ(o["layer"], 18) << path << " lies on the corpses' layer";
+        }
+        if (path.rfind("DemoEnemies/Reinforcements/", 0) == 0 && component(o, "Folow_Point_Control"))
+            reinforcementsIn += o["active"] == true;
+        if (const json* hub = component(o, "Scene_Control")) reinforced = (*hub)["ReinforcementON"];
+    }
+    EXPECT_GE(corpses, 1);
+    EXPECT_TRUE(reinforced);
+    EXPECT_EQ(reinforcementsIn, 2);
 }
 
 }  // namespace
