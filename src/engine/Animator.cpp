@@ -105,11 +105,11 @@ bool Animator::prepareParameters() const {
         graph_.reset();
         return false;
     }
-    for (const AnimatorParameterSpec& spec : graph_->parameters()) {
+    for (const AnimatorParameterSpec& declared : graph_->parameters()) {
         ParameterValue value;
-        value.number = spec.defaultNumber;
-        value.integer = static_cast<int>(spec.defaultNumber);
-        value.flag = spec.defaultFlag;
+        value.number = declared.defaultNumber;
+        value.integer = static_cast<int>(declared.defaultNumber);
+        value.flag = declared.defaultFlag;
         parameters_.push_back(value);
     }
     return true;

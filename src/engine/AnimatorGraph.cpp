@@ -74,21 +74,21 @@ private:
     void parseParameters(const json& params) {
         if (!params.is_object())
             return fail("parameters", "expected an object of name: type, found " + kindName(params));
-        for (const auto& [name, spec] : params.items()) {
+        for (const auto& [name, declaration] : params.items()) {
             const std::string where = "parameter '" + name + "'";
             AnimatorParameterSpec p;
             p.name = name;
-            const json* type = &spec;
+            const json* type = &declaration;
             const json* fallback = nullptr;
-            if (spec.is_object()) {
-                allowOnly(spec, where, {"type", "default"});
-                const auto t = spec.find("type");
-                if (t == spec.end()) {
+            if (declaration.is_object()) {
+                allowOnly(declaration, where, {"type", "default"});
+                const auto t = declaration.find("type");
+                if (t == declaration.end()) {
                     fail(where, "missing \"type\"");
                     continue;
                 }
                 type = &*t;
-                if (const auto d = spec.find("default"); d != spec.end()) fallback = &*d;
+                if (const auto d = declaration.find("default"); d != declaration.end()) fallback = &*d;
             }
             if (!type->is_string()) {
                 fail(where, "the type must be \"float\", \"int\", \"bool\" or \"trigger\"");
