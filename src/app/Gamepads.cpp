@@ -87,8 +87,14 @@ void Gamepads::axisMoved(const SDL_ControllerAxisEvent& axis, engine::Input& inp
     switch (axis.axis) {
         case SDL_CONTROLLER_AXIS_LEFTX: setAxis(input, "Horizontal", stick); break;
         case SDL_CONTROLLER_AXIS_LEFTY: setAxis(input, "Vertical", -stick); break;
-        case SDL_CONTROLLER_AXIS_RIGHTX: setAxis(input, "RotHorizontal", stick); break;
-        case SDL_CONTROLLER_AXIS_RIGHTY: setAxis(input, "RotVertical", -stick); break;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            rightStick_.x = stick;
+            setAxis(input, "RotHorizontal", stick);
+            break;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            rightStick_.y = -stick;
+            setAxis(input, "RotVertical", -stick);
+            break;
         case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
             setMouse(input, bindings_.rightTrigger, trigger >= bindings_.triggerPressed);
             break;
@@ -97,6 +103,12 @@ void Gamepads::axisMoved(const SDL_ControllerAxisEvent& axis, engine::Input& inp
             break;
         default: break;
     }
+}
+
+void Gamepads::aimPointer(engine::Input& input, engine::Vec2 screenSize) const {
+    if (rightStick_.lengthSquared() == 0.0f) return;
+    const float reach = std::min(screenSize.x, screenSize.y) * bindings_.aimPointerReach;
+    input.moveMouse(screenSize * 0.5f + rightStick_.normalized() * reach);
 }
 
 void Gamepads::buttonChanged(const SDL_ControllerButtonEvent& button, bool down, engine::Input& input) {

@@ -2,7 +2,9 @@
 // Game controllers through SDL's game controller interface. The left stick feeds the virtual
 // axes "Horizontal" and "Vertical", the right stick "RotHorizontal" and "RotVertical" (the same
 // axes the on-screen sticks feed); buttons and triggers press the keys and mouse buttons of the
-// keyboard-and-mouse controls, as the bindings table says.
+// keyboard-and-mouse controls, as the bindings table says. In keyboard-and-mouse play the soldier
+// faces the pointer, so a deflected right stick also places the pointer around the middle of the
+// screen, where the camera keeps the soldier.
 
 #include <map>
 #include <optional>
@@ -31,6 +33,7 @@ struct GamepadBindings {
     engine::MouseButton leftTrigger = engine::MouseButton::Right;
     float triggerPressed = 0.5f;
     float stickDeadZone = 0.15f;
+    float aimPointerReach = 0.35f;  // of the smaller side of the screen
 };
 
 class Gamepads {
@@ -44,6 +47,9 @@ public:
     bool handle(const SDL_Event& event, engine::Input& input);
     std::size_t connected() const { return controllers_.size(); }
 
+    /// Once a frame: while the right stick is deflected, the pointer follows it.
+    void aimPointer(engine::Input& input, engine::Vec2 screenSize) const;
+
     /// Stick value in -1..1 from SDL's raw axis value, with the dead zone applied.
     static float stickValue(Sint16 raw, float deadZone);
 
@@ -55,6 +61,7 @@ private:
 
     GamepadBindings bindings_;
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+    engine::Vec2 rightStick_;
 };
 
 }  // namespace app

@@ -234,6 +234,7 @@ int WindowLoop::run() {
         last = frameStart;
         updateSizes();
         updateSystemCursor();
+        gamepads_.aimPointer(engine_.input(), outputSize_);
         engine_.frame(dt);
         if (!engine_.scene()) renderer.draw();
         SDL_RenderPresent(sdlRenderer_.get());
