@@ -20,10 +20,6 @@ Scene::Scene(Engine& engine, std::string name, int buildIndex)
 
 Scene::~Scene() {
     physics_->beginShutdown();
-    for (RunningRoutine& r : routines_)
-        if (r.handle) r.handle.destroy();
-    routines_.clear();
-    delayedCalls_.clear();
     for (const auto& child : root_->children_) {
         if (child->activeInHierarchy_) disableSubtree(*child);
     }
@@ -31,6 +27,11 @@ Scene::~Scene() {
     root_->getComponentsInChildren(all, true);
     for (Component* c : all)
         if (c->created_) c->onRemove();
+    // Last, so that a routine started by a hook above goes too.
+    for (RunningRoutine& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+    delayedCalls_.clear();
     physicsTickers_.clear();
     frameTickers_.clear();
     lateTickers_.clear();

@@ -119,3 +119,39 @@ TEST_F(RoutineTest, NextFrameWaitsExactlyOneFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Starts a routine from its disable hook, as a game class might while its level goes away.
+class LateStarter : public engine::Component {
+    ENGINE_COMPONENT(LateStarter)
+public:
+    template <class V>
+    void describe(V& v) {
+        v.routine("Linger", &LateStarter::Linger);
+    }
+    void onDisable() override { start("Linger"); }
+    engine::Routine Linger() {
+        ++lingering;
+        const Countdown guard;
+        co_await engine::wait(10.0f);
+    }
+    /// Routines of this class whose frame still exists.
+    static inline int lingering = 0;
+
+private:
+    struct Countdown {
+        ~Countdown() { --lingering; }
+    };
+};
+
+TEST(RoutineTeardownTest, RoutineStartedWhileTheSceneIsDiscardedGoesWithIt) {
+    engine::ComponentRegistry::global().add<LateStarter>();
+    auto game = makeEngine();
+    engine::Scene& scene = game->newEmptyScene();
+    scene.createObject("o")->addComponent<LateStarter>();
+    game->newEmptyScene("Next");
+    EXPECT_EQ(LateStarter::lingering, 0) << "the routine's frame was left behind";
+}
+
+}  // namespace
