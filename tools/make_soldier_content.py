@@ -13,27 +13,12 @@ Run from the repository root: tools/make_soldier_content.py
 import json
 import os
 
+from soldier_names import CORPSE_ORDERS
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 ASSETS = os.path.join(ROOT, "assets")
 
 # Sorting order of each part on a corpse; a living soldier draws every part 40 higher.
-CORPSE_ORDERS = [
-    (-8, ["Healm", "Hat2", "Hat1", "Police_Hat"]),
-    (-9, ["Balaclava"]),
-    (-10, ["Head"]),
-    (-11, ["Rifle2", "Rifle1", "Pistol", "Police_text"]),
-    (-12, ["Rifle2_Silencer", "Rifle1_Silencer", "Pistol_Silencer", "Tactical_Vest"]),
-    (-13, ["Shield", "Bulletproof_Vest"]),
-    (-14, ["Blue_Shirt", "Camo_Shirt", "Shirt", "Suit", "Police_Shirt"]),
-    (-15, ["Gloves2", "Gloves2_Dop", "Gloves1", "Gloves1_Dop"]),
-    (-16, ["Torso"]),
-    (-17, ["Holster", "Holster_empty"]),
-    (-18, ["Blue_pants", "Camo_pants", "Sand_pants", "Trousers", "Shorts", "Police_Pants"]),
-    (-19, ["Sand_boots", "Blue_boots", "Black_boots"]),
-    (-20, ["Legs"]),
-    (-21, ["Sneakers2", "Sneakers1", "Police_Boots"]),
-    (-22, ["Foots"]),
-]
 ALIVE = 40
 ORDER = {name: order + ALIVE for order, names in CORPSE_ORDERS for name in names}
 WEAPONS = {"Rifle1", "Rifle2", "Pistol", "Rifle1_Silencer", "Rifle2_Silencer", "Pistol_Silencer"}
