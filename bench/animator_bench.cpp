@@ -10,11 +10,11 @@
 #include <new>
 #include <string>
 
-#include "engine/Animator.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 
 namespace {
 
@@ -39,8 +39,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 int main(int argc, char** argv) {
     const int objects = argc > 1 ? std::atoi(argv[1]) : 500;

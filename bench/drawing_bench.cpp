@@ -7,18 +7,18 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "engine/Camera.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/EngineComponents.h"
-#include "engine/FilledImage.h"
-#include "engine/LineRenderer.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/UiImage.h"
-#include "engine/UiRect.h"
-#include "engine/UiText.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/draw/Camera.h"
+#include "engine/draw/FilledImage.h"
+#include "engine/draw/LineRenderer.h"
+#include "engine/draw/Renderer.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
 
 namespace {
 
@@ -40,7 +40,8 @@ void buildScene(Engine& game, int sprites) {
     const Sprite cone = game.assets().loadSprite("sprites/view/view_cone.png", error);
     for (int i = 0; i < sprites; ++i) {
         SceneObject* o = scene.createObject("S" + std::to_string(i));
-        o->setPosition(Vec3(static_cast<float>(i % 40) * 5 - 100, static_cast<float>(i / 40) * 5 - 50, 0));
+        o->setPosition(
+            Vec3(static_cast<float>(i % 40) * 5 - 100, static_cast<float>(i / 40) * 5 - 50, 0));
         o->setLocalRotation(static_cast<float>(i * 7));
         auto* sprite = o->addComponent<SpriteRenderer>();
         sprite->setSprite(block);
@@ -53,7 +54,8 @@ void buildScene(Engine& game, int sprites) {
     }
     auto* line = scene.createObject("Line")->addComponent<LineRenderer>();
     line->setPositionCount(20);
-    for (int i = 0; i < 20; ++i) line->setPosition(i, Vec2{static_cast<float>(i * 5 - 50), static_cast<float>(i % 3)});
+    for (int i = 0; i < 20; ++i)
+        line->setPosition(i, Vec2{static_cast<float>(i * 5 - 50), static_cast<float>(i % 3)});
     for (int i = 0; i < 8; ++i) {
         SceneObject* o = scene.createObject("Hud" + std::to_string(i));
         auto* rect = o->addComponent<UiRect>();
@@ -70,7 +72,8 @@ void buildScene(Engine& game, int sprites) {
 double millisecondsPerFrame(int sprites, int frames) {
     EngineOptions options;
     options.assetsDir = TARVOLIN_ASSETS_DIR;
-    options.settingsDir = (std::filesystem::temp_directory_path() / "tarvolin-bench-settings").string();
+    options.settingsDir =
+        (std::filesystem::temp_directory_path() / "tarvolin-bench-settings").string();
     Engine game(options);
     game.log().setEcho(false);
     game.setScreenSize({1280, 720});
@@ -83,7 +86,8 @@ double millisecondsPerFrame(int sprites, int frames) {
         renderer.draw();  // textures made once, outside the measure
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < frames; ++i) renderer.draw();
-        const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+        const std::chrono::duration<double, std::milli> spent =
+            std::chrono::steady_clock::now() - start;
         ms = spent.count() / frames;
     }
     SDL_DestroyRenderer(target);
@@ -100,7 +104,8 @@ double millisecondsPerClear(int frames) {
         SDL_SetRenderDrawColor(target, 20, 20, 20, 255);
         SDL_RenderClear(target);
     }
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    const std::chrono::duration<double, std::milli> spent =
+        std::chrono::steady_clock::now() - start;
     SDL_DestroyRenderer(target);
     SDL_FreeSurface(surface);
     return spent.count() / frames;

@@ -25,15 +25,15 @@
 #include "enemy/Enemy_Control.h"
 #include "enemy/Enemy_FieldOfView.h"
 #include "enemy/Folow_Point_Control.h"
-#include "engine/Animator.h"
-#include "engine/Body.h"
-#include "engine/CircleCollider.h"
-#include "engine/ContentLoader.h"
 #include "engine/Engine.h"
-#include "engine/PhysicsWorld.h"
-#include "engine/Problems.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/anim/Animator.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/content/Problems.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "world/WorldNames.h"
 
 namespace {
@@ -54,7 +54,9 @@ enum class ArenaMode { Enemies, BarePhysics, PhysicsWithSight };
 
 class EnemyArena {
 public:
-    EnemyArena(int count, ArenaMode mode) : enemiesOn_(mode == ArenaMode::Enemies), sightQueries_(mode == ArenaMode::PhysicsWithSight) {
+    EnemyArena(int count, ArenaMode mode)
+        : enemiesOn_(mode == ArenaMode::Enemies),
+          sightQueries_(mode == ArenaMode::PhysicsWithSight) {
         const auto folder = std::filesystem::temp_directory_path() / "tarvolin-enemy-bench";
         std::filesystem::create_directories(folder);
         engine::EngineOptions options;
@@ -67,7 +69,8 @@ public:
         engine::Problems problems;
         scene.spawn(loader.loadTemplate("prefabs/hub.json", problems), {-500, -500, 0}, 0.0f);
         scene.spawn(loader.loadTemplate("prefabs/camera.json", problems), {0, 0, -95}, 0.0f);
-        const engine::Template rifleman = loader.loadTemplate("prefabs/enemy_rifleman.json", problems);
+        const engine::Template rifleman =
+            loader.loadTemplate("prefabs/enemy_rifleman.json", problems);
         if (!problems.empty()) std::fprintf(stderr, "%s\n", problems.describe().c_str());
         const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
         const float middle = static_cast<float>(side - 1) * kSpacing * 0.5f;
@@ -125,13 +128,17 @@ private:
         const std::string name = "Route" + std::to_string(i);
         engine::SceneObject* points = scene.createObject(name);
         for (int p = 0; p < 2; ++p) {
-            engine::SceneObject* point = scene.createObject("Point" + std::to_string(p + 1), points);
-            point->setPosition(engine::Vec2{at.x + (p == 0 ? 0.0f : kRouteLeg), at.y + kRouteLeg * 0.5f});
+            engine::SceneObject* point =
+                scene.createObject("Point" + std::to_string(p + 1), points);
+            point->setPosition(
+                engine::Vec2{at.x + (p == 0 ? 0.0f : kRouteLeg), at.y + kRouteLeg * 0.5f});
             route->PointRouts.emplace_back(point);
         }
         bodies_.push_back(enemy->getComponent<engine::Body>());
         sightMask_ = enemy->getComponent<Tarvolin::Enemy_FieldOfView>()->TargetLayer;
-        if (i % 2 == 1) route->TargetCheckLayer = engine::LayerMask::of(*game_->project().layerByName("Player"));
+        if (i % 2 == 1)
+            route->TargetCheckLayer =
+                engine::LayerMask::of(*game_->project().layerByName("Player"));
         if (enemiesOn_) return;
         route->setEnabled(false);
         enemy->getComponent<Tarvolin::Enemy_FieldOfView>()->setEnabled(false);

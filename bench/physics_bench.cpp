@@ -16,15 +16,15 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/Body.h"
-#include "engine/BoxCollider.h"
-#include "engine/CircleCollider.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/EngineComponents.h"
-#include "engine/PhysicsWorld.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace {
 
@@ -41,7 +41,9 @@ constexpr int kWarmUpTicks = 30;
 constexpr int kTicksPerRound = 150;
 constexpr int kRounds = 7;
 
-int gridSide(int count) { return static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count)))); }
+int gridSide(int count) {
+    return static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
+}
 
 engine::Vec2 startOf(int i, int count) {
     const int side = gridSide(count);
@@ -53,7 +55,9 @@ engine::Vec2 pushOf(int i, long tick) {
     return {std::cos(angle) * kPush, std::sin(angle) * kPush};
 }
 
-float arenaSize(int count) { return static_cast<float>(gridSide(count)) * kSpacing; }
+float arenaSize(int count) {
+    return static_cast<float>(gridSide(count)) * kSpacing;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Through the engine
@@ -108,9 +112,10 @@ public:
 
 private:
     static void addWalls(engine::Scene& scene, float size) {
-        const engine::Vec2 centres[] = {{size / 2, -10}, {size / 2, size + 10}, {-10, size / 2},
-                                        {size + 10, size / 2}};
-        const engine::Vec2 sizes[] = {{size + 40, 4}, {size + 40, 4}, {4, size + 40}, {4, size + 40}};
+        const engine::Vec2 centres[] = {
+            {size / 2, -10}, {size / 2, size + 10}, {-10, size / 2}, {size + 10, size / 2}};
+        const engine::Vec2 sizes[] = {
+            {size + 40, 4}, {size + 40, 4}, {4, size + 40}, {4, size + 40}};
         for (int w = 0; w < 4; ++w) {
             engine::SceneObject* wall = scene.createObject("wall");
             wall->setPosition(centres[w]);
@@ -206,9 +211,10 @@ private:
     }
 
     void addWalls(float size) {
-        const engine::Vec2 centres[] = {{size / 2, -10}, {size / 2, size + 10}, {-10, size / 2},
-                                        {size + 10, size / 2}};
-        const engine::Vec2 sizes[] = {{size + 40, 4}, {size + 40, 4}, {4, size + 40}, {4, size + 40}};
+        const engine::Vec2 centres[] = {
+            {size / 2, -10}, {size / 2, size + 10}, {-10, size / 2}, {size + 10, size / 2}};
+        const engine::Vec2 sizes[] = {
+            {size + 40, 4}, {size + 40, 4}, {4, size + 40}, {4, size + 40}};
         for (int w = 0; w < 4; ++w) {
             b2BodyDef def;
             def.position = b2Vec2(centres[w].x * kScale, centres[w].y * kScale);

@@ -31,14 +31,16 @@ Sample runOnce(const std::string& program, const std::string& scene, const std::
     const pid_t child = ::fork();
     if (child == 0) {
         ::freopen("/dev/null", "w", stderr);
-        ::execl(program.c_str(), program.c_str(), "--assets", TARVOLIN_ASSETS_DIR, "--headless", "--scene",
-                scene.c_str(), "--frames", "1", "--settings-dir", settings.c_str(), static_cast<char*>(nullptr));
+        ::execl(program.c_str(), program.c_str(), "--assets", TARVOLIN_ASSETS_DIR, "--headless",
+                "--scene", scene.c_str(), "--frames", "1", "--settings-dir", settings.c_str(),
+                static_cast<char*>(nullptr));
         ::_exit(127);
     }
     int status = 0;
     rusage usage{};
     if (child < 0 || ::wait4(child, &status, 0, &usage) != child) return sample;
-    sample.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    sample.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     sample.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
     sample.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return sample;

@@ -2,19 +2,21 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/ContentLoader.h"
 #include "engine/Engine.h"
-#include "engine/Problems.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/content/Problems.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 
 namespace app {
 
-bool applyFieldOverride(engine::Engine& engine, const std::string& text, engine::Problems& problems) {
+bool applyFieldOverride(engine::Engine& engine, const std::string& text,
+                        engine::Problems& problems) {
     const std::size_t colon = text.rfind(':', text.find('='));
     const std::size_t equals = text.find('=');
     const std::size_t dot = colon == std::string::npos ? std::string::npos : text.find('.', colon);
-    if (colon == std::string::npos || equals == std::string::npos || dot == std::string::npos || dot > equals) {
+    if (colon == std::string::npos || equals == std::string::npos || dot == std::string::npos ||
+        dot > equals) {
         problems.add("--set", "", "", "'" + text + "' is not PATH:Component.field=VALUE");
         return false;
     }
@@ -29,7 +31,8 @@ bool applyFieldOverride(engine::Engine& engine, const std::string& text, engine:
     }
     engine::Component* component = object->getComponent(type);
     if (!component) {
-        problems.add("--set", path, type + "." + field, "the object has no component '" + type + "'");
+        problems.add("--set", path, type + "." + field,
+                     "the object has no component '" + type + "'");
         return false;
     }
     nlohmann::json value = nlohmann::json::parse(valueText, nullptr, false);

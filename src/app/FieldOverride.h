@@ -7,10 +7,11 @@
 namespace engine {
 class Engine;
 struct Problems;
-}
+}  // namespace engine
 
 namespace app {
 
-bool applyFieldOverride(engine::Engine& engine, const std::string& text, engine::Problems& problems);
+bool applyFieldOverride(engine::Engine& engine, const std::string& text,
+                        engine::Problems& problems);
 
 }  // namespace app

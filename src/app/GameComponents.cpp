@@ -1,8 +1,8 @@
 #include "app/GameComponents.h"
 
 #include "enemy/EnemyComponents.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/EngineComponents.h"
+#include "engine/core/ComponentRegistry.h"
 #include "environment/EnvironmentComponents.h"
 #include "interface/InterfaceComponents.h"
 #include "soldier/SoldierComponents.h"

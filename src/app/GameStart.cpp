@@ -5,8 +5,8 @@
 
 #include "app/FieldOverride.h"
 #include "engine/Engine.h"
-#include "engine/Problems.h"
-#include "engine/StateDump.h"
+#include "engine/content/Problems.h"
+#include "engine/content/StateDump.h"
 
 namespace app {
 
@@ -14,7 +14,8 @@ namespace {
 
 void printProblems(const std::string& heading, const engine::Problems& problems) {
     if (!heading.empty()) std::fprintf(stderr, "%s\n", heading.c_str());
-    for (const engine::Problem& p : problems.list) std::fprintf(stderr, "%s\n", p.describe().c_str());
+    for (const engine::Problem& p : problems.list)
+        std::fprintf(stderr, "%s\n", p.describe().c_str());
 }
 
 }  // namespace

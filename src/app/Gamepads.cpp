@@ -18,8 +18,10 @@ void setAxis(engine::Input& input, const char* name, float value) {
 }
 
 void setMouse(engine::Input& input, MouseButton button, bool down) {
-    if (down) input.pressMouse(button);
-    else input.releaseMouse(button);
+    if (down)
+        input.pressMouse(button);
+    else
+        input.releaseMouse(button);
 }
 
 }  // namespace
@@ -52,12 +54,23 @@ float Gamepads::stickValue(Sint16 raw, float deadZone) {
 
 bool Gamepads::handle(const SDL_Event& event, engine::Input& input) {
     switch (event.type) {
-        case SDL_CONTROLLERDEVICEADDED: open(event.cdevice.which, input); return true;
-        case SDL_CONTROLLERDEVICEREMOVED: close(event.cdevice.which); return true;
-        case SDL_CONTROLLERAXISMOTION: axisMoved(event.caxis, input); return true;
-        case SDL_CONTROLLERBUTTONDOWN: buttonChanged(event.cbutton, true, input); return true;
-        case SDL_CONTROLLERBUTTONUP: buttonChanged(event.cbutton, false, input); return true;
-        default: return false;
+        case SDL_CONTROLLERDEVICEADDED:
+            open(event.cdevice.which, input);
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            close(event.cdevice.which);
+            return true;
+        case SDL_CONTROLLERAXISMOTION:
+            axisMoved(event.caxis, input);
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+            buttonChanged(event.cbutton, true, input);
+            return true;
+        case SDL_CONTROLLERBUTTONUP:
+            buttonChanged(event.cbutton, false, input);
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -85,8 +98,12 @@ void Gamepads::axisMoved(const SDL_ControllerAxisEvent& axis, engine::Input& inp
     const float stick = stickValue(axis.value, bindings_.stickDeadZone);
     const float trigger = static_cast<float>(axis.value) / 32767.0f;
     switch (axis.axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX: setAxis(input, "Horizontal", stick); break;
-        case SDL_CONTROLLER_AXIS_LEFTY: setAxis(input, "Vertical", -stick); break;
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            setAxis(input, "Horizontal", stick);
+            break;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            setAxis(input, "Vertical", -stick);
+            break;
         case SDL_CONTROLLER_AXIS_RIGHTX:
             rightStick_.x = stick;
             setAxis(input, "RotHorizontal", stick);
@@ -101,7 +118,8 @@ void Gamepads::axisMoved(const SDL_ControllerAxisEvent& axis, engine::Input& inp
         case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
             setMouse(input, bindings_.leftTrigger, trigger >= bindings_.triggerPressed);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -111,12 +129,15 @@ void Gamepads::aimPointer(engine::Input& input, engine::Vec2 screenSize) const {
     input.moveMouse(screenSize * 0.5f + rightStick_.normalized() * reach);
 }
 
-void Gamepads::buttonChanged(const SDL_ControllerButtonEvent& button, bool down, engine::Input& input) {
+void Gamepads::buttonChanged(const SDL_ControllerButtonEvent& button, bool down,
+                             engine::Input& input) {
     for (const GamepadBindings::Button& binding : bindings_.buttons) {
         if (binding.button != button.button) continue;
         if (binding.key) {
-            if (down) input.pressKey(*binding.key);
-            else input.releaseKey(*binding.key);
+            if (down)
+                input.pressKey(*binding.key);
+            else
+                input.releaseKey(*binding.key);
         }
         if (binding.mouse) setMouse(input, *binding.mouse, down);
     }

@@ -12,7 +12,7 @@
 
 #include <SDL.h>
 
-#include "engine/Input.h"
+#include "engine/core/Input.h"
 
 namespace app {
 

@@ -6,7 +6,7 @@
 #include "app/InputScript.h"
 #include "app/Screenshot.h"
 #include "engine/Engine.h"
-#include "engine/UiSystem.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 
@@ -34,7 +34,8 @@ int runHeadless(const HeadlessOptions& options) {
     int status = 0;
     std::string screenshotError;
     if (!options.screenshotFile.empty() &&
-        !saveScreenshot(engine, options.width, options.height, options.screenshotFile, screenshotError)) {
+        !saveScreenshot(engine, options.width, options.height, options.screenshotFile,
+                        screenshotError)) {
         std::fprintf(stderr, "%s\n", screenshotError.c_str());
         status = 1;
     }

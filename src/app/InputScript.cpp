@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "engine/Engine.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
-#include "engine/UiButton.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/UiButton.h"
 
 namespace app {
 
@@ -31,10 +31,14 @@ bool parseNumber(const std::string& text, T& out) {
 }
 
 bool parseButton(const std::string& text, engine::MouseButton& out) {
-    if (text == "left") out = engine::MouseButton::Left;
-    else if (text == "right") out = engine::MouseButton::Right;
-    else if (text == "middle") out = engine::MouseButton::Middle;
-    else return false;
+    if (text == "left")
+        out = engine::MouseButton::Left;
+    else if (text == "right")
+        out = engine::MouseButton::Right;
+    else if (text == "middle")
+        out = engine::MouseButton::Middle;
+    else
+        return false;
     return true;
 }
 
@@ -58,7 +62,8 @@ std::string parseEvent(const std::vector<std::string>& w, InputEvent& e) {
         if (!expect(2) || !vec(2, e.position)) return "mouse_move takes X Y";
         e.type = Type::MouseMove;
     } else if (name == "mouse_down" || name == "mouse_up") {
-        if (!expect(1) || !parseButton(w[2], e.button)) return name + " takes left, right or middle";
+        if (!expect(1) || !parseButton(w[2], e.button))
+            return name + " takes left, right or middle";
         e.type = name == "mouse_down" ? Type::MouseDown : Type::MouseUp;
     } else if (name == "wheel") {
         if (!expect(1) || !parseNumber(w[2], e.amount)) return "wheel takes a number of notches";
@@ -134,7 +139,8 @@ void clickButton(engine::Engine& engine, const std::string& path) {
         engine.log().warning("input script: '" + path + "' has no button to click");
         return;
     }
-    if (!button->click()) engine.log().info("input script: button '" + path + "' is not interactable");
+    if (!button->click())
+        engine.log().info("input script: button '" + path + "' is not interactable");
 }
 
 }  // namespace
@@ -147,17 +153,39 @@ void InputScript::apply(std::uint64_t frame, engine::Engine& engine) const {
     for (; it != events_.end() && it->frame == frame; ++it) {
         const InputEvent& e = *it;
         switch (e.type) {
-            case Type::KeyDown: input.pressKey(e.key); break;
-            case Type::KeyUp: input.releaseKey(e.key); break;
-            case Type::MouseMove: input.moveMouse(e.position); break;
-            case Type::MouseDown: input.pressMouse(e.button); break;
-            case Type::MouseUp: input.releaseMouse(e.button); break;
-            case Type::Wheel: input.scroll(e.amount); break;
-            case Type::TouchDown: input.touchDown(e.touchId, e.position); break;
-            case Type::TouchMove: input.touchMove(e.touchId, e.position); break;
-            case Type::TouchUp: input.touchUp(e.touchId); break;
-            case Type::Click: clickButton(engine, e.path); break;
-            case Type::Quit: engine.quit(); break;
+            case Type::KeyDown:
+                input.pressKey(e.key);
+                break;
+            case Type::KeyUp:
+                input.releaseKey(e.key);
+                break;
+            case Type::MouseMove:
+                input.moveMouse(e.position);
+                break;
+            case Type::MouseDown:
+                input.pressMouse(e.button);
+                break;
+            case Type::MouseUp:
+                input.releaseMouse(e.button);
+                break;
+            case Type::Wheel:
+                input.scroll(e.amount);
+                break;
+            case Type::TouchDown:
+                input.touchDown(e.touchId, e.position);
+                break;
+            case Type::TouchMove:
+                input.touchMove(e.touchId, e.position);
+                break;
+            case Type::TouchUp:
+                input.touchUp(e.touchId);
+                break;
+            case Type::Click:
+                clickButton(engine, e.path);
+                break;
+            case Type::Quit:
+                engine.quit();
+                break;
         }
     }
 }

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Input.h"
-#include "engine/Math.h"
+#include "engine/core/Input.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class Engine;
@@ -26,7 +26,19 @@ class Engine;
 namespace app {
 
 struct InputEvent {
-    enum class Type { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Wheel, TouchDown, TouchMove, TouchUp, Click, Quit };
+    enum class Type {
+        KeyDown,
+        KeyUp,
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        Wheel,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        Click,
+        Quit
+    };
     std::uint64_t frame = 0;
     Type type = Type::Quit;
     engine::Key key = engine::Key::A;

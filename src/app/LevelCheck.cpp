@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "engine/ContentLoader.h"
 #include "engine/Engine.h"
-#include "engine/Problems.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/content/Problems.h"
 
 namespace app {
 
@@ -24,7 +24,8 @@ int checkLevels(const std::string& assetsDir, const std::vector<std::string>& ta
             continue;
         }
         status = 2;
-        std::printf("%s: %zu problem%s\n", target.c_str(), problems.size(), problems.size() == 1 ? "" : "s");
+        std::printf("%s: %zu problem%s\n", target.c_str(), problems.size(),
+                    problems.size() == 1 ? "" : "s");
         for (const engine::Problem& p : problems.list) std::printf("  %s\n", p.describe().c_str());
     }
     return status;

@@ -11,8 +11,8 @@
 #include "app/GameComponents.h"
 #include "app/HeadlessRunner.h"
 #include "app/LevelCheck.h"
-#include "engine/Project.h"
 #include "app/WindowRunner.h"
+#include "engine/content/Project.h"
 
 namespace app {
 
@@ -37,7 +37,8 @@ std::string findAssets(const std::string& given) {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec)
-        for (const fs::path& candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
+        for (const fs::path& candidate :
+             {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
             if (fs::exists(candidate / "project.json", ec)) return candidate.string();
     return TARVOLIN_ASSETS_DIR;
 }
@@ -76,28 +77,42 @@ Arguments parseArguments(int argc, char** argv) {
     for (int i = 1; i < argc && a.error.empty(); ++i) {
         const std::string arg = argv[i];
         try {
-            if (arg == "--headless") a.headless = true;
-            else if (arg == "--check") a.check = true;
-            else if (arg == "--help" || arg == "-h") a.help = true;
-            else if (arg == "--scene") a.run.scene = value(i);
-            else if (arg == "--frames") a.run.frames = std::stoull(value(i));
-            else if (arg == "--dt") a.run.dt = std::stof(value(i));
-            else if (arg == "--seed") a.run.seed = static_cast<std::uint32_t>(std::stoul(value(i)));
-            else if (arg == "--input") a.run.inputFile = value(i);
-            else if (arg == "--dump") a.run.dumpFile = value(i);
-            else if (arg == "--screenshot") a.run.screenshotFile = value(i);
-            else if (arg == "--settings-dir") a.run.settingsDir = value(i);
-            else if (arg == "--assets") a.assets = value(i);
-            else if (arg == "--set") a.run.sets.push_back(value(i));
+            if (arg == "--headless")
+                a.headless = true;
+            else if (arg == "--check")
+                a.check = true;
+            else if (arg == "--help" || arg == "-h")
+                a.help = true;
+            else if (arg == "--scene")
+                a.run.scene = value(i);
+            else if (arg == "--frames")
+                a.run.frames = std::stoull(value(i));
+            else if (arg == "--dt")
+                a.run.dt = std::stof(value(i));
+            else if (arg == "--seed")
+                a.run.seed = static_cast<std::uint32_t>(std::stoul(value(i)));
+            else if (arg == "--input")
+                a.run.inputFile = value(i);
+            else if (arg == "--dump")
+                a.run.dumpFile = value(i);
+            else if (arg == "--screenshot")
+                a.run.screenshotFile = value(i);
+            else if (arg == "--settings-dir")
+                a.run.settingsDir = value(i);
+            else if (arg == "--assets")
+                a.assets = value(i);
+            else if (arg == "--set")
+                a.run.sets.push_back(value(i));
             else if (arg == "--input-scheme") {
                 a.run.inputScheme = value(i);
                 if (a.run.inputScheme != "desktop" && a.run.inputScheme != "touch")
                     a.error = "--input-scheme is desktop or touch";
-            }
-            else if (arg == "--size") {
+            } else if (arg == "--size") {
                 if (!parseSize(value(i), a.run.width, a.run.height)) a.error = "--size takes WxH";
-            } else if (a.check && arg.rfind("--", 0) != 0) a.checkTargets.push_back(arg);
-            else a.error = "unknown option '" + arg + "'";
+            } else if (a.check && arg.rfind("--", 0) != 0)
+                a.checkTargets.push_back(arg);
+            else
+                a.error = "unknown option '" + arg + "'";
         } catch (...) {
             a.error = "bad value for " + arg;
         }

@@ -6,7 +6,7 @@
 #include <SDL_image.h>
 
 #include "engine/Engine.h"
-#include "engine/Renderer.h"
+#include "engine/draw/Renderer.h"
 
 namespace app {
 
@@ -36,7 +36,8 @@ bool saveScreenshot(engine::Engine& engine, int width, int height, const std::st
         error = std::string("cannot make a picture to draw into: ") + SDL_GetError();
         return false;
     }
-    const std::unique_ptr<SDL_Renderer, RendererFree> target(SDL_CreateSoftwareRenderer(surface.get()));
+    const std::unique_ptr<SDL_Renderer, RendererFree> target(
+        SDL_CreateSoftwareRenderer(surface.get()));
     if (!target) {
         error = std::string("cannot start the software renderer: ") + SDL_GetError();
         return false;

@@ -11,8 +11,8 @@
 #include "app/Gamepads.h"
 #include "app/HeadlessRunner.h"
 #include "engine/Engine.h"
-#include "engine/Renderer.h"
-#include "engine/UiSystem.h"
+#include "engine/draw/Renderer.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 
@@ -28,32 +28,53 @@ std::optional<Key> keyOf(SDL_Scancode code) {
     if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12)
         return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDL_SCANCODE_F1));
     switch (code) {
-        case SDL_SCANCODE_0: return Key::Num0;
-        case SDL_SCANCODE_UP: return Key::Up;
-        case SDL_SCANCODE_DOWN: return Key::Down;
-        case SDL_SCANCODE_LEFT: return Key::Left;
-        case SDL_SCANCODE_RIGHT: return Key::Right;
-        case SDL_SCANCODE_SPACE: return Key::Space;
-        case SDL_SCANCODE_RETURN: return Key::Return;
-        case SDL_SCANCODE_ESCAPE: return Key::Escape;
-        case SDL_SCANCODE_TAB: return Key::Tab;
-        case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-        case SDL_SCANCODE_LCTRL: return Key::LeftControl;
-        case SDL_SCANCODE_RCTRL: return Key::RightControl;
-        case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-        case SDL_SCANCODE_RSHIFT: return Key::RightShift;
-        case SDL_SCANCODE_LALT: return Key::LeftAlt;
-        case SDL_SCANCODE_RALT: return Key::RightAlt;
-        default: return std::nullopt;
+        case SDL_SCANCODE_0:
+            return Key::Num0;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
+        case SDL_SCANCODE_RETURN:
+            return Key::Return;
+        case SDL_SCANCODE_ESCAPE:
+            return Key::Escape;
+        case SDL_SCANCODE_TAB:
+            return Key::Tab;
+        case SDL_SCANCODE_BACKSPACE:
+            return Key::Backspace;
+        case SDL_SCANCODE_LCTRL:
+            return Key::LeftControl;
+        case SDL_SCANCODE_RCTRL:
+            return Key::RightControl;
+        case SDL_SCANCODE_LSHIFT:
+            return Key::LeftShift;
+        case SDL_SCANCODE_RSHIFT:
+            return Key::RightShift;
+        case SDL_SCANCODE_LALT:
+            return Key::LeftAlt;
+        case SDL_SCANCODE_RALT:
+            return Key::RightAlt;
+        default:
+            return std::nullopt;
     }
 }
 
 std::optional<engine::MouseButton> mouseButtonOf(Uint8 button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return engine::MouseButton::Left;
-        case SDL_BUTTON_RIGHT: return engine::MouseButton::Right;
-        case SDL_BUTTON_MIDDLE: return engine::MouseButton::Middle;
-        default: return std::nullopt;
+        case SDL_BUTTON_LEFT:
+            return engine::MouseButton::Left;
+        case SDL_BUTTON_RIGHT:
+            return engine::MouseButton::Right;
+        case SDL_BUTTON_MIDDLE:
+            return engine::MouseButton::Middle;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -104,7 +125,8 @@ bool WindowLoop::open() {
     }
     const Uint32 vsync = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, vsync));
-    if (!sdlRenderer_) sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!sdlRenderer_)
+        sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!sdlRenderer_) {
         engine_.log().error(std::string("cannot draw into the window: ") + SDL_GetError());
         return false;
@@ -150,32 +172,44 @@ void WindowLoop::handleKey(const SDL_KeyboardEvent& key, bool down) {
     }
     const std::optional<Key> mapped = keyOf(key.keysym.scancode);
     if (!mapped) return;
-    if (down) engine_.input().pressKey(*mapped);
-    else engine_.input().releaseKey(*mapped);
+    if (down)
+        engine_.input().pressKey(*mapped);
+    else
+        engine_.input().releaseKey(*mapped);
 }
 
 void WindowLoop::handle(const SDL_Event& event) {
     engine::Input& input = engine_.input();
     switch (event.type) {
-        case SDL_QUIT: closed_ = true; break;
+        case SDL_QUIT:
+            closed_ = true;
+            break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateSizes();
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.releaseAll();
             break;
-        case SDL_KEYDOWN: handleKey(event.key, true); break;
-        case SDL_KEYUP: handleKey(event.key, false); break;
+        case SDL_KEYDOWN:
+            handleKey(event.key, true);
+            break;
+        case SDL_KEYUP:
+            handleKey(event.key, false);
+            break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID)
-                input.moveMouse(toScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+                input.moveMouse(toScreen(static_cast<float>(event.motion.x),
+                                         static_cast<float>(event.motion.y)));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (event.button.which == SDL_TOUCH_MOUSEID) break;
-            input.moveMouse(toScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            input.moveMouse(
+                toScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
             const auto button = mouseButtonOf(event.button.button);
             if (!button) break;
-            if (event.type == SDL_MOUSEBUTTONDOWN) input.pressMouse(*button);
-            else input.releaseMouse(*button);
+            if (event.type == SDL_MOUSEBUTTONDOWN)
+                input.pressMouse(*button);
+            else
+                input.releaseMouse(*button);
             break;
         }
         case SDL_MOUSEWHEEL: {
@@ -187,13 +221,19 @@ void WindowLoop::handle(const SDL_Event& event) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             const int id = static_cast<int>(event.tfinger.fingerId & 0x7fffffff);
-            const engine::Vec2 at{event.tfinger.x * outputSize_.x, (1.0f - event.tfinger.y) * outputSize_.y};
-            if (event.type == SDL_FINGERDOWN) input.touchDown(id, at);
-            else if (event.type == SDL_FINGERMOTION) input.touchMove(id, at);
-            else input.touchUp(id);
+            const engine::Vec2 at{event.tfinger.x * outputSize_.x,
+                                  (1.0f - event.tfinger.y) * outputSize_.y};
+            if (event.type == SDL_FINGERDOWN)
+                input.touchDown(id, at);
+            else if (event.type == SDL_FINGERMOTION)
+                input.touchMove(id, at);
+            else
+                input.touchUp(id);
             break;
         }
-        default: gamepads_.handle(event, input); break;
+        default:
+            gamepads_.handle(event, input);
+            break;
     }
 }
 

@@ -1,11 +1,11 @@
 #include "enemy/EnemyComponents.h"
 
+#include "enemy/EnemyLevelRules.h"
 #include "enemy/Enemy_Control.h"
 #include "enemy/Enemy_FieldOfView.h"
 #include "enemy/Folow_Point_Control.h"
-#include "enemy/EnemyLevelRules.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/ContentLoader.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace Tarvolin {
 

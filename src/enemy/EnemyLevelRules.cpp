@@ -2,9 +2,9 @@
 
 #include "enemy/Enemy_Control.h"
 #include "enemy/Folow_Point_Control.h"
-#include "engine/Body.h"
-#include "engine/Problems.h"
-#include "engine/SceneObject.h"
+#include "engine/content/Problems.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Body.h"
 #include "world/WorldNames.h"
 
 namespace Tarvolin {
@@ -30,7 +30,8 @@ void checkObstacle(const engine::SceneObject& obstacle, const std::string& file,
                      "a block or table with one or two children names one \"Enter_point1\"");
 }
 
-void checkTree(const engine::SceneObject& object, const std::string& file, engine::Problems& problems) {
+void checkTree(const engine::SceneObject& object, const std::string& file,
+               engine::Problems& problems) {
     if (const Folow_Point_Control* follower = object.getComponent<Folow_Point_Control>())
         checkRouteFollower(object, *follower, file, problems);
     if (object.getComponent<Enemy_Control>() && !object.getComponentInParent<Folow_Point_Control>())

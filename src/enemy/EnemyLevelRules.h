@@ -6,7 +6,7 @@
 namespace engine {
 class SceneObject;
 struct Problems;
-}
+}  // namespace engine
 
 namespace Tarvolin {
 

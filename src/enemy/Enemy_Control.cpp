@@ -4,13 +4,13 @@
 
 #include "enemy/Enemy_FieldOfView.h"
 #include "enemy/Folow_Point_Control.h"
-#include "engine/Body.h"
-#include "engine/BoxCollider.h"
-#include "engine/Collider.h"
 #include "engine/Engine.h"
-#include "engine/PhysicsWorld.h"
-#include "engine/Scene.h"
-#include "engine/SoundPlacement.h"
+#include "engine/audio/SoundPlacement.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "environment/Bullet.h"
 #include "world/Scene_Control.h"
 #include "world/WeaponParts.h"
@@ -49,14 +49,19 @@ struct WeaponSound {
 
 void Enemy_Control::checkFields(std::vector<engine::FieldProblem>& problems) const {
     if (!(mainWepFireRate >= 0.0f && std::isfinite(mainWepFireRate)))
-        problems.push_back({"mainWepFireRate", "the fire rate must be zero (every physics tick) or positive"});
+        problems.push_back(
+            {"mainWepFireRate", "the fire rate must be zero (every physics tick) or positive"});
     if (!(secWepFireRate >= 0.0f && std::isfinite(secWepFireRate)))
-        problems.push_back({"secWepFireRate", "the fire rate must be zero (every physics tick) or positive"});
-    if (mainBullets < 0) problems.push_back({"mainBullets", "a magazine cannot hold fewer than 0 bullets"});
-    if (secBullets < 0) problems.push_back({"secBullets", "a magazine cannot hold fewer than 0 bullets"});
+        problems.push_back(
+            {"secWepFireRate", "the fire rate must be zero (every physics tick) or positive"});
+    if (mainBullets < 0)
+        problems.push_back({"mainBullets", "a magazine cannot hold fewer than 0 bullets"});
+    if (secBullets < 0)
+        problems.push_back({"secBullets", "a magazine cannot hold fewer than 0 bullets"});
     if (FootIconRadiusShow < 0)
         problems.push_back({"FootIconRadiusShow", "the footstep radius must be zero or positive"});
-    if (!std::isfinite(deathScale)) problems.push_back({"deathScale", "the corpse scale must be a number"});
+    if (!std::isfinite(deathScale))
+        problems.push_back({"deathScale", "the corpse scale must be a number"});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -74,8 +79,9 @@ void Enemy_Control::onStart() {
     EnemyIconControl = componentInParentByName(object(), "Enemy_Icon_Control");
     SpawnBlood = object().findChild(Parts::SpawnBlood);
 
-    const WeaponPartRefs parts{MainWeaponSilencerObject1, MainWeaponSilencerObject2, MainWeaponFlash1,
-                               MainWeaponFlash2, SecWeaponSilencerObject, SecWeaponFlash};
+    const WeaponPartRefs parts{MainWeaponSilencerObject1, MainWeaponSilencerObject2,
+                               MainWeaponFlash1,          MainWeaponFlash2,
+                               SecWeaponSilencerObject,   SecWeaponFlash};
     findWeaponParts(object(), parts);
     showSilencersAndFlashes(parts, MainWeaponSilencer, SecWeaponSilencer);
 
@@ -111,20 +117,32 @@ void Enemy_Control::onFrameTick() {
     }
     if (Shield && !shieldON) {
         shieldON = true;
-        if (anim) { anim->setTrigger("Shield"); anim->setBool("ShieldOn", true); }
+        if (anim) {
+            anim->setTrigger("Shield");
+            anim->setBool("ShieldOn", true);
+        }
         ChangeWep = true;
     } else if (!Shield && shieldON) {
         shieldON = false;
-        if (anim) { anim->setTrigger("Shield"); anim->setBool("ShieldOn", false); }
+        if (anim) {
+            anim->setTrigger("Shield");
+            anim->setBool("ShieldOn", false);
+        }
         ChangeWep = false;
     }
     if (Vip && !vipON) {
         vipON = true;
-        if (anim) { anim->setTrigger("Vip"); anim->setBool("VipOn", true); }
+        if (anim) {
+            anim->setTrigger("Vip");
+            anim->setBool("VipOn", true);
+        }
         ChangeWep = true;
     } else if (!Vip && vipON) {
         vipON = false;
-        if (anim) { anim->setTrigger("Vip"); anim->setBool("VipOn", false); }
+        if (anim) {
+            anim->setTrigger("Vip");
+            anim->setBool("VipOn", false);
+        }
         ChangeWep = false;
     }
     if (mainBullets == 0 && Aim && !Reload) ReloadWeapon();
@@ -182,10 +200,12 @@ void Enemy_Control::Shoot() {
 
     const bool silenced = secondary ? SecWeaponSilencer : MainWeaponSilencer;
     const WeaponSound sound =
-        secondary ? WeaponSound{silenced ? SoundRadius::SecondaryWeaponSilenced : SoundRadius::SecondaryWeapon,
-                                silenced ? &secSilencerFireAudioClip : &secFireAudioClip}
-                  : WeaponSound{silenced ? SoundRadius::MainWeaponSilenced : SoundRadius::MainWeapon,
-                                silenced ? &mainSilencerFireAudioClip : &mainFireAudioClip};
+        secondary
+            ? WeaponSound{silenced ? SoundRadius::SecondaryWeaponSilenced
+                                   : SoundRadius::SecondaryWeapon,
+                          silenced ? &secSilencerFireAudioClip : &secFireAudioClip}
+            : WeaponSound{silenced ? SoundRadius::MainWeaponSilenced : SoundRadius::MainWeapon,
+                          silenced ? &mainSilencerFireAudioClip : &mainFireAudioClip};
     if (Sound_wave) Sound_wave->setRadius(sound.radius);
     engine::playClipAt(engine(), *sound.clip, object().position().xy());
 
@@ -224,12 +244,24 @@ void Enemy_Control::ReloadWeapon() {
 void Enemy_Control::AimWeapon() {
     if (anim) anim->setTrigger("Aim");
 }
-void Enemy_Control::AimModON() { Aim = true; }
-void Enemy_Control::AimModOFF() { Aim = false; }
-void Enemy_Control::ShootON() { shootON = true; }
-void Enemy_Control::ShootOFF() { shootON = false; }
-void Enemy_Control::ReloadOFF() { Reload = false; }
-void Enemy_Control::FlipBoolWepon() { ChangeWep = !ChangeWep; }
+void Enemy_Control::AimModON() {
+    Aim = true;
+}
+void Enemy_Control::AimModOFF() {
+    Aim = false;
+}
+void Enemy_Control::ShootON() {
+    shootON = true;
+}
+void Enemy_Control::ShootOFF() {
+    shootON = false;
+}
+void Enemy_Control::ReloadOFF() {
+    Reload = false;
+}
+void Enemy_Control::FlipBoolWepon() {
+    ChangeWep = !ChangeWep;
+}
 
 void Enemy_Control::FootStep() {
     const engine::Vec2 here = object().position().xy();
@@ -283,7 +315,8 @@ void Enemy_Control::Death() {
 #ifdef TARVOLIN_ENEMY_HAS_OUTFITS
     if (Outfits* outfits = object().getComponent<Outfits>()) outfits->setEnabled(false);
 #endif
-    if (engine::BoxCollider* box = object().getComponent<engine::BoxCollider>()) box->setEnabled(false);
+    if (engine::BoxCollider* box = object().getComponent<engine::BoxCollider>())
+        box->setEnabled(false);
     object().setLocalScale({deathScale, deathScale, deathScale});
     object().setLocalRotation(engine().random().range(1.0f, 360.0f));
 
@@ -294,7 +327,8 @@ void Enemy_Control::Death() {
 
     if (anim) anim->setBool(ChangeWep ? "Secondary_Weapon_Death" : "Main_Weapon_Death", true);
 
-    if (SpawnBlood) scene().spawn(bloodObject, SpawnBlood->position(), engine().random().range(1.0f, 360.0f));
+    if (SpawnBlood)
+        scene().spawn(bloodObject, SpawnBlood->position(), engine().random().range(1.0f, 360.0f));
     setEnabled(false);
 }
 

@@ -8,14 +8,14 @@
 
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/Assets.h"
-#include "engine/CircleCollider.h"
-#include "engine/Collider.h"
-#include "engine/Component.h"
-#include "engine/Routine.h"
-#include "engine/SceneObject.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/Collider.h"
 
 namespace Tarvolin {
 

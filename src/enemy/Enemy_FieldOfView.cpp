@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/Engine.h"
-#include "engine/PhysicsWorld.h"
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "soldier/Soldier_Control.h"
 #include "world/WorldNames.h"
 
@@ -19,7 +19,9 @@ namespace {
 
 constexpr float kConeImageRadius = 25.0f;  // the radius the cone pictures are drawn for
 
-engine::Vec2 planar(const engine::SceneObject& o) { return o.position().xy(); }
+engine::Vec2 planar(const engine::SceneObject& o) {
+    return o.position().xy();
+}
 
 /// The unsigned angle between two directions, 0 to 180 degrees.
 float angleBetween(engine::Vec2 a, engine::Vec2 b) {
@@ -44,7 +46,9 @@ bool allyIsDead(const engine::SceneObject& ally) {
 
 void Enemy_FieldOfView::checkFields(std::vector<engine::FieldProblem>& problems) const {
     if (!myRotationTransform)
-        problems.push_back({"myRotationTransform", "the eye is not set: the object whose up axis the soldier looks along"});
+        problems.push_back(
+            {"myRotationTransform",
+             "the eye is not set: the object whose up axis the soldier looks along"});
     if (targetTag.empty())
         problems.push_back({"targetTag", "the tag of the soldier's foes is not set"});
 }
@@ -165,8 +169,8 @@ void Enemy_FieldOfView::look(engine::Collider& candidate) {
         startWaitTargetFor(seen);
     }
 
-    if (hit && hit->compareTag(allyTag) && allyIsDead(*hit) && sceneControl && !sceneControl->Alarm &&
-        folow_point_control)
+    if (hit && hit->compareTag(allyTag) && allyIsDead(*hit) && sceneControl &&
+        !sceneControl->Alarm && folow_point_control)
         folow_point_control->start("EnemyAlert");
 }
 

@@ -9,11 +9,11 @@
 
 #include "enemy/Enemy_Control.h"
 #include "enemy/Folow_Point_Control.h"
-#include "engine/Collider.h"
-#include "engine/Component.h"
-#include "engine/FilledImage.h"
-#include "engine/Routine.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/draw/FilledImage.h"
+#include "engine/physics/Collider.h"
 #include "world/Scene_Control.h"
 
 namespace Tarvolin {

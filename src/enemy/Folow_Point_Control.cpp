@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "enemy/Enemy_FieldOfView.h"
-#include "engine/Collider.h"
 #include "engine/Engine.h"
-#include "engine/PhysicsWorld.h"
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "world/WorldNames.h"
 
 namespace Tarvolin {
@@ -23,7 +23,9 @@ constexpr float kAlarmLookAroundSpeed = 300.0f;
 constexpr float kSidestepTurnSpeed = 200.0f;
 constexpr float kSoundTurnSpeed = 200.0f;
 
-engine::Vec2 planar(const engine::SceneObject& o) { return o.position().xy(); }
+engine::Vec2 planar(const engine::SceneObject& o) {
+    return o.position().xy();
+}
 
 /// The signed shortest turn from one facing angle to another, in -180..180.
 float shortestTurn(float from, float to) {
@@ -38,7 +40,8 @@ float shortestTurn(float from, float to) {
 void Folow_Point_Control::checkFields(std::vector<engine::FieldProblem>& problems) const {
     for (std::size_t i = 0; i < PointRouts.size(); ++i)
         if (!PointRouts[i])
-            problems.push_back({"PointRouts", "route point " + std::to_string(i + 1) + " is empty"});
+            problems.push_back(
+                {"PointRouts", "route point " + std::to_string(i + 1) + " is empty"});
     if (!(rotateSpeed >= 0.0f && std::isfinite(rotateSpeed)))
         problems.push_back({"rotateSpeed", "the turning speed must be zero or positive"});
     if (!(moveSpeed >= 0.0f && std::isfinite(moveSpeed)))
@@ -67,7 +70,8 @@ void Folow_Point_Control::onStart() {
         lastTarget = PointRouts[0];
         pointInt = 1;
     } else if (PointRouts.empty()) {
-        engine().log().error("Enemy Soldier: Transform (point 1) not found. Please add one to the script");
+        engine().log().error(
+            "Enemy Soldier: Transform (point 1) not found. Please add one to the script");
     }
     if (PointRouts.size() == 1 || alarmPath) coveringTest = true;
 
@@ -298,8 +302,8 @@ engine::SceneObject* Folow_Point_Control::nearestVisibleWallPass() const {
     for (const engine::Ref<engine::SceneObject>& passage : WallPass) {
         if (!passage) continue;
         const engine::Vec2 there = planar(*passage);
-        const std::optional<engine::RayHit> hit = physics.raycast(
-            here, there - here, engine::PhysicsWorld::kUnbounded, WallPassLayer);
+        const std::optional<engine::RayHit> hit =
+            physics.raycast(here, there - here, engine::PhysicsWorld::kUnbounded, WallPassLayer);
         if (!hit || &hit->collider->object() != passage.get()) continue;
         const float d = engine::distance(there, here);
         if (best == 0.0f || d < best) {

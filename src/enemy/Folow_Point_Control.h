@@ -6,13 +6,13 @@
 
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/Body.h"
-#include "engine/Collider.h"
-#include "engine/Component.h"
-#include "engine/Routine.h"
 #include "enemy/Enemy_Control.h"
-#include "engine/SceneObject.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
 #include "world/Scene_Control.h"
 
 namespace Tarvolin {

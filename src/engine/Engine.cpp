@@ -3,32 +3,39 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/ComponentRegistry.h"
-#include "engine/ContentLoader.h"
-#include "engine/MixerAudio.h"
-#include "engine/PhysicsWorld.h"
-#include "engine/Scene.h"
-#include "engine/SoundPlacement.h"
+#include "engine/audio/MixerAudio.h"
+#include "engine/audio/SoundPlacement.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.seed) {
     log_.setClock(&time_.now);
-    audio_ = options_.headless ? std::make_unique<RecordingAudio>() : MixerAudio::openOrRecord(log_);
+    audio_ =
+        options_.headless ? std::make_unique<RecordingAudio>() : MixerAudio::openOrRecord(log_);
     audio_->setClock(&time_.now);
     assets_.setRoot(options_.assetsDir);
     Problems problems;
-    const std::string projectFile = (std::filesystem::path(options_.assetsDir) / "project.json").string();
+    const std::string projectFile =
+        (std::filesystem::path(options_.assetsDir) / "project.json").string();
     if (std::filesystem::exists(projectFile)) project_.load(projectFile, problems);
     for (const Problem& p : problems.list) log_.error(p.describe());
     time_.fixedDelta = project_.fixedDelta;
-    settings_.open(options_.settingsDir.empty() ? Settings::defaultFolder() : options_.settingsDir, &log_);
+    settings_.open(options_.settingsDir.empty() ? Settings::defaultFolder() : options_.settingsDir,
+                   &log_);
     audio_->setVolumes(settings_.effectsVolume(), settings_.ambienceVolume());
 }
 
-Engine::~Engine() { scene_.reset(); }
+Engine::~Engine() {
+    scene_.reset();
+}
 
-const ComponentRegistry& Engine::registry() const { return ComponentRegistry::global(); }
+const ComponentRegistry& Engine::registry() const {
+    return ComponentRegistry::global();
+}
 
 void Engine::setAudioOutput(std::unique_ptr<AudioOutput> output) {
     audio_ = std::move(output);
@@ -36,7 +43,9 @@ void Engine::setAudioOutput(std::unique_ptr<AudioOutput> output) {
     audio_->setVolumes(settings_.effectsVolume(), settings_.ambienceVolume());
 }
 
-void Engine::loadScene(std::string name) { pendingLoad_ = std::move(name); }
+void Engine::loadScene(std::string name) {
+    pendingLoad_ = std::move(name);
+}
 
 void Engine::loadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(project_.scenes.size())) {
@@ -56,7 +65,8 @@ bool Engine::loadSceneNow(const std::string& name, Problems& problems) {
     if (!build) return false;
     // The old scene goes before the new one starts, so that nothing of it reaches the new one.
     scene_.reset();
-    scene_ = std::make_unique<Scene>(*this, build->name, project_.sceneIndex(build->name).value_or(-1));
+    scene_ =
+        std::make_unique<Scene>(*this, build->name, project_.sceneIndex(build->name).value_or(-1));
     scene_->setSource(name);
     ContentLoader::adopt(*scene_, *build);
     if (sceneLoaded) sceneLoaded(*scene_);

@@ -8,15 +8,15 @@
 #include <optional>
 #include <string>
 
-#include "engine/AssetStore.h"
-#include "engine/AudioOutput.h"
-#include "engine/Cursor.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Project.h"
-#include "engine/Random.h"
-#include "engine/Settings.h"
-#include "engine/Time.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/content/AssetStore.h"
+#include "engine/content/Project.h"
+#include "engine/content/Settings.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/draw/Cursor.h"
 
 namespace engine {
 

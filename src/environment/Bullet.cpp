@@ -1,11 +1,11 @@
 #include "environment/Bullet.h"
 
-#include "engine/Engine.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
-#include "engine/SpriteRenderer.h"
 #include "enemy/Enemy_Control.h"
 #include "enemy/Folow_Point_Control.h"
+#include "engine/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/draw/SpriteRenderer.h"
 #include "soldier/Soldier_Control.h"
 #include "world/WorldNames.h"
 
@@ -62,7 +62,8 @@ void Bullet::hitEnemy(engine::SceneObject& enemyRoot) {
 
 void Bullet::hitPlayerSoldier(engine::SceneObject& soldierRoot) {
     showHitSprite();
-    if (auto* soldier = soldierRoot.getComponentInChildren<Soldier_Control>()) soldier->Damage = Damage;
+    if (auto* soldier = soldierRoot.getComponentInChildren<Soldier_Control>())
+        soldier->Damage = Damage;
     scheduleRemovalAfterStop();
 }
 
@@ -76,6 +77,8 @@ void Bullet::showHitSprite() {
         renderer->setSprite(hitSprite);
 }
 
-void Bullet::scheduleRemovalAfterStop() { scene().destroy(&object(), kRemovalAfterStop); }
+void Bullet::scheduleRemovalAfterStop() {
+    scene().destroy(&object(), kRemovalAfterStop);
+}
 
 }  // namespace Tarvolin

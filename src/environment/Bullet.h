@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "engine/Assets.h"
-#include "engine/Body.h"
-#include "engine/Component.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Component.h"
+#include "engine/physics/Body.h"
 
 namespace Tarvolin {
 

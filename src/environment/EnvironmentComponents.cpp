@@ -1,6 +1,6 @@
 #include "environment/EnvironmentComponents.h"
 
-#include "engine/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "environment/Bullet.h"
 
 namespace Tarvolin {

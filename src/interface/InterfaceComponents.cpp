@@ -1,9 +1,11 @@
 #include "interface/InterfaceComponents.h"
 
-#include "engine/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace Tarvolin {
 
-void registerInterfaceComponents(engine::ComponentRegistry& registry) { (void)registry; }
+void registerInterfaceComponents(engine::ComponentRegistry& registry) {
+    (void)registry;
+}
 
 }  // namespace Tarvolin

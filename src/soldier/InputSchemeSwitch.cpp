@@ -1,7 +1,7 @@
 #include "soldier/InputSchemeSwitch.h"
 
 #include "engine/Engine.h"
-#include "engine/SceneObject.h"
+#include "engine/core/SceneObject.h"
 
 namespace Tarvolin {
 

@@ -4,7 +4,7 @@
 // and puts the soldier in mobile play; any other scheme ("desktop", the default) hides them, so
 // mouse clicks reach the game.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "soldier/Soldier_Control.h"
 
 namespace Tarvolin {

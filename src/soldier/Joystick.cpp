@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "engine/Engine.h"
-#include "engine/SceneObject.h"
+#include "engine/core/SceneObject.h"
 
 void Joystick::checkFields(std::vector<engine::FieldProblem>& problems) const {
     if (MovementRange <= 0)
         problems.push_back({"MovementRange", "must be positive: it is the divisor of the axes"});
     if (horizontalAxisName.empty() && axesToUse != AxisOption::OnlyVertical)
-        problems.push_back({"horizontalAxisName", "the stick feeds a horizontal axis with no name"});
+        problems.push_back(
+            {"horizontalAxisName", "the stick feeds a horizontal axis with no name"});
     if (verticalAxisName.empty() && axesToUse != AxisOption::OnlyHorizontal)
         problems.push_back({"verticalAxisName", "the stick feeds a vertical axis with no name"});
 }
@@ -28,11 +29,14 @@ void Joystick::onEnable() {
     }
 }
 
-void Joystick::onStart() { m_StartPos = object().position(); }
+void Joystick::onStart() {
+    m_StartPos = object().position();
+}
 
 void Joystick::onDisable() {
     engine::Input& input = engine().input();
-    if (m_UseX && !m_HorizontalVirtualAxis.empty()) input.removeVirtualAxis(m_HorizontalVirtualAxis);
+    if (m_UseX && !m_HorizontalVirtualAxis.empty())
+        input.removeVirtualAxis(m_HorizontalVirtualAxis);
     if (m_UseY && !m_VerticalVirtualAxis.empty()) input.removeVirtualAxis(m_VerticalVirtualAxis);
     m_HorizontalVirtualAxis.clear();
     m_VerticalVirtualAxis.clear();
@@ -43,8 +47,10 @@ void Joystick::UpdateVirtualAxes(engine::Vec3 handlePosition) {
     const float range = MovementRange > 0 ? static_cast<float>(MovementRange) : 0.0f;
     const auto scaled = [range](float offset) { return range > 0.0f ? offset / range : 0.0f; };
     engine::Input& input = engine().input();
-    if (m_UseX) input.setVirtualAxis(m_HorizontalVirtualAxis, scaled(handlePosition.x - m_StartPos.x));
-    if (m_UseY) input.setVirtualAxis(m_VerticalVirtualAxis, scaled(handlePosition.y - m_StartPos.y));
+    if (m_UseX)
+        input.setVirtualAxis(m_HorizontalVirtualAxis, scaled(handlePosition.x - m_StartPos.x));
+    if (m_UseY)
+        input.setVirtualAxis(m_VerticalVirtualAxis, scaled(handlePosition.y - m_StartPos.y));
 }
 
 void Joystick::onPointerDown(const engine::PointerEvent&) {}

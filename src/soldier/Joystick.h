@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "engine/Math.h"
-#include "engine/PointerWidget.h"
+#include "engine/core/Math.h"
+#include "engine/ui/PointerWidget.h"
 
 class Joystick final : public engine::PointerWidget {
     ENGINE_COMPONENT(Joystick)

@@ -1,6 +1,6 @@
 #include "soldier/SoldierComponents.h"
 
-#include "engine/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "soldier/InputSchemeSwitch.h"
 #include "soldier/Joystick.h"
 #include "soldier/Soldier_Control.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Camera.h"
 #include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/PhysicsWorld.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
-#include "engine/SoundPlacement.h"
+#include "engine/audio/SoundPlacement.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/draw/Camera.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "environment/Bullet.h"
 #include "world/Scene_Control.h"
 #include "world/WeaponParts.h"
@@ -28,7 +28,9 @@ constexpr float kColliderOffAfterDeathSeconds = 3.0f;
 constexpr int kAlternativeShootMargin = 10;
 
 /// Angle of a stick's deflection: 0 straight up, counter-clockwise positive.
-float stickAngle(float x, float y) { return std::atan2(-x, y) * engine::kRadToDeg; }
+float stickAngle(float x, float y) {
+    return std::atan2(-x, y) * engine::kRadToDeg;
+}
 
 }  // namespace
 
@@ -82,7 +84,8 @@ void Soldier_Control::onCreate() {
         shootON = false;
         ChangeWeapon();
     }
-    if (alternativeMobileControl && Joy) Joy->ShootRangeValue = Joy->MovementRange - kAlternativeShootMargin;
+    if (alternativeMobileControl && Joy)
+        Joy->ShootRangeValue = Joy->MovementRange - kAlternativeShootMargin;
 
     std::vector<engine::SpriteRenderer*> renderers;
     object().getComponentsInChildren(renderers);
@@ -102,7 +105,7 @@ void Soldier_Control::findParts() {
 
 WeaponPartRefs Soldier_Control::weaponParts() {
     return WeaponPartRefs{MainWeaponSilencerObject1, MainWeaponSilencerObject2, MainWeaponFlash1,
-                          MainWeaponFlash2, SecWeaponSilencerObject, SecWeaponFlash};
+                          MainWeaponFlash2,          SecWeaponSilencerObject,   SecWeaponFlash};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -137,7 +140,8 @@ void Soldier_Control::applyPendingDamage() {
     const int dy = random.range(-3, 3);
     if (SpawnBlood && hitBloodObject) {
         const engine::Vec3 at = SpawnBlood->position();
-        scene().spawn(hitBloodObject, engine::Vec3(at.x + dx, at.y + dy, at.z), object().rotation());
+        scene().spawn(hitBloodObject, engine::Vec3(at.x + dx, at.y + dy, at.z),
+                      object().rotation());
     }
     HP -= Damage;
     Damage = 0;
@@ -175,7 +179,8 @@ void Soldier_Control::readMobileInput() {
 
 void Soldier_Control::readKeyboardInput() {
     const engine::Input& input = engine().input();
-    if (input.keyDown(engine::Key::LeftControl) || input.mouseButtonDown(engine::MouseButton::Right))
+    if (input.keyDown(engine::Key::LeftControl) ||
+        input.mouseButtonDown(engine::MouseButton::Right))
         AimWeapon();
     requestKeyboardFire(Weapon::Main);
     requestKeyboardFire(Weapon::Secondary);
@@ -215,8 +220,12 @@ void Soldier_Control::AimWeapon() {
     if (anim) anim->setTrigger("Aim");
 }
 
-void Soldier_Control::AimModON() { Aim = true; }
-void Soldier_Control::AimModOFF() { Aim = false; }
+void Soldier_Control::AimModON() {
+    Aim = true;
+}
+void Soldier_Control::AimModOFF() {
+    Aim = false;
+}
 
 engine::Routine Soldier_Control::AimDelayOff() {
     co_await engine::wait(kAimDelayOffSeconds);
@@ -299,9 +308,9 @@ void Soldier_Control::ejectShell(Weapon weapon) {
 void Soldier_Control::openSoundCircle(Weapon weapon) {
     const bool main = weapon == Weapon::Main;
     const bool silenced = main ? MainWeaponSilencer : SecWeaponSilencer;
-    const float radius = main ? (silenced ? SoundRadius::MainWeaponSilenced : SoundRadius::MainWeapon)
-                              : (silenced ? SoundRadius::SecondaryWeaponSilenced
-                                          : SoundRadius::SecondaryWeapon);
+    const float radius =
+        main ? (silenced ? SoundRadius::MainWeaponSilenced : SoundRadius::MainWeapon)
+             : (silenced ? SoundRadius::SecondaryWeaponSilenced : SoundRadius::SecondaryWeapon);
     if (Sound_wave) Sound_wave->setRadius(radius);
 
     const engine::SoundClip& plain = main ? mainFireAudioClip : secFireAudioClip;
@@ -347,9 +356,15 @@ void Soldier_Control::ChangeWeapon() {
     }
 }
 
-void Soldier_Control::ShootON() { shootON = true; }
-void Soldier_Control::ShootOFF() { shootON = false; }
-void Soldier_Control::ReloadOFF() { Reload = false; }
+void Soldier_Control::ShootON() {
+    shootON = true;
+}
+void Soldier_Control::ShootOFF() {
+    shootON = false;
+}
+void Soldier_Control::ReloadOFF() {
+    Reload = false;
+}
 
 void Soldier_Control::FlipBoolWepon() {
     ChangeWep = !ChangeWep;
@@ -380,13 +395,15 @@ void Soldier_Control::Death() {
     if (anim) anim->setBool(ChangeWep ? "Secondary_Weapon_Death" : "Main_Weapon_Death", true);
 
     const float bloodRotation = random.range(1.0f, 360.0f);
-    if (SpawnBlood && bloodObject) scene().spawn(bloodObject, SpawnBlood->position(), bloodRotation);
+    if (SpawnBlood && bloodObject)
+        scene().spawn(bloodObject, SpawnBlood->position(), bloodRotation);
 }
 
 engine::Routine Soldier_Control::waitDeath() {
     co_await engine::wait(kColliderOffAfterDeathSeconds);
     if (engine::SceneObject* outer = object().parent())
-        if (auto* collider = outer->getComponent<engine::CircleCollider>()) collider->setEnabled(false);
+        if (auto* collider = outer->getComponent<engine::CircleCollider>())
+            collider->setEnabled(false);
 }
 
 engine::Routine Soldier_Control::waitEcho() {
@@ -435,7 +452,8 @@ void Soldier_Control::steerMobile() {
         turnTowardStick("RotHorizontal", "RotVertical");
     }
     if (DeathTest) return;
-    if (alternativeMobileControl && !Aim && !setThrowForceUp) turnTowardStick("Horizontal", "Vertical");
+    if (alternativeMobileControl && !Aim && !setThrowForceUp)
+        turnTowardStick("Horizontal", "Vertical");
 
     const engine::Input& input = engine().input();
     const engine::Vec2 axes(input.virtualAxis("Horizontal"), input.virtualAxis("Vertical"));

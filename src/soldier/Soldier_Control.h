@@ -10,14 +10,14 @@
 
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/Assets.h"
-#include "engine/Body.h"
-#include "engine/CircleCollider.h"
-#include "engine/Component.h"
-#include "engine/LineRenderer.h"
-#include "engine/Routine.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/draw/LineRenderer.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/CircleCollider.h"
 #include "soldier/Joystick.h"
 #include "world/WeaponParts.h"
 

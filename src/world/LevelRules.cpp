@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/AudioSource.h"
-#include "engine/Collider.h"
-#include "engine/Problems.h"
-#include "engine/SceneObject.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/content/Problems.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
 #include "world/Scene_Control.h"
 #include "world/Sounds_Control.h"
 #include "world/WorldNames.h"
@@ -24,7 +24,8 @@ void collectTagged(const engine::SceneObject& object, const char* tag,
 
 bool hasTrigger(const engine::SceneObject& object) {
     for (const auto& c : object.components())
-        if (const auto* collider = dynamic_cast<const engine::Collider*>(c.get()); collider && collider->isTrigger())
+        if (const auto* collider = dynamic_cast<const engine::Collider*>(c.get());
+            collider && collider->isTrigger())
             return true;
     return false;
 }
@@ -33,28 +34,35 @@ void checkHub(const engine::SceneObject& top, const std::string& file, engine::P
     std::vector<const engine::SceneObject*> hubs;
     collectTagged(top, Tags::Respawn, hubs);
     if (hubs.size() > 1)
-        problems.add(file, hubs[1]->path(), "tag", "a level has one hub tagged \"Respawn\"; this is another");
+        problems.add(file, hubs[1]->path(), "tag",
+                     "a level has one hub tagged \"Respawn\"; this is another");
     if (hubs.empty()) return;  // the loader reports a missing hub itself
     const engine::SceneObject& hub = *hubs.front();
     if (!hub.getComponent<Scene_Control>())
         problems.add(file, hub.path(), "Scene_Control", "the hub needs a Scene_Control");
     if (!hub.getComponent<engine::AudioSource>())
-        problems.add(file, hub.path(), "AudioSource", "the hub needs an audio source for the alarm");
+        problems.add(file, hub.path(), "AudioSource",
+                     "the hub needs an audio source for the alarm");
     if (!hasTrigger(hub))
-        problems.add(file, hub.path(), "Collider", "the hub needs a trigger collider covering the indoor area");
+        problems.add(file, hub.path(), "Collider",
+                     "the hub needs a trigger collider covering the indoor area");
 }
 
-void checkCamera(const engine::SceneObject& top, const std::string& file, engine::Problems& problems) {
+void checkCamera(const engine::SceneObject& top, const std::string& file,
+                 engine::Problems& problems) {
     std::vector<const engine::SceneObject*> cameras;
     collectTagged(top, Tags::MainCamera, cameras);
     if (cameras.size() > 1)
-        problems.add(file, cameras[1]->path(), "tag", "a level has one camera tagged \"MainCamera\"; this is another");
+        problems.add(file, cameras[1]->path(), "tag",
+                     "a level has one camera tagged \"MainCamera\"; this is another");
     if (cameras.empty()) return;
     const engine::SceneObject& camera = *cameras.front();
     if (!camera.getComponent<Sounds_Control>())
-        problems.add(file, camera.path(), "Sounds_Control", "the camera needs a Sounds_Control for the ambience");
+        problems.add(file, camera.path(), "Sounds_Control",
+                     "the camera needs a Sounds_Control for the ambience");
     if (!camera.getComponent<engine::AudioSource>())
-        problems.add(file, camera.path(), "AudioSource", "the camera needs an audio source for the ambience");
+        problems.add(file, camera.path(), "AudioSource",
+                     "the camera needs an audio source for the ambience");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "world/Scene_Control.h"
 
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "world/WorldNames.h"
 
 namespace Tarvolin {

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "engine/AudioSource.h"
-#include "engine/Component.h"
-#include "engine/Routine.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "world/Sounds_Control.h"
 
 namespace Tarvolin {

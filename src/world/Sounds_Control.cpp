@@ -1,6 +1,6 @@
 #include "world/Sounds_Control.h"
 
-#include "engine/SceneObject.h"
+#include "engine/core/SceneObject.h"
 
 namespace Tarvolin {
 

@@ -3,8 +3,8 @@
 // clip while the player is in the hub's indoor zone. A change takes two frame ticks: the clip
 // that no longer fits stops, and in the next tick the other starts from its beginning.
 
-#include "engine/AudioSource.h"
-#include "engine/Component.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
 
 namespace Tarvolin {
 

@@ -26,7 +26,8 @@ void findWeaponParts(const engine::SceneObject& soldier, const WeaponPartRefs& p
     parts.secFlash = soldier.find(kSecFlash);
 }
 
-void showSilencersAndFlashes(const WeaponPartRefs& parts, bool mainSilenced, bool secondarySilenced) {
+void showSilencersAndFlashes(const WeaponPartRefs& parts, bool mainSilenced,
+                             bool secondarySilenced) {
     setActiveIfPresent(parts.mainSilencer1, mainSilenced);
     setActiveIfPresent(parts.mainSilencer2, mainSilenced);
     setActiveIfPresent(parts.mainFlash1, !mainSilenced);

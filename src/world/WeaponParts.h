@@ -3,8 +3,8 @@
 // enemies: the silencers and muzzle flashes of the two rifles and the pistol. A missing part
 // leaves its reference empty and every later use of it is skipped.
 
-#include "engine/Handle.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
 
 namespace Tarvolin {
 
@@ -21,7 +21,8 @@ struct WeaponPartRefs {
 void findWeaponParts(const engine::SceneObject& soldier, const WeaponPartRefs& parts);
 
 /// Shows the silencers of a silenced weapon and the flashes of a plain one.
-void showSilencersAndFlashes(const WeaponPartRefs& parts, bool mainSilenced, bool secondarySilenced);
+void showSilencersAndFlashes(const WeaponPartRefs& parts, bool mainSilenced,
+                             bool secondarySilenced);
 
 void setActiveIfPresent(const engine::Ref<engine::SceneObject>& part, bool active);
 

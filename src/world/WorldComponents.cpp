@@ -1,7 +1,7 @@
 #include "world/WorldComponents.h"
 
-#include "engine/ComponentRegistry.h"
-#include "engine/ContentLoader.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/core/ComponentRegistry.h"
 #include "world/LevelRules.h"
 #include "world/Scene_Control.h"
 #include "world/Sounds_Control.h"

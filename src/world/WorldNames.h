@@ -58,13 +58,27 @@ constexpr float EnemyDeath = 25.0f;
 constexpr float kSoundCircleSeconds = 0.1f;
 
 /// The 42 sprite names a corpse reorders, in the order they are tested.
-constexpr std::array<const char*, 42> kCorpseSpriteNames = {
-    "Healm", "Hat2", "Hat1", "Police_Hat", "Balaclava", "Head", "Rifle2", "Rifle2_Silencer",
-    "Rifle1", "Rifle1_Silencer", "Pistol", "Pistol_Silencer", "Shield", "Tactical_Vest",
-    "Police_text", "Bulletproof_Vest", "Blue_Shirt", "Camo_Shirt", "Shirt", "Suit", "Police_Shirt",
-    "Gloves2", "Gloves2_Dop", "Gloves1", "Gloves1_Dop", "Torso", "Holster", "Holster_empty",
-    "Blue_pants", "Camo_pants", "Sand_pants", "Trousers", "Shorts", "Police_Pants", "Sand_boots",
-    "Blue_boots", "Black_boots", "Legs", "Sneakers2", "Sneakers1", "Police_Boots", "Foots"};
+constexpr std::array<const char*, 42> kCorpseSpriteNames = {"Healm",        "Hat2",
+                                                            "Hat1",         "Police_Hat",
+                                                            "Balaclava",    "Head",
+                                                            "Rifle2",       "Rifle2_Silencer",
+                                                            "Rifle1",       "Rifle1_Silencer",
+                                                            "Pistol",       "Pistol_Silencer",
+                                                            "Shield",       "Tactical_Vest",
+                                                            "Police_text",  "Bulletproof_Vest",
+                                                            "Blue_Shirt",   "Camo_Shirt",
+                                                            "Shirt",        "Suit",
+                                                            "Police_Shirt", "Gloves2",
+                                                            "Gloves2_Dop",  "Gloves1",
+                                                            "Gloves1_Dop",  "Torso",
+                                                            "Holster",      "Holster_empty",
+                                                            "Blue_pants",   "Camo_pants",
+                                                            "Sand_pants",   "Trousers",
+                                                            "Shorts",       "Police_Pants",
+                                                            "Sand_boots",   "Blue_boots",
+                                                            "Black_boots",  "Legs",
+                                                            "Sneakers2",    "Sneakers1",
+                                                            "Police_Boots", "Foots"};
 
 /// The sorting order a corpse gives a sprite object of this name, or nothing to keep its own.
 std::optional<int> corpseSortingOrder(std::string_view spriteName);

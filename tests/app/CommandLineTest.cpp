@@ -22,7 +22,8 @@ struct Outcome {
 
 Outcome runGame(const std::string& arguments) {
     const std::string assets = std::string(TARVOLIN_TEST_DATA) + "/../../assets";
-    const std::string command = std::string(TARVOLIN_BINARY) + " --assets " + assets + " " + arguments + " 2>&1";
+    const std::string command =
+        std::string(TARVOLIN_BINARY) + " --assets " + assets + " " + arguments + " 2>&1";
     Outcome run{-1, ""};
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -67,7 +68,8 @@ protected:
 
 TEST_F(CommandLineTest, HeadlessRunDumpsTheWholeState) {
     const std::string input = writeFile(dir, "input.txt", "10 click Chime\n");
-    const Outcome run = runGame(headless("--frames 30 --input " + input + " --dump " + dir + "/dump.json"));
+    const Outcome run =
+        runGame(headless("--frames 30 --input " + input + " --dump " + dir + "/dump.json"));
     ASSERT_EQ(run.status, 0) << run.output;
     const json dump = readJson(dir + "/dump.json");
     ASSERT_FALSE(dump.is_discarded());
@@ -83,7 +85,8 @@ TEST_F(CommandLineTest, HeadlessRunDumpsTheWholeState) {
     ASSERT_NE(findObject(dump, "Beacon/Light"), nullptr);
     bool clicked = false;
     for (const json& s : dump["sounds"])
-        clicked = clicked || (s["clip"] == "sounds/ui_click.wav" && std::abs(s["time"].get<double>() - 0.2) < 1e-4);
+        clicked = clicked || (s["clip"] == "sounds/ui_click.wav" &&
+                              std::abs(s["time"].get<double>() - 0.2) < 1e-4);
     EXPECT_TRUE(clicked) << dump["sounds"].dump();
 }
 
@@ -97,14 +100,17 @@ TEST_F(CommandLineTest, SameRunGivesTheSameDump) {
 
 TEST_F(CommandLineTest, SetChangesADeclaredFieldBeforeTheFirstFrame) {
     const std::string input = writeFile(dir, "input.txt", "5 click Chime\n");
-    const Outcome run = runGame(headless("--frames 20 --input " + input + " --dump " + dir + "/dump.json" +
-                                     " --set Chime:UiButton.interactable=false --set Title:UiText.text='\"Hello\"'"));
+    const Outcome run = runGame(
+        headless("--frames 20 --input " + input + " --dump " + dir + "/dump.json" +
+                 " --set Chime:UiButton.interactable=false --set Title:UiText.text='\"Hello\"'"));
     ASSERT_EQ(run.status, 0) << run.output;
     const json dump = readJson(dir + "/dump.json");
-    EXPECT_EQ((*findComponent(*findObject(dump, "Chime"), "UiButton"))["fields"]["interactable"], false);
+    EXPECT_EQ((*findComponent(*findObject(dump, "Chime"), "UiButton"))["fields"]["interactable"],
+              false);
     EXPECT_EQ((*findComponent(*findObject(dump, "Title"), "UiText"))["fields"]["text"], "Hello");
     for (const json& s : dump["sounds"])
-        EXPECT_FALSE(s["clip"] == "sounds/ui_click.wav" && std::abs(s["time"].get<double>() - 0.1) < 1e-4)
+        EXPECT_FALSE(s["clip"] == "sounds/ui_click.wav" &&
+                     std::abs(s["time"].get<double>() - 0.1) < 1e-4)
             << "a button that is not interactable does nothing";
 }
 
@@ -113,20 +119,29 @@ TEST_F(CommandLineTest, ContentErrorsExitWithTwoAndNameTheirPlace) {
         std::string arguments;
         std::string expected;
     } cases[] = {
-        {headless("--frames 1 --set Chime:UiButton.interactable=7"), "field 'UiButton.interactable': expected true or false"},
-        {headless("--frames 1 --set Chime:UiButton.colour=1"), "field 'UiButton.colour': unknown field"},
+        {headless("--frames 1 --set Chime:UiButton.interactable=7"),
+         "field 'UiButton.interactable': expected true or false"},
+        {headless("--frames 1 --set Chime:UiButton.colour=1"),
+         "field 'UiButton.colour': unknown field"},
         {headless("--frames 1 --set Nobody:UiButton.interactable=true"), "no object at 'Nobody'"},
         {headless("--frames 1 --set garbage"), "is not PATH:Component.field=VALUE"},
-        {headless("--frames 1 --set Chime:UiButton.onClick=Nothing.Here"), "field 'UiButton.onClick'"},
-        {headless("--frames 1 --input " + writeFile(dir, "bad.txt", "0 key_down W\n1 hop\n")), "line 2: unknown event 'hop'"},
-        {"--headless --frames 1 --scene NoSuchScene", "scenes/NoSuchScene.json: cannot open the file"},
-        {"--check " + writeFile(dir, "Broken.json", R"({"level": false, "objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "sprites/nope.png"}}]}]})"),
+        {headless("--frames 1 --set Chime:UiButton.onClick=Nothing.Here"),
+         "field 'UiButton.onClick'"},
+        {headless("--frames 1 --input " + writeFile(dir, "bad.txt", "0 key_down W\n1 hop\n")),
+         "line 2: unknown event 'hop'"},
+        {"--headless --frames 1 --scene NoSuchScene",
+         "scenes/NoSuchScene.json: cannot open the file"},
+        {"--check " +
+             writeFile(
+                 dir, "Broken.json",
+                 R"({"level": false, "objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "sprites/nope.png"}}]}]})"),
          "object 'A': field 'SpriteRenderer.sprite': missing asset 'sprites/nope.png'"},
     };
     for (const auto& c : cases) {
         const Outcome run = runGame(c.arguments);
         EXPECT_EQ(run.status, 2) << c.arguments << "\n" << run.output;
-        EXPECT_NE(run.output.find(c.expected), std::string::npos) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.expected), std::string::npos) << c.arguments << "\n"
+                                                                  << run.output;
     }
 }
 
@@ -134,7 +149,8 @@ TEST_F(CommandLineTest, CheckPassesAGoodSceneAndBadOptionsExitWithOne) {
     const Outcome good = runGame("--check Showcase");
     EXPECT_EQ(good.status, 0) << good.output;
     EXPECT_NE(good.output.find("Showcase: ok"), std::string::npos);
-    for (const char* bad : {"--frobnicate", "--headless --frames", "--headless --dt -1", "--headless --size 12"}) {
+    for (const char* bad :
+         {"--frobnicate", "--headless --frames", "--headless --dt -1", "--headless --size 12"}) {
         const Outcome run = runGame(bad);
         EXPECT_EQ(run.status, 1) << bad << "\n" << run.output;
     }
@@ -149,7 +165,9 @@ TEST_F(CommandLineTest, ScreenshotIsWrittenAtTheGivenSize) {
     in.read(reinterpret_cast<char*>(header.data()), header.size());
     ASSERT_TRUE(in) << "no PNG written";
     EXPECT_EQ(header[1], 'P');
-    const auto be32 = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+    const auto be32 = [&](int at) {
+        return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+    };
     EXPECT_EQ(be32(16), 320);
     EXPECT_EQ(be32(20), 200);
 }

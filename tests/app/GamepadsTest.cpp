@@ -25,7 +25,8 @@ TEST(GamepadsTest, StickValuesHaveADeadZoneAndReachOneAtTheEnd) {
     const struct {
         Sint16 raw;
         float expected;
-    } cases[] = {{0, 0.0f}, {3000, 0.0f}, {-3000, 0.0f}, {32767, 1.0f}, {-32768, -1.0f}, {18022, 0.5f}};
+    } cases[] = {{0, 0.0f},     {3000, 0.0f},    {-3000, 0.0f},
+                 {32767, 1.0f}, {-32768, -1.0f}, {18022, 0.5f}};
     for (const auto& c : cases)
         EXPECT_NEAR(app::Gamepads::stickValue(c.raw, 0.1f), c.expected, 0.01f) << c.raw;
 }
@@ -46,7 +47,8 @@ TEST(GamepadsTest, RightStickPlacesThePointerAroundTheMiddleOfTheScreen) {
     engine::Input input;
     input.moveMouse({10, 10});
     pads.aimPointer(input, {1280, 720});
-    EXPECT_EQ(input.mousePosition(), (engine::Vec2{10, 10})) << "a stick at rest leaves the mouse alone";
+    EXPECT_EQ(input.mousePosition(), (engine::Vec2{10, 10}))
+        << "a stick at rest leaves the mouse alone";
     pads.handle(axisEvent(SDL_CONTROLLER_AXIS_RIGHTY, -32768), input);  // pushed away: up
     pads.aimPointer(input, {1280, 720});
     EXPECT_NEAR(input.mousePosition().x, 640.0f, 0.01f);

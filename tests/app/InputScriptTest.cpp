@@ -20,7 +20,8 @@ TEST(InputScriptTest, FeedsEventsInTheirFrameWithEdges) {
 6 touch_move 7 30 20
 7 touch_up 7
 9 quit
-)", error);
+)",
+                                     error);
     ASSERT_TRUE(script) << error;
     auto game = testing_support::makeEngine();
     game->newEmptyScene();
@@ -28,8 +29,10 @@ TEST(InputScriptTest, FeedsEventsInTheirFrameWithEdges) {
     struct Expect {
         bool wHeld, wDown, fireDown, fireHeld, fireUp;
     };
-    const Expect frames[] = {{true, true, false, false, false}, {true, false, false, false, false},
-                             {true, false, true, true, false}, {false, false, false, false, true}};
+    const Expect frames[] = {{true, true, false, false, false},
+                             {true, false, false, false, false},
+                             {true, false, true, true, false},
+                             {false, false, false, false, true}};
     for (std::uint64_t f = 0; f < 4; ++f) {
         script->apply(f, *game);
         EXPECT_EQ(in.key(engine::Key::W), frames[f].wHeld) << f;

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "app/Screenshot.h"
-#include "engine/Camera.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/draw/Camera.h"
+#include "engine/draw/SpriteRenderer.h"
 #include "support/TestEngine.h"
 
 using namespace testing_support;
@@ -59,10 +59,10 @@ TEST_P(ScreenshotErrorTest, FailsWithAReason) {
     EXPECT_NE(error.find(c.complaint), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScreenshotErrorTest,
-                         ::testing::Values(BadShot{0, 90, "/tmp/x.png", "size"},
-                                           BadShot{160, -1, "/tmp/x.png", "size"},
-                                           BadShot{100000, 10, "/tmp/x.png", "size"},
-                                           BadShot{16, 16, "/no/such/folder/x.png", "/no/such/folder/x.png"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScreenshotErrorTest,
+    ::testing::Values(BadShot{0, 90, "/tmp/x.png", "size"}, BadShot{160, -1, "/tmp/x.png", "size"},
+                      BadShot{100000, 10, "/tmp/x.png", "size"},
+                      BadShot{16, 16, "/no/such/folder/x.png", "/no/such/folder/x.png"}));
 
 }  // namespace

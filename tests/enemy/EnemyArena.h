@@ -13,15 +13,17 @@
 #include "enemy/Enemy_Control.h"
 #include "enemy/Enemy_FieldOfView.h"
 #include "enemy/Folow_Point_Control.h"
-#include "engine/CircleCollider.h"
-#include "engine/Problems.h"
-#include "engine/StateDump.h"
+#include "engine/content/Problems.h"
+#include "engine/content/StateDump.h"
+#include "engine/physics/CircleCollider.h"
 #include "support/TestEngine.h"
 #include "world/Scene_Control.h"
 
 namespace enemy_testing {
 
-inline std::string gameAssets() { return std::string(TARVOLIN_TEST_DATA) + "/../../assets"; }
+inline std::string gameAssets() {
+    return std::string(TARVOLIN_TEST_DATA) + "/../../assets";
+}
 inline std::string arenaFile(const char* name) {
     return std::string(TARVOLIN_TEST_DATA) + "/enemy/" + name;
 }

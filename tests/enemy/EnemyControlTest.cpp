@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "EnemyArena.h"
-#include "engine/Animator.h"
-#include "engine/BoxCollider.h"
-#include "engine/ContentLoader.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/anim/Animator.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/physics/BoxCollider.h"
 #include "world/WorldNames.h"
 
 using namespace enemy_testing;
@@ -84,8 +84,9 @@ TEST_F(EnemyControlTest, ShotOpensTheSoundCircleForATenthOfASecondWithTheWeapons
         const char* enemy;
         float radius;
     };
-    const Case cases[] = {{"Patrol", 60.0f}, {"Post", 5.0f}};  // plain rifle; silenced pistol in hand
-    frames(30);  // the guard's pistol comes out
+    const Case cases[] = {{"Patrol", 60.0f},
+                          {"Post", 5.0f}};  // plain rifle; silenced pistol in hand
+    frames(30);                             // the guard's pistol comes out
     for (const Case& c : cases) {
         auto& soldier = combat(c.enemy);
         readyToFire(soldier);
@@ -119,7 +120,8 @@ TEST_F(EnemyControlTest, ShieldAndVipPosesPutThePistolInHandAndLeavingThemTheRif
         EXPECT_TRUE(anim->getBool(c.bool_)) << c.name;
         guard.*c.pose = false;
         frames(1);
-        EXPECT_FALSE(state(guard, "ChangeWep")) << c.name << ": main weapon, though the pistol was in hand before";
+        EXPECT_FALSE(state(guard, "ChangeWep"))
+            << c.name << ": main weapon, though the pistol was in hand before";
         EXPECT_FALSE(anim->getBool(c.bool_)) << c.name;
     }
 }
@@ -144,10 +146,17 @@ TEST_F(EnemyControlTest, LethalHitKillsOneFrameTickLaterAndTurnsTheSoldierIntoAC
     EXPECT_FALSE(soldier.object().getComponent<engine::BoxCollider>()->enabled());
     EXPECT_EQ(spawnedNamed("Blood_Pool"), 1);
     EXPECT_TRUE(soldier.object().getComponent<engine::Animator>()->getBool("Main_Weapon_Death"));
-    EXPECT_EQ(find("Patrol/Soldier/Head")->getComponent<engine::SpriteRenderer>()->sortingOrder(), -10);
-    EXPECT_EQ(find("Patrol/Soldier/Camo_Shirt")->getComponent<engine::SpriteRenderer>()->sortingOrder(), -14);
-    EXPECT_EQ(find("Patrol/Soldier/Torso_Group/Rifle2")->getComponent<engine::SpriteRenderer>()->sortingOrder(), -11);
-    EXPECT_EQ(find("Patrol/Soldier/Healm")->getComponent<engine::SpriteRenderer>()->sortingOrder(), 22)
+    EXPECT_EQ(find("Patrol/Soldier/Head")->getComponent<engine::SpriteRenderer>()->sortingOrder(),
+              -10);
+    EXPECT_EQ(
+        find("Patrol/Soldier/Camo_Shirt")->getComponent<engine::SpriteRenderer>()->sortingOrder(),
+        -14);
+    EXPECT_EQ(find("Patrol/Soldier/Torso_Group/Rifle2")
+                  ->getComponent<engine::SpriteRenderer>()
+                  ->sortingOrder(),
+              -11);
+    EXPECT_EQ(find("Patrol/Soldier/Healm")->getComponent<engine::SpriteRenderer>()->sortingOrder(),
+              22)
         << "a part switched off at set-up keeps its order";
 
     auto& circle = soundCircle("Patrol/Soldier");
@@ -169,7 +178,8 @@ TEST_F(EnemyControlTest, BulletsFlyThroughACorpse) {
     frames(2);
     ASSERT_TRUE(soldier.DeathTest);
     engine::Problems problems;
-    const engine::Template bullet = engine::ContentLoader(*game).loadTemplate("prefabs/bullet_rifle.json", problems);
+    const engine::Template bullet =
+        engine::ContentLoader(*game).loadTemplate("prefabs/bullet_rifle.json", problems);
     game->scene()->spawn(bullet, {90, -100, 0}, 0.0f);  // flies along +x through the corpse
     frames(30);
     EXPECT_EQ(soldier.Damage, 0);

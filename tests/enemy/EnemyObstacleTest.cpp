@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "EnemyArena.h"
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
 #include "world/WorldNames.h"
 
 using namespace enemy_testing;

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "EnemyArena.h"
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
 
 using namespace enemy_testing;
 
@@ -173,7 +173,8 @@ TEST_F(EnemyHearingTest, SoldierTurningTowardARemovedGrenadeTurnsTowardItsRouteP
     game->scene()->destroy(find("Grenade"));
     frames(60);
     const engine::Vec2 here = find("Patrol")->position().xy();
-    const engine::Vec2 point = find(state(patrol, "lastTarget").get<std::string>())->position().xy();
+    const engine::Vec2 point =
+        find(state(patrol, "lastTarget").get<std::string>())->position().xy();
     const float wanted = engine::bearing(here, point);
     float off = std::fmod(std::fabs(find("Patrol")->rotation() - wanted), 360.0f);
     off = std::min(off, 360.0f - off);

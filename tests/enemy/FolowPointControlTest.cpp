@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "EnemyArena.h"
-#include "engine/ContentLoader.h"
+#include "engine/content/ContentLoader.h"
 
 using namespace enemy_testing;
 
@@ -65,7 +65,9 @@ TEST_F(FolowPointControlTest, OnePointPostLooksAroundAndDrawsItsFirstAngleOnThe9
     EXPECT_EQ(state(post, "waitFinde"), 1) << "reset to 0 and counted once on the 92nd tick";
     EXPECT_EQ(firstAngle, 0.0f);
     EXPECT_FALSE(state(post, "moveToTarget"));
-    EXPECT_LE(engine::distance(find("Post")->position().xy(), find("Routes/post/Point1")->position().xy()), 1.5f);
+    EXPECT_LE(engine::distance(find("Post")->position().xy(),
+                               find("Routes/post/Point1")->position().xy()),
+              1.5f);
     EXPECT_EQ(game->scene()->runningRoutineCount(post, "NextTarget"), 0u);
     EXPECT_FALSE(state(post, "testNextTarget")) << "a post never starts NextTarget";
 }
@@ -81,7 +83,9 @@ TEST_F(FolowPointControlTest, AlarmRouteHoldsItsFirstPointUntilTheAlarmThenRunsT
     EXPECT_TRUE(state(runner, "coveringTest"));
     EXPECT_TRUE(state(runner, "findEnemy"));
     EXPECT_TRUE(runner.Alarm);
-    EXPECT_LE(engine::distance(find("Runner")->position().xy(), find("Routes/alarm/Point4")->position().xy()), 3.0f)
+    EXPECT_LE(engine::distance(find("Runner")->position().xy(),
+                               find("Routes/alarm/Point4")->position().xy()),
+              3.0f)
         << "it stops within 1.5 and drifts a little";
 }
 
@@ -95,10 +99,14 @@ TEST_F(FolowPointControlTest, OnePointAlarmRouteIsNeverReleased) {
 
 TEST_F(FolowPointControlTest, LevelAlarmDoublesThePushOfAPatrol) {
     frames(60);
-    const float calm = find("Patrol/Soldier") ? route("Patrol").object().getComponent<engine::Body>()->velocity().length() : 0;
+    const float calm =
+        find("Patrol/Soldier")
+            ? route("Patrol").object().getComponent<engine::Body>()->velocity().length()
+            : 0;
     hub->Alarm = true;
     frames(40);
-    const float alarmed = route("Patrol").object().getComponent<engine::Body>()->velocity().length();
+    const float alarmed =
+        route("Patrol").object().getComponent<engine::Body>()->velocity().length();
     EXPECT_TRUE(route("Patrol").Alarm);
     EXPECT_GT(alarmed, calm * 1.6f);
 }
@@ -137,12 +145,14 @@ TEST_F(FolowPointControlTest, EngagementStandsWithin30AndFollowsBeyond31) {
     placePlayer({0, 35});
     frames(10);
     ASSERT_TRUE(patrol.targetInSight);
-    const Case walkingIn[] = {{35.0f, true}, {30.5f, true}, {29.5f, false}, {30.8f, false}, {31.5f, true}};
+    const Case walkingIn[] = {
+        {35.0f, true}, {30.5f, true}, {29.5f, false}, {30.8f, false}, {31.5f, true}};
     for (const Case& c : walkingIn) {
         const engine::Vec2 soldier = find("Patrol")->position().xy();
         placePlayer({soldier.x, soldier.y + c.distance});
         frames(1);
-        EXPECT_EQ(static_cast<bool>(state(patrol, "moveToTarget")), c.moving) << "at " << c.distance;
+        EXPECT_EQ(static_cast<bool>(state(patrol, "moveToTarget")), c.moving)
+            << "at " << c.distance;
     }
 }
 
@@ -161,7 +171,9 @@ TEST_F(FolowPointControlTest, EngagedDuringTheNextTargetWaitTheSoldierStaysAbout
     frames(600);
     EXPECT_TRUE(state(patrol, "testNextTarget")) << "left set by the stopped routine";
     EXPECT_EQ(state(patrol, "pointInt"), pointInt) << "the route never advances again";
-    EXPECT_LE(engine::distance(find("Patrol")->position().xy(), find("Routes/abc/Point2")->position().xy()), 4.0f);
+    EXPECT_LE(engine::distance(find("Patrol")->position().xy(),
+                               find("Routes/abc/Point2")->position().xy()),
+              4.0f);
 }
 
 TEST_F(FolowPointControlTest, DamageAtThePostIsNoticedOnlyOnceTheSoldierLeavesIt) {
@@ -176,14 +188,17 @@ TEST_F(FolowPointControlTest, DamageAtThePostIsNoticedOnlyOnceTheSoldierLeavesIt
 
 TEST_F(FolowPointControlTest, EmptyRouteReportsOnceAndTheSoldierNeverMoves) {
     engine::Problems problems;
-    const engine::Template rifleman = engine::ContentLoader(*game).loadTemplate("prefabs/enemy_rifleman.json", problems);
+    const engine::Template rifleman =
+        engine::ContentLoader(*game).loadTemplate("prefabs/enemy_rifleman.json", problems);
     ASSERT_TRUE(rifleman) << problems.describe();
     engine::SceneObject* lost = game->scene()->spawn(rifleman, {500, -500, 0}, 30.0f);
     frames(100);
     int reports = 0;
     for (const auto& line : game->log().lines())
-        reports += line.text == "Enemy Soldier: Transform (point 1) not found. Please add one to the script" &&
-                   line.level == engine::Log::Level::Error;
+        reports +=
+            line.text ==
+                "Enemy Soldier: Transform (point 1) not found. Please add one to the script" &&
+            line.level == engine::Log::Level::Error;
     EXPECT_EQ(reports, 1);
     EXPECT_NEAR(lost->position().x, 500.0f, 1e-3f);
     EXPECT_NEAR(lost->rotation(), 30.0f, 1e-3f);

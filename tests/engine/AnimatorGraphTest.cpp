@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Animator.h"
-#include "engine/AnimatorGraph.h"
-#include "engine/AudioSource.h"
-#include "engine/Problems.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorGraph.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/content/Problems.h"
 #include "support/TestEngine.h"
 
 using namespace testing_support;
@@ -46,7 +46,8 @@ TEST(AnimatorGraphTest, BrokenGraphNamesTheFileAndEveryStateAndTransitionAtFault
         {"animators/broken.json", "transition 1 (Idle -> Shoot)", "unknown parameter 'Shot'"},
         {"animators/broken.json", "transition 2 (Shoot -> Idle)", "number condition"},
     };
-    for (const auto& words : expected) EXPECT_TRUE(anyContains(e, words)) << words[2] << "\n" << joined(e);
+    for (const auto& words : expected)
+        EXPECT_TRUE(anyContains(e, words)) << words[2] << "\n" << joined(e);
     EXPECT_EQ(e.size(), expected.size()) << joined(e);
 }
 
@@ -60,13 +61,16 @@ TEST(AnimatorGraphTest, HostileDocumentsAreReportedWithoutCrashing) {
         "{\"layers\": [{\"states\": {\"A\": 3}}]}",
         "{\"parameters\": [1], \"layers\": [{\"states\": {\"A\": {}}}]}",
         "{\"parameters\": {\"p\": \"colour\"}, \"layers\": [{\"states\": {\"A\": {}}}]}",
-        "{\"parameters\": {\"p\": {\"type\": \"int\", \"default\": 1.5}}, \"layers\": [{\"states\": {\"A\": {}}}]}",
-        "{\"layers\": [{\"states\": {\"A\": {\"duration\": \"long\", \"loop\": 1, \"speed\": null}}}]}",
+        "{\"parameters\": {\"p\": {\"type\": \"int\", \"default\": 1.5}}, \"layers\": "
+        "[{\"states\": {\"A\": {}}}]}",
+        "{\"layers\": [{\"states\": {\"A\": {\"duration\": \"long\", \"loop\": 1, \"speed\": "
+        "null}}}]}",
         "{\"layers\": [{\"states\": {\"A\": {\"tracks\": {\"x\": {\"position\": [[2, 0, 0]]}}}}}]}",
         "{\"layers\": [{\"states\": {\"A\": {\"tracks\": {\"x\": {\"rotation\": [[0, \"a\"]], "
         "\"sprite\": [[0, 3]], \"active\": [\"on\"]}}}}}]}",
         "{\"layers\": [{\"states\": {\"A\": {\"events\": [{\"time\": 0.5}]}}}]}",
-        "{\"layers\": [{\"states\": {\"A\": {}}, \"transitions\": [{\"from\": \"A\", \"to\": \"A\"}]}]}",
+        "{\"layers\": [{\"states\": {\"A\": {}}, \"transitions\": [{\"from\": \"A\", \"to\": "
+        "\"A\"}]}]}",
         "{\"layers\": [{\"states\": {\"A\": {}}, \"transitions\": [{\"from\": 1, \"to\": [], "
         "\"conditions\": 4}]}]}",
         "{\"layers\": [{\"states\": {\"A\": {}, \"B\": {}}}]}",
@@ -87,8 +91,8 @@ TEST(AnimatorGraphTest, KeysAreInterpolatedAndHeldBeyondTheEnds) {
         float t;
         float expected;
     };
-    for (const Case& c : {Case{0.0f, 10.0f}, Case{0.25f, 10.0f}, Case{0.5f, 20.0f}, Case{0.75f, 30.0f},
-                          Case{1.0f, 30.0f}})
+    for (const Case& c : {Case{0.0f, 10.0f}, Case{0.25f, 10.0f}, Case{0.5f, 20.0f},
+                          Case{0.75f, 30.0f}, Case{1.0f, 30.0f}})
         EXPECT_FLOAT_EQ(engine::sampleNumber(keys, c.t), c.expected) << c.t;
     const std::vector<engine::AnimatorKey<bool>> steps = {{0.0f, true}, {0.5f, false}};
     EXPECT_TRUE(engine::sampleStep(steps, 0.49f));
@@ -102,7 +106,8 @@ protected:
         fs::create_directories(root + "/animators");
         fs::create_directories(root + "/scenes");
         for (const char* name : {"broken.json", "soldier.json"})
-            fs::copy_file(std::string(TARVOLIN_TEST_DATA) + "/animators/" + name, root + "/animators/" + name);
+            fs::copy_file(std::string(TARVOLIN_TEST_DATA) + "/animators/" + name,
+                          root + "/animators/" + name);
         fs::copy_file(contentDir() + "/project.json", root + "/project.json");
         game = makeEngine(root);
     }
@@ -125,9 +130,10 @@ TEST_F(AnimatorLoadingTest, SceneWithABrokenGraphDoesNotStartAndNamesFileObjectA
     EXPECT_FALSE(game->loadSceneNow("Broken", problems));
     bool found = false;
     for (const engine::Problem& p : problems.list)
-        found = found || (p.object.find("Soldier") != std::string::npos && p.field == "Animator.graph" &&
-                          p.message.find("animators/broken.json") != std::string::npos &&
-                          p.message.find("state 'Reload'") != std::string::npos);
+        found = found ||
+                (p.object.find("Soldier") != std::string::npos && p.field == "Animator.graph" &&
+                 p.message.find("animators/broken.json") != std::string::npos &&
+                 p.message.find("state 'Reload'") != std::string::npos);
     EXPECT_TRUE(found) << problems.describe();
     EXPECT_EQ(game->scene(), nullptr);
 }

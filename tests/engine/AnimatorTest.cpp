@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Animator.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/anim/Animator.h"
+#include "engine/draw/SpriteRenderer.h"
 #include "support/TestEngine.h"
 
 using namespace testing_support;
@@ -305,7 +305,8 @@ TEST_F(AnimatorTest, ActiveAndSpriteKeysStepAndAnOptionalTargetMayBeMissing) {
     frames(32);  // the next pass
     EXPECT_TRUE(lamp->activeSelf());
     EXPECT_EQ(a->currentState(), "Blink");
-    for (const auto& line : game->log().lines()) EXPECT_EQ(line.text.find("Missing"), std::string::npos);
+    for (const auto& line : game->log().lines())
+        EXPECT_EQ(line.text.find("Missing"), std::string::npos);
 }
 
 TEST_F(AnimatorTest, UnknownAndMistypedParametersAreIgnoredAndLoggedOnce) {
@@ -320,8 +321,9 @@ TEST_F(AnimatorTest, UnknownAndMistypedParametersAreIgnoredAndLoggedOnce) {
     EXPECT_FALSE(a->getBool("Move"));
     EXPECT_EQ(a->currentState("Body"), "Lowered");
     const auto mentions = [&](const std::string& word) {
-        return std::count_if(game->log().lines().begin(), game->log().lines().end(),
-                             [&](const auto& l) { return l.text.find("'" + word + "'") != std::string::npos; });
+        return std::count_if(
+            game->log().lines().begin(), game->log().lines().end(),
+            [&](const auto& l) { return l.text.find("'" + word + "'") != std::string::npos; });
     };
     EXPECT_EQ(mentions("Jump"), 1);
     EXPECT_EQ(mentions("Move"), 1);

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/Camera.h"
-#include "engine/CameraFollow.h"
+#include "engine/draw/Camera.h"
+#include "engine/draw/CameraFollow.h"
 #include "support/TestEngine.h"
 
 using namespace testing_support;

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/ContentLoader.h"
-#include "engine/Problems.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/content/Problems.h"
 #include "support/TestEngine.h"
 
 using namespace testing_support;
@@ -40,7 +40,8 @@ TEST_F(ContentLoaderTest, LoadsASceneWithTemplatesOverridesReferencesAndRoutes) 
     EXPECT_NEAR(t1->position().x, 10.0f, 1e-5f);
     Probe* t1Probe = t1->getComponent<Probe>();
     EXPECT_FLOAT_EQ(t1Probe->speed, 2.5f);
-    EXPECT_EQ(t1Probe->friendObject.get(), t1->findChild("Part")) << "template reference points into the copy";
+    EXPECT_EQ(t1Probe->friendObject.get(), t1->findChild("Part"))
+        << "template reference points into the copy";
     EXPECT_EQ(t1Probe->partner.get(), t1->findChild("Part")->getComponent<Probe>());
 
     SceneObject* t2 = scene.find("Targets/T2");
@@ -61,14 +62,13 @@ TEST_F(ContentLoaderTest, CreationHooksOfAWholeSceneRunBeforeAnyEnable) {
     engine::Problems problems;
     ASSERT_TRUE(game->loadSceneNow("Good", problems));
     const auto& j = Probe::journal();
-    const auto lastCreate = std::find_if(j.rbegin(), j.rend(), [](const std::string& e) {
-        return e.ends_with(":create");
-    });
-    const auto firstEnable = std::find_if(j.begin(), j.end(), [](const std::string& e) {
-        return e.ends_with(":enable");
-    });
+    const auto lastCreate = std::find_if(
+        j.rbegin(), j.rend(), [](const std::string& e) { return e.ends_with(":create"); });
+    const auto firstEnable = std::find_if(
+        j.begin(), j.end(), [](const std::string& e) { return e.ends_with(":enable"); });
     ASSERT_NE(firstEnable, j.end());
-    EXPECT_LT(std::distance(j.begin(), lastCreate.base()), std::distance(j.begin(), firstEnable) + 1);
+    EXPECT_LT(std::distance(j.begin(), lastCreate.base()),
+              std::distance(j.begin(), firstEnable) + 1);
     // The inactive part of T2 is not created.
     EXPECT_EQ(std::count(j.begin(), j.end(), "hidden part:create"), 0);
 }
@@ -127,10 +127,13 @@ const char* const kLevelObjects =
     R"({"name": "Hub", "tag": "Respawn"}, {"name": "Cam", "tag": "MainCamera"}, {"name": "P", "tag": "Player"})";
 
 std::string level(const std::string& extra) {
-    return std::string(R"({"objects": [)") + kLevelObjects + (extra.empty() ? "" : ", " + extra) + "]}";
+    return std::string(R"({"objects": [)") + kLevelObjects + (extra.empty() ? "" : ", " + extra) +
+           "]}";
 }
 
-void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadContentTest : public ContentLoaderTest, public ::testing::WithParamInterface<BadCase> {};
 
@@ -151,39 +154,63 @@ TEST_P(BadContentTest, IsReportedWithFileObjectAndField) {
     EXPECT_TRUE(Probe::journal().empty()) << "no hook of a broken scene runs";
 }
 
-const std::string kUnknownComponent = level(R"({"name": "X", "components": [{"type": "NoSuchThing"}]})");
-const std::string kUnknownField = level(R"({"name": "X", "components": [{"type": "Probe", "fields": {"sped": 2}}]})");
-const std::string kWrongKind = level(R"({"name": "X", "components": [{"type": "Probe", "fields": {"count": "many"}}]})");
-const std::string kMissingAsset = level(R"({"name": "X", "components": [{"type": "Probe", "fields": {"picture": "sprites/none.png"}}]})");
-const std::string kLeavesAssets = level(R"({"name": "X", "components": [{"type": "Probe", "fields": {"picture": "../../etc/passwd"}}]})");
-const std::string kAbsolute = level(R"({"name": "X", "components": [{"type": "Probe", "fields": {"picture": "/etc/passwd"}}]})");
-const std::string kUnresolved = level(R"({"name": "X", "components": [{"type": "Probe", "fields": {"friend": "Nobody/Here"}}]})");
+const std::string kUnknownComponent =
+    level(R"({"name": "X", "components": [{"type": "NoSuchThing"}]})");
+const std::string kUnknownField =
+    level(R"({"name": "X", "components": [{"type": "Probe", "fields": {"sped": 2}}]})");
+const std::string kWrongKind =
+    level(R"({"name": "X", "components": [{"type": "Probe", "fields": {"count": "many"}}]})");
+const std::string kMissingAsset = level(
+    R"({"name": "X", "components": [{"type": "Probe", "fields": {"picture": "sprites/none.png"}}]})");
+const std::string kLeavesAssets = level(
+    R"({"name": "X", "components": [{"type": "Probe", "fields": {"picture": "../../etc/passwd"}}]})");
+const std::string kAbsolute = level(
+    R"({"name": "X", "components": [{"type": "Probe", "fields": {"picture": "/etc/passwd"}}]})");
+const std::string kUnresolved = level(
+    R"({"name": "X", "components": [{"type": "Probe", "fields": {"friend": "Nobody/Here"}}]})");
 const std::string kBadTemplate = level(R"({"name": "X", "template": "prefabs/missing.json"})");
 const std::string kBadTag = level(R"({"name": "X", "tag": "red team"})");
 const std::string kBadLayer = level(R"({"name": "X", "layer": "Nowhere"})");
-const std::string kBadMask = level(R"({"name": "X", "components": [{"type": "Probe", "fields": {"mask": ["Wall", "Sky"]}}]})");
-const std::string kBadOverride = level(R"({"name": "X", "template": "prefabs/probe.json", "overrides": {"Nope": {"active": false}}})");
+const std::string kBadMask = level(
+    R"({"name": "X", "components": [{"type": "Probe", "fields": {"mask": ["Wall", "Sky"]}}]})");
+const std::string kBadOverride = level(
+    R"({"name": "X", "template": "prefabs/probe.json", "overrides": {"Nope": {"active": false}}})");
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadContentTest,
     ::testing::Values(
-        BadCase{"unknown component", kUnknownComponent.c_str(), "X", "NoSuchThing", "unknown component"},
+        BadCase{"unknown component", kUnknownComponent.c_str(), "X", "NoSuchThing",
+                "unknown component"},
         BadCase{"unknown field", kUnknownField.c_str(), "X", "Probe.sped", "unknown field"},
         BadCase{"wrong kind", kWrongKind.c_str(), "X", "Probe.count", "expected a whole number"},
         BadCase{"missing asset", kMissingAsset.c_str(), "X", "Probe.picture", "missing asset"},
-        BadCase{"path leaving assets", kLeavesAssets.c_str(), "X", "Probe.picture", "leaves the assets folder"},
+        BadCase{"path leaving assets", kLeavesAssets.c_str(), "X", "Probe.picture",
+                "leaves the assets folder"},
         BadCase{"absolute path", kAbsolute.c_str(), "X", "Probe.picture", "must be relative"},
-        BadCase{"unresolved reference", kUnresolved.c_str(), "X", "Probe.friend", "no object at 'Nobody/Here'"},
+        BadCase{"unresolved reference", kUnresolved.c_str(), "X", "Probe.friend",
+                "no object at 'Nobody/Here'"},
         BadCase{"missing template", kBadTemplate.c_str(), "X", "template", "could not be loaded"},
         BadCase{"unknown tag", kBadTag.c_str(), "X", "tag", "unknown tag 'red team'"},
         BadCase{"unknown layer", kBadLayer.c_str(), "X", "layer", "unknown layer"},
-        BadCase{"unknown layer in mask", kBadMask.c_str(), "X", "Probe.mask", "unknown layer 'Sky'"},
-        BadCase{"override of a missing part", kBadOverride.c_str(), "X", "overrides", "no object at 'Nope'"},
-        BadCase{"truncated JSON", R"({"objects": [{"name": "Hub", "tag": "Resp)", "", "", "not valid JSON"},
+        BadCase{"unknown layer in mask", kBadMask.c_str(), "X", "Probe.mask",
+                "unknown layer 'Sky'"},
+        BadCase{"override of a missing part", kBadOverride.c_str(), "X", "overrides",
+                "no object at 'Nope'"},
+        BadCase{"truncated JSON", R"({"objects": [{"name": "Hub", "tag": "Resp)", "", "",
+                "not valid JSON"},
         BadCase{"not an object", "[1, 2]", "", "", "must be a JSON object"},
-        BadCase{"missing hub", R"({"objects": [{"name": "Cam", "tag": "MainCamera"}, {"name": "P", "tag": "Player"}]})", "", "", "missing the level hub"},
-        BadCase{"missing camera", R"({"objects": [{"name": "Hub", "tag": "Respawn"}, {"name": "P", "tag": "Player"}]})", "", "", "missing the camera"},
-        BadCase{"missing player", R"({"objects": [{"name": "Hub", "tag": "Respawn"}, {"name": "Cam", "tag": "MainCamera"}]})", "", "", "missing the player"}),
+        BadCase{
+            "missing hub",
+            R"({"objects": [{"name": "Cam", "tag": "MainCamera"}, {"name": "P", "tag": "Player"}]})",
+            "", "", "missing the level hub"},
+        BadCase{
+            "missing camera",
+            R"({"objects": [{"name": "Hub", "tag": "Respawn"}, {"name": "P", "tag": "Player"}]})",
+            "", "", "missing the camera"},
+        BadCase{
+            "missing player",
+            R"({"objects": [{"name": "Hub", "tag": "Respawn"}, {"name": "Cam", "tag": "MainCamera"}]})",
+            "", "", "missing the player"}),
     [](const ::testing::TestParamInfo<BadCase>& param) {
         std::string n = param.param.name;
         for (char& ch : n)
@@ -206,7 +233,11 @@ TEST_F(ContentLoaderTest, EveryProblemOfAFileIsReportedAtOnce) {
 TEST_F(ContentLoaderTest, HostileFilesNeverCrashTheLoader) {
     const std::string dir = freshFolder("hostile");
     const std::string texts[] = {
-        "", "null", "{}", R"({"objects": null})", R"({"objects": [null, 1, "x", []]})",
+        "",
+        "null",
+        "{}",
+        R"({"objects": null})",
+        R"({"objects": [null, 1, "x", []]})",
         R"({"objects": [{"name": 5, "children": 7, "components": "no"}]})",
         R"({"objects": [{"name": "X", "position": [1e999, 0]}]})",
         R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"group": [null, 3], "partner": []}}]}]})",
@@ -225,13 +256,15 @@ TEST_F(ContentLoaderTest, HostileFilesNeverCrashTheLoader) {
 TEST_F(ContentLoaderTest, TemplateIncludingItselfIsAnError) {
     const std::string assets = freshFolder("cycle-assets");
     fs::create_directories(assets + "/prefabs");
-    std::ofstream(assets + "/prefabs/a.json") << R"({"name": "A", "children": [{"template": "prefabs/b.json"}]})";
+    std::ofstream(assets + "/prefabs/a.json")
+        << R"({"name": "A", "children": [{"template": "prefabs/b.json"}]})";
     std::ofstream(assets + "/prefabs/b.json") << R"({"name": "B", "template": "prefabs/a.json"})";
     auto other = makeEngine(assets);
     engine::ContentLoader loader(*other);
     engine::Problems problems;
     EXPECT_FALSE(loader.loadTemplate("prefabs/a.json", problems));
-    EXPECT_NE(problems.describe().find("includes itself"), std::string::npos) << problems.describe();
+    EXPECT_NE(problems.describe().find("includes itself"), std::string::npos)
+        << problems.describe();
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/Renderer.h"
+#include "engine/draw/Camera.h"
+#include "engine/draw/Renderer.h"
 #include "support/TestEngine.h"
 
 namespace testing_support {
@@ -32,7 +32,8 @@ constexpr Rgb kBlack{0, 0, 0};
 class Canvas {
 public:
     Canvas(int width, int height)
-        : width_(width), height_(height),
+        : width_(width),
+          height_(height),
           surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)),
           renderer_(SDL_CreateSoftwareRenderer(surface_)) {}
     Canvas(const Canvas&) = delete;
@@ -46,7 +47,8 @@ public:
 
     /// The colour at pixel (x, y), y counted from the bottom.
     Rgb at(int x, int y) const {
-        const auto* row = static_cast<const Uint8*>(surface_->pixels) + (height_ - 1 - y) * surface_->pitch;
+        const auto* row =
+            static_cast<const Uint8*>(surface_->pixels) + (height_ - 1 - y) * surface_->pitch;
         const Uint8* p = row + x * 4;
         return {p[0], p[1], p[2]};
     }
@@ -68,8 +70,8 @@ inline engine::Sprite solidSprite(Rgb left, Rgb right, int width, int height, fl
     const auto fill = [&](Rgb c, int x0, int x1) {
         SDL_Rect area{x0, 0, x1 - x0, height};
         SDL_FillRect(image->surface, &area,
-                     SDL_MapRGBA(image->surface->format, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g),
-                                 static_cast<Uint8>(c.b), 255));
+                     SDL_MapRGBA(image->surface->format, static_cast<Uint8>(c.r),
+                                 static_cast<Uint8>(c.g), static_cast<Uint8>(c.b), 255));
     };
     fill(left, 0, width / 2);
     fill(right, width / 2, width);
@@ -98,7 +100,8 @@ protected:
     engine::Camera* addCamera(float pixelsPerUnit, float screenHeight, engine::Vec2 at = {}) {
         engine::SceneObject* o = scene->createObject("Camera");
         o->setTag("MainCamera");
-        const float depth = screenHeight / (2.0f * pixelsPerUnit * std::tan(30.0f * engine::kDegToRad));
+        const float depth =
+            screenHeight / (2.0f * pixelsPerUnit * std::tan(30.0f * engine::kDegToRad));
         o->setPosition(engine::Vec3(at, -depth));
         auto* camera = o->addComponent<engine::Camera>();
         camera->setBackground({0, 0, 0, 1});

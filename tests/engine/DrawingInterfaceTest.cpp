@@ -1,10 +1,10 @@
 #include "DrawingFixture.h"
 
-#include "engine/SpriteRenderer.h"
-#include "engine/UiButton.h"
-#include "engine/UiImage.h"
-#include "engine/UiRect.h"
-#include "engine/UiText.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
 
 using namespace testing_support;
 using engine::SceneObject;

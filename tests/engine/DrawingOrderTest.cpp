@@ -1,8 +1,8 @@
 #include "DrawingFixture.h"
 
-#include "engine/FilledImage.h"
-#include "engine/LineRenderer.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/draw/FilledImage.h"
+#include "engine/draw/LineRenderer.h"
+#include "engine/draw/SpriteRenderer.h"
 
 using namespace testing_support;
 using engine::SceneObject;
@@ -17,7 +17,8 @@ protected:
         DrawingTest::SetUp();
         addCamera(10.0f, 40.0f);
     }
-    SpriteRenderer* addSprite(const std::string& name, Rgb color, int order, SceneObject* parent = nullptr) {
+    SpriteRenderer* addSprite(const std::string& name, Rgb color, int order,
+                              SceneObject* parent = nullptr) {
         SceneObject* o = scene->createObject(name, parent);
         auto* renderer = o->addComponent<SpriteRenderer>();
         renderer->setSprite(solidSprite(color, 10, 10, 10.0f));  // one unit square
@@ -36,7 +37,8 @@ struct OrderCase {
     Rgb seen;
 };
 
-class SortingOrderTest : public DrawingOrderTest, public ::testing::WithParamInterface<OrderCase> {};
+class SortingOrderTest : public DrawingOrderTest,
+                         public ::testing::WithParamInterface<OrderCase> {};
 
 TEST_P(SortingOrderTest, HighestOrderIsOnTopAndTiesKeepSceneOrder) {
     const OrderCase c = GetParam();
@@ -49,7 +51,8 @@ TEST_P(SortingOrderTest, HighestOrderIsOnTopAndTiesKeepSceneOrder) {
 INSTANTIATE_TEST_SUITE_P(Orders, SortingOrderTest,
                          ::testing::Values(OrderCase{0, 0, 0, kBlue}, OrderCase{2, 1, 0, kRed},
                                            OrderCase{0, 1, 0, kGreen}, OrderCase{1, 0, 1, kBlue},
-                                           OrderCase{5, -3, -3, kRed}, OrderCase{-1, -1, -2, kGreen}));
+                                           OrderCase{5, -3, -3, kRed},
+                                           OrderCase{-1, -1, -2, kGreen}));
 
 TEST_F(DrawingOrderTest, TiesFollowTheDepthFirstOrderOfTheTree) {
     SpriteRenderer* parent = addSprite("parent", kRed, 0);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/RadialFill.h"
+#include "engine/draw/RadialFill.h"
 
 using engine::FillOrigin;
 using engine::Vec2;
@@ -43,15 +43,14 @@ TEST_P(RadialFillTest, SweepsTheSquareFromItsOrigin) {
 
 INSTANTIATE_TEST_SUITE_P(
     Amounts, RadialFillTest,
-    ::testing::Values(
-        FillCase{0.25f, FillOrigin::Right, true, 0.25f, {1.0f, 0.5f}, {0.5f, 0.0f}},
-        FillCase{0.25f, FillOrigin::Right, false, 0.25f, {1.0f, 0.5f}, {0.5f, 1.0f}},
-        FillCase{0.5f, FillOrigin::Bottom, true, 0.5f, {0.5f, 0.0f}, {0.5f, 1.0f}},
-        FillCase{0.5f, FillOrigin::Top, false, 0.5f, {0.5f, 1.0f}, {0.5f, 0.0f}},
-        FillCase{0.25f, FillOrigin::Left, true, 0.25f, {0.0f, 0.5f}, {0.5f, 1.0f}},
-        FillCase{1.0f, FillOrigin::Top, true, 1.0f, {0.5f, 1.0f}, {0.5f, 1.0f}},
-        FillCase{1.0f, FillOrigin::Right, false, 1.0f, {1.0f, 0.5f}, {1.0f, 0.5f}},
-        FillCase{3.0f, FillOrigin::Bottom, false, 1.0f, {0.5f, 0.0f}, {0.5f, 0.0f}}));
+    ::testing::Values(FillCase{0.25f, FillOrigin::Right, true, 0.25f, {1.0f, 0.5f}, {0.5f, 0.0f}},
+                      FillCase{0.25f, FillOrigin::Right, false, 0.25f, {1.0f, 0.5f}, {0.5f, 1.0f}},
+                      FillCase{0.5f, FillOrigin::Bottom, true, 0.5f, {0.5f, 0.0f}, {0.5f, 1.0f}},
+                      FillCase{0.5f, FillOrigin::Top, false, 0.5f, {0.5f, 1.0f}, {0.5f, 0.0f}},
+                      FillCase{0.25f, FillOrigin::Left, true, 0.25f, {0.0f, 0.5f}, {0.5f, 1.0f}},
+                      FillCase{1.0f, FillOrigin::Top, true, 1.0f, {0.5f, 1.0f}, {0.5f, 1.0f}},
+                      FillCase{1.0f, FillOrigin::Right, false, 1.0f, {1.0f, 0.5f}, {1.0f, 0.5f}},
+                      FillCase{3.0f, FillOrigin::Bottom, false, 1.0f, {0.5f, 0.0f}, {0.5f, 0.0f}}));
 
 TEST(RadialFillEmptyTest, NothingIsFilledAtZeroOrBelow) {
     std::vector<Vec2> fan{{1, 1}};

@@ -36,7 +36,8 @@ TEST_F(FrameOrderTest, HooksRunInFrameOrderWithStartBeforeFirstTick) {
     p->label = "a";
     EXPECT_EQ(takeJournal(), (std::vector<std::string>{"probe:create", "probe:enable"}));
     game->frame(0.02f);
-    EXPECT_EQ(takeJournal(), (std::vector<std::string>{"a:start", "a:physics", "a:frame", "a:late"}));
+    EXPECT_EQ(takeJournal(),
+              (std::vector<std::string>{"a:start", "a:physics", "a:frame", "a:late"}));
 }
 
 TEST_F(FrameOrderTest, PhysicsTicksFollowTheAccumulator) {

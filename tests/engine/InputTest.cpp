@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Input.h"
+#include "engine/core/Input.h"
 
 using engine::Input;
 using engine::Key;
@@ -13,7 +13,9 @@ struct Edges {
     bool operator==(const Edges&) const = default;
 };
 
-Edges keyEdges(const Input& in, Key k) { return {in.key(k), in.keyDown(k), in.keyUp(k)}; }
+Edges keyEdges(const Input& in, Key k) {
+    return {in.key(k), in.keyDown(k), in.keyUp(k)};
+}
 
 TEST(InputTest, KeyEdgesLastOneFrame) {
     Input in;
@@ -68,7 +70,8 @@ TEST_P(KeyAxisTest, MovementAxesFollowTheKeys) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyAxisTest,
                          ::testing::Values(AxisCase{{}, 0, 0}, AxisCase{{Key::D}, 1, 0},
-                                           AxisCase{{Key::Left}, -1, 0}, AxisCase{{Key::W, Key::A}, -1, 1},
+                                           AxisCase{{Key::Left}, -1, 0},
+                                           AxisCase{{Key::W, Key::A}, -1, 1},
                                            AxisCase{{Key::S, Key::Down}, 0, -1},
                                            AxisCase{{Key::A, Key::D}, 0, 0}));
 

@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "engine/Cloning.h"
-#include "engine/HingeJoint.h"
 #include "PhysicsTestKit.h"
+#include "engine/core/Cloning.h"
+#include "engine/physics/HingeJoint.h"
 
 using namespace physics_kit;
 using engine::Body;
@@ -32,10 +32,30 @@ TEST_F(PhysicsBodiesTest, PushesChangeVelocityByTheirSizeOverTheMass) {
         Vec2 expectedVelocity;
     };
     const Case cases[] = {
-        {"force", 0.0f, [](Body& b) { b.addForce({100, 0}); }, {100 * dt / 2, 0}},
-        {"impulse", 0.0f, [](Body& b) { b.addImpulse({0, 4}); }, {0, 2}},
-        {"relative force", 90.0f, [](Body& b) { b.addRelativeForce({100, 0}); }, {0, 100 * dt / 2}},
-        {"relative impulse", 90.0f, [](Body& b) { b.addRelativeImpulse({0, -3}); }, {1.5f, 0}},
+        {"force",
+         0.0f,
+         [](Body& b) {
+             b.addForce({100, 0});
+         },
+         {100 * dt / 2, 0}},
+        {"impulse",
+         0.0f,
+         [](Body& b) {
+             b.addImpulse({0, 4});
+         },
+         {0, 2}},
+        {"relative force",
+         90.0f,
+         [](Body& b) {
+             b.addRelativeForce({100, 0});
+         },
+         {0, 100 * dt / 2}},
+        {"relative impulse",
+         90.0f,
+         [](Body& b) {
+             b.addRelativeImpulse({0, -3});
+         },
+         {1.5f, 0}},
     };
     for (const Case& c : cases) {
         Body* body = freeBody({0, 0}, 2.0f);
@@ -189,9 +209,11 @@ TEST_F(PhysicsBodiesTest, BadFieldValuesAreNamed) {
     polygon.setPoints({{0, 0}, {1, 0}});
     engine::HingeJoint hinge;
     hinge.setLimits(true, 30.0f, -30.0f);
-    const std::pair<const engine::Component*, std::string> cases[] = {
-        {&body, "mass"}, {&box, "size"}, {&circle, "radius"}, {&polygon, "points"},
-        {&hinge, "lowerAngle"}};
+    const std::pair<const engine::Component*, std::string> cases[] = {{&body, "mass"},
+                                                                      {&box, "size"},
+                                                                      {&circle, "radius"},
+                                                                      {&polygon, "points"},
+                                                                      {&hinge, "lowerAngle"}};
     for (const auto& [component, field] : cases) {
         std::vector<engine::FieldProblem> problems;
         component->checkFields(problems);

@@ -1,6 +1,6 @@
-#include "engine/Engine.h"
-#include "engine/HingeJoint.h"
 #include "PhysicsTestKit.h"
+#include "engine/Engine.h"
+#include "engine/physics/HingeJoint.h"
 
 using namespace physics_kit;
 using engine::Vec2;
@@ -20,8 +20,8 @@ TEST_F(PhysicsContactsTest, TriggerReportsEnteredStaysEveryStepAndExited) {
     const Step steps[] = {
         {{10, 0}, {}},
         {{1, 0},
-         {"zone: trigger entered walker", "walker: trigger entered zone", "zone: trigger stays walker",
-          "walker: trigger stays zone"}},
+         {"zone: trigger entered walker", "walker: trigger entered zone",
+          "zone: trigger stays walker", "walker: trigger stays zone"}},
         {{0, 1}, {"zone: trigger stays walker", "walker: trigger stays zone"}},
         {{-1, 0}, {"zone: trigger stays walker", "walker: trigger stays zone"}},
         {{-10, 0}, {"zone: trigger exited walker", "walker: trigger exited zone"}},
@@ -224,8 +224,7 @@ engine::SceneObject* fire(engine::Scene& scene, Vec2 from, float speed) {
     return bullet;
 }
 
-engine::SceneObject* wall(engine::Scene& scene, const std::string& name,
-                          float x, float thickness) {
+engine::SceneObject* wall(engine::Scene& scene, const std::string& name, float x, float thickness) {
     engine::SceneObject* w = scene.createObject(name);
     w->setLayer(kWallLayer);
     w->setPosition(Vec2{x, 0});

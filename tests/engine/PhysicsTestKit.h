@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Body.h"
-#include "engine/BoxCollider.h"
-#include "engine/CircleCollider.h"
-#include "engine/Collider.h"
-#include "engine/PhysicsWorld.h"
-#include "engine/PolygonCollider.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PolygonCollider.h"
 #include "support/TestEngine.h"
 
 namespace physics_kit {

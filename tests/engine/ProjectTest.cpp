@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "engine/Project.h"
+#include "engine/content/Project.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -18,7 +18,8 @@ engine::Project loadText(const std::string& text, engine::Problems& problems) {
 TEST(ProjectTest, TouchTableIsSymmetricAndNothingElseTouches) {
     engine::Problems problems;
     const engine::Project p = loadText(R"({"layers": {"0": "Default", "3": "A", "4": "B", "5": "C"},
-        "collision": {"touch": {"A": ["B"], "C": ["C"]}, "ignore": [["C", "C"]]}})", problems);
+        "collision": {"touch": {"A": ["B"], "C": ["C"]}, "ignore": [["C", "C"]]}})",
+                                       problems);
     EXPECT_TRUE(problems.empty()) << problems.describe();
     EXPECT_TRUE(p.layersCollide(3, 4));
     EXPECT_TRUE(p.layersCollide(4, 3));
@@ -49,10 +50,11 @@ TEST(ProjectTest, BadEntriesAreNamed) {
 TEST(ProjectTest, ShippedProjectIsValidAndHasTheGamesNames) {
     engine::Problems problems;
     engine::Project p;
-    ASSERT_TRUE(p.load(std::string(TARVOLIN_TEST_DATA) + "/../../assets/project.json", problems)) << problems.describe();
-    for (const char* tag : {"Respawn", "GameController", "MainCamera", "Player", "Blue team", "Red team", "Death",
-                            "Bullet", "Grenade", "Sound wave", "Wall", "Door", "Block", "Table", "WallPass",
-                            "Floor", "Gravel", "Grass", "Untagged"})
+    ASSERT_TRUE(p.load(std::string(TARVOLIN_TEST_DATA) + "/../../assets/project.json", problems))
+        << problems.describe();
+    for (const char* tag : {"Respawn", "GameController", "MainCamera", "Player", "Blue team",
+                            "Red team", "Death", "Bullet", "Grenade", "Sound wave", "Wall", "Door",
+                            "Block", "Table", "WallPass", "Floor", "Gravel", "Grass", "Untagged"})
         EXPECT_TRUE(p.hasTag(tag)) << tag;
     EXPECT_TRUE(p.layerByName("Death").has_value());
     EXPECT_FALSE(p.layerNames[13].empty());

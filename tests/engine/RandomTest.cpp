@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Assets.h"
+#include "engine/core/Assets.h"
 #include "support/TestEngine.h"
 
 using namespace testing_support;
@@ -56,7 +56,8 @@ TEST_F(SceneTreeTest, InactiveGroupIsCreatedOnlyWhenFirstActivated) {
     group->setActive(false);
     group->setActive(true);
     // Creation happens once; enable and disable each time.
-    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"m:create", "m:enable", "m:disable", "m:enable"}));
+    EXPECT_EQ(Probe::journal(),
+              (std::vector<std::string>{"m:create", "m:enable", "m:disable", "m:enable"}));
 }
 
 TEST_F(SceneTreeTest, ChildOfInactiveParentStaysInactiveWhenItsOwnFlagIsSet) {
@@ -170,7 +171,8 @@ TEST_F(SceneTreeTest, SpawnedCopyHasItsOwnPartsAndHooksHaveRunOnReturn) {
 
     SceneObject* copy = scene->spawn(prefab, {5, 6, 0}, 90);
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"root:create", "part:create", "root:enable", "part:enable"}));
+    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"root:create", "part:create",
+                                                          "root:enable", "part:enable"}));
     Probe* copyProbe = copy->getComponent<Probe>();
     SceneObject* copyPart = copy->findChild("Part");
     EXPECT_EQ(copyProbe->friendObject.get(), copyPart);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
 
-#include "engine/Log.h"
-#include "engine/Settings.h"
+#include "engine/content/Settings.h"
+#include "engine/core/Log.h"
 #include "support/TestEngine.h"
 
 using engine::Settings;

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "engine/AudioSource.h"
-#include "engine/Camera.h"
-#include "engine/MixerAudio.h"
-#include "engine/SoundPlacement.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/MixerAudio.h"
+#include "engine/audio/SoundPlacement.h"
+#include "engine/draw/Camera.h"
 #include "support/TestEngine.h"
 
 using namespace testing_support;
@@ -221,7 +221,8 @@ TEST_F(MixerAudioTest, AudioSourceRestartsOnTheMixerAndAStereoClipConverts) {
 
 TEST_F(MixerAudioTest, ManyOverlappingSoundsGetChannels) {
     std::vector<int> voices;
-    for (int i = 0; i < 100; ++i) voices.push_back(mixer->startVoice(beep, true, 1.0f, SoundChannel::Effects));
+    for (int i = 0; i < 100; ++i)
+        voices.push_back(mixer->startVoice(beep, true, 1.0f, SoundChannel::Effects));
     for (int v : voices) EXPECT_TRUE(mixer->voicePlaying(v));
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/UiRect.h"
-#include "engine/UiSystem.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "support/TestEngine.h"
 
 using namespace testing_support;
@@ -14,10 +14,10 @@ namespace {
 
 struct AnchorCase {
     UiAnchor anchor;
-    Vec2 offset;    // reference pixels
+    Vec2 offset;  // reference pixels
     Vec2 pivot;
-    Vec2 screen;    // window size
-    Vec2 rectMin;   // expected, screen pixels
+    Vec2 screen;   // window size
+    Vec2 rectMin;  // expected, screen pixels
 };
 
 class UiAnchorTest : public ::testing::TestWithParam<AnchorCase> {};
@@ -79,7 +79,8 @@ protected:
 
 TEST_F(UiLayoutTest, NestedRectIsAnchoredInItsParentRect) {
     UiRect* panel = addRect("panel", UiAnchor::BottomLeft, {100, 100}, {400, 200}, {0, 0});
-    UiRect* label = addRect("label", UiAnchor::TopRight, {-10, -10}, {50, 20}, {1, 1}, &panel->object());
+    UiRect* label =
+        addRect("label", UiAnchor::TopRight, {-10, -10}, {50, 20}, {1, 1}, &panel->object());
     for (const Vec2 screen : {Vec2{1280, 720}, Vec2{640, 360}}) {
         engine::UiSystem::layout(*scene, screen);
         const float s = screen.y / 720.0f;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/UiButton.h"
-#include "engine/UiImage.h"
-#include "engine/UiRect.h"
-#include "engine/UiSlider.h"
-#include "engine/UiSystem.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSlider.h"
+#include "engine/ui/UiSystem.h"
 #include "support/TestEngine.h"
 
 using namespace testing_support;
@@ -123,7 +123,9 @@ TEST_F(UiWidgetTest, ButtonWithABrokenBindingLogsOnceAndDoesNotCrash) {
     click({150, 120});
     int errors = 0;
     for (const auto& line : game->log().lines())
-        if (line.level == engine::Log::Level::Error && line.text.find("onClick") != std::string::npos) ++errors;
+        if (line.level == engine::Log::Level::Error &&
+            line.text.find("onClick") != std::string::npos)
+            ++errors;
     EXPECT_EQ(errors, 1);
 }
 
@@ -132,7 +134,8 @@ struct BindingCase {
     const char* complaint;  // empty: no problem
 };
 
-class UiButtonBindingTest : public UiWidgetTest, public ::testing::WithParamInterface<BindingCase> {};
+class UiButtonBindingTest : public UiWidgetTest,
+                            public ::testing::WithParamInterface<BindingCase> {};
 
 TEST_P(UiButtonBindingTest, LevelCheckNamesTheBrokenBinding) {
     const BindingCase c = GetParam();

@@ -7,13 +7,13 @@
 
 #include "enemy/Enemy_Control.h"
 #include "enemy/Folow_Point_Control.h"
-#include "engine/Body.h"
-#include "engine/BoxCollider.h"
-#include "engine/CircleCollider.h"
-#include "engine/ContentLoader.h"
-#include "engine/Problems.h"
-#include "engine/Scene.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/content/Problems.h"
+#include "engine/core/Scene.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
 #include "environment/Bullet.h"
 #include "soldier/Soldier_Control.h"
 #include "support/TestEngine.h"
@@ -22,7 +22,9 @@ using Tarvolin::Bullet;
 
 namespace {
 
-std::string gameAssets() { return std::string(TARVOLIN_TEST_DATA) + "/../../assets"; }
+std::string gameAssets() {
+    return std::string(TARVOLIN_TEST_DATA) + "/../../assets";
+}
 
 /// Real bullet templates fired along +x into obstacles built in code.
 class BulletTest : public ::testing::Test {

@@ -6,7 +6,7 @@
 
 #include "enemy/Enemy_Control.h"
 #include "enemy/Folow_Point_Control.h"
-#include "engine/Problems.h"
+#include "engine/content/Problems.h"
 #include "soldier/Soldier_Control.h"
 #include "support/TestEngine.h"
 #include "world/Scene_Control.h"
@@ -18,7 +18,8 @@ protected:
     void SetUp() override {
         game = testing_support::makeEngine(std::string(TARVOLIN_TEST_DATA) + "/../../assets");
         engine::Problems problems;
-        ASSERT_TRUE(game->loadSceneNow(std::string(TARVOLIN_TEST_DATA) + "/enemy/demo_enemies_arena.json", problems))
+        ASSERT_TRUE(game->loadSceneNow(
+            std::string(TARVOLIN_TEST_DATA) + "/enemy/demo_enemies_arena.json", problems))
             << problems.describe();
         hub = Tarvolin::Scene_Control::find(*game->scene());
     }
@@ -37,7 +38,8 @@ protected:
 TEST_F(DemoEnemiesScenario, SeenPlayerIsShotAtTheAlarmRunsTheVipAndBringsTheReinforcements) {
     const engine::Vec2 yardStart = find("DemoEnemies/Yard_Rifleman")->position().xy();
     seconds(5);
-    EXPECT_GT(engine::distance(find("DemoEnemies/Yard_Rifleman")->position().xy(), yardStart), 20.0f)
+    EXPECT_GT(engine::distance(find("DemoEnemies/Yard_Rifleman")->position().xy(), yardStart),
+              20.0f)
         << "the yard patrol walks";
     EXPECT_FALSE(hub->Alarm);
     EXPECT_FALSE(find("DemoEnemies/Reinforcements")->activeSelf());
@@ -62,7 +64,9 @@ TEST_F(DemoEnemiesScenario, SeenPlayerIsShotAtTheAlarmRunsTheVipAndBringsTheRein
         << "the VIP sets off on its alarm route";
     seconds(3);
     const engine::Vec2 gate{0, -110};  // where the reinforcement waited
-    EXPECT_GT(engine::distance(find("DemoEnemies/Reinforcements/Rifleman_A")->position().xy(), gate), 10.0f)
+    EXPECT_GT(
+        engine::distance(find("DemoEnemies/Reinforcements/Rifleman_A")->position().xy(), gate),
+        10.0f)
         << "the reinforcement comes in";
 }
 

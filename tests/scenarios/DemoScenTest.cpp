@@ -7,14 +7,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Problems.h"
-#include "engine/Scene.h"
+#include "engine/content/Problems.h"
+#include "engine/core/Scene.h"
 #include "soldier/Soldier_Control.h"
 #include "support/TestEngine.h"
 
 namespace {
 
-std::string gameAssets() { return std::string(TARVOLIN_TEST_DATA) + "/../../assets"; }
+std::string gameAssets() {
+    return std::string(TARVOLIN_TEST_DATA) + "/../../assets";
+}
 
 Tarvolin::Soldier_Control* playerSoldier(engine::Engine& game) {
     engine::SceneObject* soldier = game.scene()->findWithTag("Player");
@@ -51,8 +53,10 @@ TEST(DemoScenTest, ScriptedRunWalksFiresReloadsAndChangesWeapons) {
                              "70 mouse_down left\n100 mouse_up left\n"
                              "110 key_down R\n111 key_up R\n"
                              "200 key_down F\n201 key_up F\n";
-    const std::string command = std::string(TARVOLIN_BINARY) + " --headless --scene Demo_Scen --frames 260 --dt 0.02"
-                                " --settings-dir " + dir + " --input " + script + " --dump " + dir + "/out.json";
+    const std::string command = std::string(TARVOLIN_BINARY) +
+                                " --headless --scene Demo_Scen --frames 260 --dt 0.02"
+                                " --settings-dir " +
+                                dir + " --input " + script + " --dump " + dir + "/out.json";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const nlohmann::json dump = nlohmann::json::parse(std::ifstream(dir + "/out.json"));
 

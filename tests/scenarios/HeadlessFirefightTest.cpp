@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 #include <cstdio>
 #include <fstream>
+#include <map>
 
 #include <sys/wait.h>
 
@@ -17,12 +17,13 @@ namespace {
 
 /// Plays the demo compound through the real program with a scripted player and reads its dump.
 json playDemo(const std::string& dir, int frames, const std::string& script = "firefight.txt",
-             const std::string& extra = "") {
+              const std::string& extra = "") {
     const std::string dump = dir + "/dump.json";
-    const std::string command = std::string(TARVOLIN_BINARY) + " --assets " + TARVOLIN_TEST_DATA +
-                                "/../../assets --headless --scene Demo_Scen --dt 0.02 --seed 3 --frames " +
-                                std::to_string(frames) + " --input " + TARVOLIN_TEST_DATA +
-                                "/scenarios/" + script + " --settings-dir " + dir + " --dump " + dump + " " + extra + " 2>&1";
+    const std::string command =
+        std::string(TARVOLIN_BINARY) + " --assets " + TARVOLIN_TEST_DATA +
+        "/../../assets --headless --scene Demo_Scen --dt 0.02 --seed 3 --frames " +
+        std::to_string(frames) + " --input " + TARVOLIN_TEST_DATA + "/scenarios/" + script +
+        " --settings-dir " + dir + " --dump " + dump + " " + extra + " 2>&1";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
     std::ifstream in(dump);
@@ -52,7 +53,9 @@ TEST(HeadlessFirefightTest, ScriptedShotsBringTheCompoundDownOnThePlayer) {
     int movedEnemies = 0;
     for (const auto& [path, p] : enemyPositions(dump)) {
         const auto it = before.find(path);
-        if (it != before.end() && std::hypot(p.first - it->second.first, p.second - it->second.second) > 5) ++movedEnemies;
+        if (it != before.end() &&
+            std::hypot(p.first - it->second.first, p.second - it->second.second) > 5)
+            ++movedEnemies;
     }
     int playerHp = -1, woundedEnemies = 0;
     bool alarm = false;
@@ -65,7 +68,8 @@ TEST(HeadlessFirefightTest, ScriptedShotsBringTheCompoundDownOnThePlayer) {
     int playerShots = 0, enemyShots = 0;
     for (const json& s : dump["sounds"]) {
         playerShots += s["clip"] == "sounds/rifle_shot.wav";
-        enemyShots += s["clip"] == "sounds/pistol_shot.wav" || s["clip"] == "sounds/pistol_silenced.wav";
+        enemyShots +=
+            s["clip"] == "sounds/pistol_shot.wav" || s["clip"] == "sounds/pistol_silenced.wav";
     }
     EXPECT_TRUE(alarm) << "the shots were heard and the alarm raised";
     EXPECT_GT(playerShots, 5);
@@ -78,9 +82,10 @@ TEST(HeadlessFirefightTest, ScriptedShotsBringTheCompoundDownOnThePlayer) {
 
 /// A player who cannot fall fights on: a corpse is left, and the alarm brings the reinforcements.
 TEST(HeadlessFirefightTest, LongFightLeavesACorpseAndBringsTheReinforcements) {
-    const json dump = playDemo(testing_support::freshFolder("firefight-long"), 2600, "firefight_long.txt",
-                               "--set Player/Soldier_default:Soldier_Control.HP=100000"
-                               " --set Player/Soldier_default:Soldier_Control.mainBulletsStock=100000");
+    const json dump =
+        playDemo(testing_support::freshFolder("firefight-long"), 2600, "firefight_long.txt",
+                 "--set Player/Soldier_default:Soldier_Control.HP=100000"
+                 " --set Player/Soldier_default:Soldier_Control.mainBulletsStock=100000");
     ASSERT_FALSE(dump.is_discarded());
     int corpses = 0, reinforcementsIn = 0;
     bool reinforced = false;
@@ -90,7 +95,8 @@ TEST(HeadlessFirefightTest, LongFightLeavesACorpseAndBringsTheReinforcements) {
             ++corpses;
             EXPECT_EQ(o["layer"], 18) << path << " lies on the corpses' layer";
         }
-        if (path.rfind("DemoEnemies/Reinforcements/", 0) == 0 && component(o, "Folow_Point_Control"))
+        if (path.rfind("DemoEnemies/Reinforcements/", 0) == 0 &&
+            component(o, "Folow_Point_Control"))
             reinforcementsIn += o["active"] == true;
         if (const json* hub = component(o, "Scene_Control")) reinforced = (*hub)["ReinforcementON"];
     }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Problems.h"
+#include "engine/content/Problems.h"
 #include "soldier/Soldier_Control.h"
 #include "support/TestEngine.h"
 
@@ -20,7 +20,8 @@ TEST(InputSchemeSwitchTest, StoredSchemeChoosesTouchControlsOrMouseAndKeyboard) 
         engine::SceneObject* controls = game->scene()->find("Mobile_Controls");
         ASSERT_NE(controls, nullptr);
         EXPECT_EQ(controls->activeSelf(), c.controlsShown) << c.scheme;
-        auto* soldier = game->scene()->findWithTag("Player")->getComponent<Tarvolin::Soldier_Control>();
+        auto* soldier =
+            game->scene()->findWithTag("Player")->getComponent<Tarvolin::Soldier_Control>();
         EXPECT_EQ(soldier->MobileControl, c.controlsShown) << c.scheme;
     }
 }

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "SoldierTestKit.h"
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
 
 using namespace soldier_testing;
 
@@ -17,7 +17,9 @@ protected:
         moveStick = find("Mobile_Controls/Move_Stick_Base/Move_Stick")->getComponent<Joystick>();
     }
     /// Where the handle rests: the base's centre, since the handle is laid out there.
-    engine::Vec2 rest(const Joystick& stick) const { return stick.object().parent()->position().xy(); }
+    engine::Vec2 rest(const Joystick& stick) const {
+        return stick.object().parent()->position().xy();
+    }
     engine::Vec2 handle(const Joystick& stick) const { return stick.object().position().xy(); }
     void touch(const Joystick& stick, engine::Vec2 offset, int finger = 1) {
         const engine::Vec2 at = rest(stick);
@@ -45,12 +47,10 @@ struct DragCase {
 
 TEST_F(JoystickTest, DragTruncatesClampsAndTestsTheShootMargin) {
     const DragCase cases[] = {
-        {{99.9f, 0}, 1, false, {99, 0}},      // truncated to 99: not beyond 100 - 1
-        {{100, 0}, 1, true, {100, 0}},
-        {{0, -100}, 1, true, {0, -100}},
-        {{80, 80}, 1, false, {70.71f, 70.71f}},
-        {{150, 0}, 1, true, {100, 0}},
-        {{11, 0}, 90, true, {11, 0}},         // the alternative scheme's margin: beyond 10 fires
+        {{99.9f, 0}, 1, false, {99, 0}},  // truncated to 99: not beyond 100 - 1
+        {{100, 0}, 1, true, {100, 0}},          {{0, -100}, 1, true, {0, -100}},
+        {{80, 80}, 1, false, {70.71f, 70.71f}}, {{150, 0}, 1, true, {100, 0}},
+        {{11, 0}, 90, true, {11, 0}},  // the alternative scheme's margin: beyond 10 fires
         {{10, -10}, 90, false, {10, -10}},
     };
     const engine::Vec2 start = handle(*aimStick);

@@ -1,10 +1,10 @@
 #include <cmath>
 
 #include "SoldierTestKit.h"
-#include "engine/CircleCollider.h"
-#include "engine/LineRenderer.h"
-#include "engine/Scene.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/core/Scene.h"
+#include "engine/draw/LineRenderer.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/physics/CircleCollider.h"
 
 using namespace soldier_testing;
 
@@ -13,7 +13,9 @@ namespace {
 class SoldierDamageTest : public SoldierArena {
 protected:
     int sortingOrderOf(const std::string& path) {
-        return find("Player/Soldier_default/" + path)->getComponent<engine::SpriteRenderer>()->sortingOrder();
+        return find("Player/Soldier_default/" + path)
+            ->getComponent<engine::SpriteRenderer>()
+            ->sortingOrder();
     }
     std::vector<engine::SceneObject*> spawned(const std::string& name) const {
         std::vector<engine::SceneObject*> out;

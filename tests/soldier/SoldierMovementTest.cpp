@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "SoldierTestKit.h"
-#include "engine/Body.h"
+#include "engine/physics/Body.h"
 
 using namespace soldier_testing;
 
@@ -48,7 +48,8 @@ TEST_F(SoldierMovementTest, TurnsTwentyDegreesPerTickTowardThePointer) {
     pointMouse({0, -200});  // straight below
     for (int tick = 1; tick <= 9; ++tick) {
         frames();
-        EXPECT_NEAR(std::fabs(engine::deltaAngle(0, soldierObject->rotation())), 20.0f * tick, 1e-3) << tick;
+        EXPECT_NEAR(std::fabs(engine::deltaAngle(0, soldierObject->rotation())), 20.0f * tick, 1e-3)
+            << tick;
     }
     frames();
     EXPECT_NEAR(std::fabs(engine::deltaAngle(0, soldierObject->rotation())), 180, 1e-3);

@@ -9,18 +9,22 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Animator.h"
-#include "engine/FieldValues.h"
-#include "engine/Problems.h"
-#include "engine/UiSystem.h"
+#include "engine/anim/Animator.h"
+#include "engine/content/FieldValues.h"
+#include "engine/content/Problems.h"
+#include "engine/ui/UiSystem.h"
 #include "soldier/Joystick.h"
 #include "soldier/Soldier_Control.h"
 #include "support/TestEngine.h"
 
 namespace soldier_testing {
 
-inline std::string gameAssets() { return std::string(TARVOLIN_TEST_DATA) + "/../../assets"; }
-inline std::string arenaFile() { return std::string(TARVOLIN_TEST_DATA) + "/soldier/arena.json"; }
+inline std::string gameAssets() {
+    return std::string(TARVOLIN_TEST_DATA) + "/../../assets";
+}
+inline std::string arenaFile() {
+    return std::string(TARVOLIN_TEST_DATA) + "/soldier/arena.json";
+}
 
 /// Every declared field of a component, private ones included, as the dump shows them.
 inline nlohmann::json fieldsOf(engine::Component& component) {
@@ -82,7 +86,9 @@ protected:
         game->input().releaseKey(key);
     }
     /// Puts the mouse pointer this many pixels from the soldier's spot at the screen's centre.
-    void pointMouse(engine::Vec2 offset) { game->input().moveMouse(engine::Vec2(640, 360) + offset); }
+    void pointMouse(engine::Vec2 offset) {
+        game->input().moveMouse(engine::Vec2(640, 360) + offset);
+    }
 
     int playsOf(const std::string& clip) const {
         int n = 0;

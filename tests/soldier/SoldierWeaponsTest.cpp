@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "SoldierTestKit.h"
-#include "engine/CircleCollider.h"
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/CircleCollider.h"
 
 using namespace soldier_testing;
 
@@ -39,7 +39,8 @@ struct ReloadCase {
 };
 
 TEST_F(SoldierWeaponsTest, ReloadRefillsTheMagazineFromTheSpareBullets) {
-    const ReloadCase cases[] = {{10, 90, 30, 70}, {10, 15, 25, 0}, {20, 15, 30, 5}, {30, 90, 30, 90}};
+    const ReloadCase cases[] = {
+        {10, 90, 30, 70}, {10, 15, 25, 0}, {20, 15, 30, 5}, {30, 90, 30, 90}};
     for (const ReloadCase& c : cases) {
         load();
         soldier->AutoReload = false;
@@ -140,14 +141,16 @@ struct CircleCase {
 };
 
 TEST_F(SoldierWeaponsTest, ShotOpensTheSoundCircleWithTheWeaponsRadiusForOneTenthOfASecond) {
-    const CircleCase cases[] = {{false, false, 60}, {false, true, 20}, {true, false, 40}, {true, true, 5}};
+    const CircleCase cases[] = {
+        {false, false, 60}, {false, true, 20}, {true, false, 40}, {true, true, 5}};
     for (const CircleCase& c : cases) {
         load();
         soldier->MainWeaponSilencer = c.silenced;
         soldier->SecWeaponSilencer = c.silenced;
         if (c.pistol) changeToPistol();
         raiseWeapon();
-        auto* circle = find("Player/Soldier_default/Sound_wave")->getComponent<engine::CircleCollider>();
+        auto* circle =
+            find("Player/Soldier_default/Sound_wave")->getComponent<engine::CircleCollider>();
         EXPECT_FALSE(circle->enabled());
         click(engine::MouseButton::Left);
         EXPECT_TRUE(circle->enabled());
@@ -162,7 +165,8 @@ TEST_F(SoldierWeaponsTest, ShotOpensTheSoundCircleWithTheWeaponsRadiusForOneTent
 TEST_F(SoldierWeaponsTest, SecondShotWhileTheCircleIsOpenOnlyChangesItsRadius) {
     soldier->mainWepFireRate = 1000;
     raiseWeapon();
-    auto* circle = find("Player/Soldier_default/Sound_wave")->getComponent<engine::CircleCollider>();
+    auto* circle =
+        find("Player/Soldier_default/Sound_wave")->getComponent<engine::CircleCollider>();
     click(engine::MouseButton::Left);
     frames(2);
     soldier->MainWeaponSilencer = true;  // the next shot is quieter
@@ -181,7 +185,8 @@ TEST_F(SoldierWeaponsTest, ShotsEjectShellsUnlessTheLevelTurnsThemOff) {
     EXPECT_EQ(countNamed("Rifle_Bullet"), 1);
 
     engine::Problems problems;
-    ASSERT_TRUE(game->loadSceneNow(std::string(TARVOLIN_TEST_DATA) + "/soldier/arena_no_shells.json", problems))
+    ASSERT_TRUE(game->loadSceneNow(
+        std::string(TARVOLIN_TEST_DATA) + "/soldier/arena_no_shells.json", problems))
         << problems.describe();
     soldier = find("Player/Soldier_default")->getComponent<Tarvolin::Soldier_Control>();
     soldier->player = false;

@@ -8,20 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
-#include "engine/Routine.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 
 namespace testing_support {
 
-inline std::string contentDir() { return std::string(TARVOLIN_TEST_DATA) + "/content"; }
+inline std::string contentDir() {
+    return std::string(TARVOLIN_TEST_DATA) + "/content";
+}
 
 /// A fresh, empty folder below the system's temporary folder.
 inline std::string freshFolder(const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tarvolin-test-" + name + "-" + std::to_string(::getpid()));
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("tarvolin-test-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();
@@ -83,7 +86,10 @@ public:
     void onLateFrameTick() override { note("late"); }
     void onDisable() override { note("disable"); }
     void onRemove() override { note("remove"); }
-    void Poke() { note("poke"); ++count; }
+    void Poke() {
+        note("poke");
+        ++count;
+    }
 
     engine::Routine Blink() {
         note("blink0");
@@ -100,6 +106,8 @@ public:
     }
 };
 
-inline void registerProbe() { engine::ComponentRegistry::global().add<Probe>(); }
+inline void registerProbe() {
+    engine::ComponentRegistry::global().add<Probe>();
+}
 
 }  // namespace testing_support

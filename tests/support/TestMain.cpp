@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/GameComponents.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/EngineComponents.h"
+#include "engine/core/ComponentRegistry.h"
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/AudioSource.h"
-#include "engine/Problems.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/content/Problems.h"
 #include "support/TestEngine.h"
 #include "world/Scene_Control.h"
 #include "world/Sounds_Control.h"
@@ -12,14 +12,17 @@ using Tarvolin::Sounds_Control;
 
 namespace {
 
-std::string gameAssets() { return std::string(TARVOLIN_TEST_DATA) + "/../../assets"; }
+std::string gameAssets() {
+    return std::string(TARVOLIN_TEST_DATA) + "/../../assets";
+}
 
 class SceneControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
         game = makeEngine(gameAssets());
         engine::Problems problems;
-        ASSERT_TRUE(game->loadSceneNow(std::string(TARVOLIN_TEST_DATA) + "/world/hub_arena.json", problems))
+        ASSERT_TRUE(
+            game->loadSceneNow(std::string(TARVOLIN_TEST_DATA) + "/world/hub_arena.json", problems))
             << problems.describe();
         hub = Scene_Control::find(*game->scene());
         ASSERT_NE(hub, nullptr);
@@ -35,7 +38,9 @@ protected:
         for (const auto& s : game->audio().played()) n += s.clip == "sounds/alarm.wav";
         return n;
     }
-    engine::SceneObject* group(const char* name) const { return game->scene()->find(std::string("Reinforcements/") + name); }
+    engine::SceneObject* group(const char* name) const {
+        return game->scene()->find(std::string("Reinforcements/") + name);
+    }
 
     std::unique_ptr<engine::Engine> game;
     Scene_Control* hub = nullptr;
@@ -61,7 +66,8 @@ TEST_F(SceneControlTest, AlarmStartsTheSirenOnceAndBringsTheReinforcementsLater)
 
 TEST_F(SceneControlTest, AlarmRaisedBeforeTheFirstFrameIsHandledOnce) {
     engine::Problems problems;
-    ASSERT_TRUE(game->loadSceneNow(std::string(TARVOLIN_TEST_DATA) + "/world/hub_arena.json", problems));
+    ASSERT_TRUE(
+        game->loadSceneNow(std::string(TARVOLIN_TEST_DATA) + "/world/hub_arena.json", problems));
     hub = Scene_Control::find(*game->scene());
     const int before = alarmPlays();
     hub->Alarm = true;
@@ -94,8 +100,8 @@ TEST_F(SceneControlTest, PauseFreezesBothCountDowns) {
 TEST_F(SceneControlTest, ExtractionCountDownRunsOnlyWhileTheVipStaysReady) {
     struct Case {
         const char* name;
-        int readyFrames;   // frames with the VIP ready
-        int dropAt;        // frame at which it is not ready for one frame (-1: never)
+        int readyFrames;  // frames with the VIP ready
+        int dropAt;       // frame at which it is not ready for one frame (-1: never)
         bool leaves;
     };
     const Case cases[] = {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/AudioSource.h"
-#include "engine/Problems.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/content/Problems.h"
 #include "support/TestEngine.h"
 #include "world/Scene_Control.h"
 #include "world/Sounds_Control.h"
@@ -16,7 +16,8 @@ protected:
     void SetUp() override {
         game = makeEngine(std::string(TARVOLIN_TEST_DATA) + "/../../assets");
         engine::Problems problems;
-        ASSERT_TRUE(game->loadSceneNow(std::string(TARVOLIN_TEST_DATA) + "/world/hub_arena.json", problems))
+        ASSERT_TRUE(
+            game->loadSceneNow(std::string(TARVOLIN_TEST_DATA) + "/world/hub_arena.json", problems))
             << problems.describe();
         ambience = game->scene()->findWithTag("MainCamera")->getComponent<Sounds_Control>();
         source = ambience->object().getComponent<engine::AudioSource>();
@@ -59,8 +60,8 @@ TEST_F(SoundsControlTest, EveryCrossingRestartsTheMatchingClipFromItsBeginning) 
         ambience->Street = true;
         frames(2);
     }
-    EXPECT_EQ(ambiencePlays(), (std::vector<std::string>{kOutside, kInside, kOutside, kInside, kOutside,
-                                                         kInside, kOutside}));
+    EXPECT_EQ(ambiencePlays(), (std::vector<std::string>{kOutside, kInside, kOutside, kInside,
+                                                         kOutside, kInside, kOutside}));
 }
 
 TEST_F(SoundsControlTest, SourceDisabledFromOutsideStaysQuietUntilStreetChanges) {

@@ -1,0 +1,129 @@
+#pragma once
+// Plays an animator graph (see AnimatorGraph.h) on its object: parameters set by the game, one
+// state per layer, pose tracks written to named descendants, and animation events that call
+// named operations of the components on the animator's own object.
+//
+// Each animator step (frame step 5, skipped while the time scale is 0), every layer in order
+// first tries its transitions with the parameters as they are, then advances its state by
+// dt x speed, then writes its pose. The events passed in that step are called afterwards, in
+// layer order and then time order, on every component of the object that declares the operation
+// (disabled components included). An event that disables the animator or deactivates its
+// object ends the events of that step. The state and the parameters are kept while the animator
+// is disabled.
+
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimatorGraph.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+
+class SpriteRenderer;
+
+class Animator final : public Component {
+    ENGINE_COMPONENT(Animator)
+public:
+    template <class V>
+    void describe(V& v) {
+        v.field("graph", graphFile_);
+    }
+
+    Animator() = default;
+    /// A copy starts afresh from the same graph: state, parameters and bindings are not copied.
+    Animator(const Animator& other) : Component(other), graphFile_(other.graphFile_) {}
+
+    void checkFields(std::vector<FieldProblem>& problems) const override;
+    void onAnimatorStep(float dt) override;
+
+    void setGraph(DataFile file);
+    const DataFile& graphFile() const { return graphFile_; }
+
+    // Parameters. Unknown names, and names of another kind, are ignored and logged once.
+    void setFloat(std::string_view name, float value);
+    void setInt(std::string_view name, int value);
+    void setBool(std::string_view name, bool value);
+    void setTrigger(std::string_view name);
+    void resetTrigger(std::string_view name);
+    float getFloat(std::string_view name) const;
+    int getInt(std::string_view name) const;
+    /// A bool parameter, or whether a trigger is set.
+    bool getBool(std::string_view name) const;
+
+    // What is playing.
+    std::size_t layerCount() const { return layers_.size(); }
+    /// The state of a layer by index or name (its start state before the first step); empty for
+    /// no such layer or no valid graph.
+    std::string_view currentState(std::size_t layer = 0) const;
+    std::string_view currentState(std::string_view layerName) const;
+    /// Normalized time of a layer's state since it was entered (grows past 1 as loops repeat).
+    double stateTime(std::size_t layer = 0) const;
+
+private:
+    struct ParameterValue {
+        float number = 0.0f;
+        int integer = 0;
+        bool flag = false;
+    };
+    /// One animated property of one target, written by some state of a layer.
+    struct Channel {
+        Ref<SceneObject> target;
+        Ref<SpriteRenderer> renderer;
+        PoseProperty property = PoseProperty::Position;
+        Vec2 restVector;
+        float restNumber = 0.0f;
+        bool restFlag = true;
+        Sprite restSprite;
+    };
+    struct CurveBinding {
+        const PoseCurve* curve = nullptr;
+        std::vector<Sprite> sprites;  // one per key of a sprite curve
+    };
+    struct LayerRun {
+        int state = 0;
+        double time = 0.0;      // normalized, since the state was entered
+        double previous = 0.0;  // the time before the last advance
+        bool fresh = true;      // entered and not yet advanced: events at `time` are still due
+        std::vector<Channel> channels;
+        std::vector<std::vector<CurveBinding>> curves;  // [state][channel]
+    };
+
+    bool prepareParameters() const;
+    bool prepareLayers();
+    void bindLayer(const AnimatorLayer& layer, LayerRun& run);
+    bool firstReport(std::string_view key) const;
+    void warn(const std::string& message) const;
+    void reportOnce(const std::string& key, const std::string& message) const;
+    std::string describeSelf() const;
+
+    ParameterValue* parameter(std::string_view name, AnimatorParameterKind kind,
+                              const char* setter);
+    const ParameterValue* parameter(std::string_view name, AnimatorParameterKind kind) const;
+
+    void tryTransitions(const AnimatorLayer& layer, LayerRun& run);
+    bool holds(const AnimatorCondition& condition) const;
+    static bool exitReached(const AnimatorState& state, const LayerRun& run, float exitTime);
+    static void enter(LayerRun& run, int state);
+    void advance(const AnimatorState& state, LayerRun& run, float dt);
+    void collectEvents(const AnimatorState& state, double from, double to, bool inclusive);
+    void applyPose(const AnimatorLayer& layer, LayerRun& run);
+    void fireEvents();
+
+    DataFile graphFile_;
+
+    // Runtime, built on first use and never copied.
+    mutable std::shared_ptr<const AnimatorGraph> graph_;
+    mutable std::vector<ParameterValue> parameters_;
+    mutable bool parametersReady_ = false;
+    bool layersReady_ = false;
+    std::vector<LayerRun> layers_;
+    std::vector<const std::string*> dueEvents_;
+    mutable std::set<std::string, std::less<>> reported_;
+    std::set<const std::string*> unheardEvents_;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "engine/audio/AudioSource.h"
+
+#include "engine/Engine.h"
+#include "engine/audio/SoundPlacement.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+AudioSource::AudioSource(const AudioSource& other)
+    : Component(other),
+      clip_(other.clip_),
+      loop_(other.loop_),
+      volume_(other.volume_),
+      channel_(other.channel_),
+      spatial_(other.spatial_) {}
+
+void AudioSource::checkFields(std::vector<FieldProblem>& problems) const {
+    if (!(volume_ >= 0.0f && volume_ <= 1.0f))
+        problems.push_back({"volume", "must be from 0 to 1"});
+}
+
+void AudioSource::onEnable() {
+    play();
+}
+
+void AudioSource::onDisable() {
+    stop();
+}
+
+void AudioSource::onLateFrameTick() {
+    if (!spatial_ || voice_ < 0) return;
+    followMainCamera(engine());
+    if (output_ == &engine().audio()) output_->placeVoice(voice_, object().position().xy());
+}
+
+void AudioSource::setClip(SoundClip clip) {
+    const bool wasPlaying = isPlaying();
+    clip_ = std::move(clip);
+    if (wasPlaying) play();
+}
+
+void AudioSource::play() {
+    stop();
+    if (!clip_ || !object().scene() || !isActiveAndEnabled()) return;
+    AudioOutput& output = engine().audio();
+    if (spatial_) followMainCamera(engine());
+    voice_ = output.startVoice(clip_, loop_, volume_, channel_);
+    output_ = &output;
+    if (spatial_ && voice_ >= 0) output.placeVoice(voice_, object().position().xy());
+}
+
+void AudioSource::stop() {
+    // The engine's output may have been replaced since the voice started; the old one is gone.
+    if (voice_ >= 0 && object().scene() && output_ == &engine().audio()) output_->stopVoice(voice_);
+    voice_ = -1;
+    output_ = nullptr;
+}
+
+bool AudioSource::isPlaying() const {
+    return voice_ >= 0 && object().scene() && output_ == &engine().audio() &&
+           output_->voicePlaying(voice_);
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#include "engine/audio/SoundPlacement.h"
+
+#include "engine/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/draw/Camera.h"
+
+namespace engine {
+
+StereoGain placeSound(Vec2 source, Vec2 listener) {
+    const float d = distance(source, listener);
+    StereoGain gain;
+    gain.volume =
+        std::clamp((kSilentDistance - d) / (kSilentDistance - kFullVolumeDistance), 0.0f, 1.0f);
+    const float pan = std::clamp((source.x - listener.x) / kFullPanOffset, -kMaxPan, kMaxPan);
+    gain.left = std::min(1.0f, 1.0f - pan);
+    gain.right = std::min(1.0f, 1.0f + pan);
+    return gain;
+}
+
+void followMainCamera(Engine& engine) {
+    if (!engine.scene()) return;
+    if (const Camera* camera = Camera::main(*engine.scene()))
+        engine.audio().setListener(camera->object().position().xy());
+}
+
+void playClipAt(Engine& engine, const SoundClip& clip, Vec2 position) {
+    if (!clip) return;
+    followMainCamera(engine);
+    engine.audio().playOneShot(clip, position, true, 1.0f, SoundChannel::Effects);
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// How loud, and from which side, a sound at a world position is heard by the listener (the main
+// camera), and the one-shot helper the game plays its clips with.
+//
+// Volume: full within 10 units of the listener, falling linearly to silence at 120 units.
+// Pan: by the horizontal offset, fully to one side at 80 units, and never more than 80 % off
+// centre, so that a sound beside the listener is still heard a little in the other ear.
+
+#include "engine/core/Assets.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Engine;
+
+struct StereoGain {
+    float volume = 1.0f;  // 0 to 1, from the distance
+    float left = 1.0f;    // 0 to 1, from the side
+    float right = 1.0f;
+};
+
+constexpr float kFullVolumeDistance = 10.0f;
+constexpr float kSilentDistance = 120.0f;
+constexpr float kFullPanOffset = 80.0f;
+constexpr float kMaxPan = 0.8f;
+
+StereoGain placeSound(Vec2 source, Vec2 listener);
+
+/// Moves the listener to the main camera of the current scene, if there is one.
+void followMainCamera(Engine& engine);
+
+/// Plays a clip once at a world position on the effects channel, heard from the main camera.
+void playClipAt(Engine& engine, const SoundClip& clip, Vec2 position);
+
+}  // namespace engine

@@ -1,0 +1,203 @@
+#include "engine/content/AssetStore.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+ImageAsset::~ImageAsset() {
+    if (surface) SDL_FreeSurface(surface);
+}
+
+TemplateAsset::TemplateAsset() = default;
+TemplateAsset::~TemplateAsset() = default;
+
+void AssetStore::setRoot(std::string root) {
+    root_ = std::move(root);
+    clear();
+}
+
+void AssetStore::clear() {
+    images_.clear();
+    sprites_.clear();
+    sounds_.clear();
+    templates_.clear();
+    data_.clear();
+    spriteInfo_.clear();
+    manifestLoaded_ = false;
+}
+
+std::optional<std::string> AssetStore::resolve(std::string_view assetPath,
+                                               std::string& error) const {
+    const fs::path relative(assetPath);
+    if (assetPath.empty()) {
+        error = "empty asset path";
+        return std::nullopt;
+    }
+    if (relative.is_absolute() || relative.has_root_name() || relative.has_root_directory()) {
+        error = "asset path '" + std::string(assetPath) + "' must be relative to assets/";
+        return std::nullopt;
+    }
+    for (const fs::path& part : relative) {
+        if (part == "..") {
+            error = "asset path '" + std::string(assetPath) + "' leaves the assets folder";
+            return std::nullopt;
+        }
+    }
+    std::error_code ec;
+    const fs::path base = fs::weakly_canonical(fs::path(root_), ec);
+    const fs::path full = fs::weakly_canonical(base / relative, ec);
+    const std::string baseText = base.string() + "/";
+    if (ec || full.string().compare(0, baseText.size(), baseText) != 0) {
+        error = "asset path '" + std::string(assetPath) + "' leaves the assets folder";
+        return std::nullopt;
+    }
+    if (!fs::is_regular_file(full, ec)) {
+        error = "missing asset '" + std::string(assetPath) + "'";
+        return std::nullopt;
+    }
+    return full.string();
+}
+
+Texture AssetStore::loadImage(std::string_view assetPath, std::string& error) {
+    if (const auto it = images_.find(assetPath); it != images_.end()) return it->second;
+    const std::optional<std::string> file = resolve(assetPath, error);
+    if (!file) return nullptr;
+    SDL_Surface* loaded = IMG_Load(file->c_str());
+    if (!loaded) {
+        error = "cannot decode image '" + std::string(assetPath) + "': " + IMG_GetError();
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        error = "cannot convert image '" + std::string(assetPath) + "'";
+        return nullptr;
+    }
+    auto image = std::make_shared<ImageAsset>();
+    image->path = std::string(assetPath);
+    image->surface = rgba;
+    image->width = rgba->w;
+    image->height = rgba->h;
+    images_.emplace(image->path, image);
+    return image;
+}
+
+void AssetStore::loadSpriteManifest() {
+    manifestLoaded_ = true;
+    std::ifstream in(fs::path(root_) / "sprites" / "sprites.json", std::ios::binary);
+    if (!in) return;
+    const json doc = json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return;
+    const auto vec2 = [](const json& v, Vec2 fallback) {
+        return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()
+                   ? Vec2{v[0].get<float>(), v[1].get<float>()}
+                   : fallback;
+    };
+    for (const auto& [key, entry] : doc.items()) {
+        if (!entry.is_object()) continue;
+        SpriteInfo info;
+        if (entry.contains("ppu") && entry["ppu"].is_number() && entry["ppu"].get<float>() > 0)
+            info.pixelsPerUnit = entry["ppu"].get<float>();
+        info.pivot = vec2(entry.value("pivot", json()), info.pivot);
+        info.hotspot = vec2(entry.value("hotspot", json()), info.hotspot);
+        for (const auto& [name, value] : entry.items())
+            if (name != "ppu" && name != "pivot" && name != "hotspot")
+                if (value.is_array()) info.points[name] = vec2(value, {});
+        spriteInfo_["sprites/" + key] = std::move(info);
+    }
+}
+
+Sprite AssetStore::loadSprite(std::string_view assetPath, std::string& error) {
+    if (const auto it = sprites_.find(assetPath); it != sprites_.end()) return it->second;
+    Texture image = loadImage(assetPath, error);
+    if (!image) return nullptr;
+    if (!manifestLoaded_) loadSpriteManifest();
+    auto sprite = std::make_shared<SpriteAsset>();
+    sprite->image = image;
+    if (const auto info = spriteInfo_.find(assetPath); info != spriteInfo_.end()) {
+        sprite->pixelsPerUnit = info->second.pixelsPerUnit;
+        sprite->pivot = info->second.pivot;
+        sprite->hotspot = info->second.hotspot;
+        sprite->points = info->second.points;
+    }
+    sprites_.emplace(std::string(assetPath), sprite);
+    return sprite;
+}
+
+SoundClip AssetStore::loadSound(std::string_view assetPath, std::string& error) {
+    if (const auto it = sounds_.find(assetPath); it != sounds_.end()) return it->second;
+    const std::optional<std::string> file = resolve(assetPath, error);
+    if (!file) return nullptr;
+    SDL_AudioSpec format;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(file->c_str(), &format, &buffer, &length)) {
+        error = "cannot decode sound '" + std::string(assetPath) + "': " + SDL_GetError();
+        return nullptr;
+    }
+    SDL_AudioCVT cvt;
+    const int channels = format.channels > 1 ? 2 : 1;
+    SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS,
+                      static_cast<Uint8>(channels), format.freq);
+    std::vector<Uint8> data(static_cast<std::size_t>(length) *
+                            static_cast<std::size_t>(cvt.len_mult));
+    std::copy(buffer, buffer + length, data.begin());
+    SDL_FreeWAV(buffer);
+    cvt.buf = data.data();
+    cvt.len = static_cast<int>(length);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+        error = "cannot convert sound '" + std::string(assetPath) + "'";
+        return nullptr;
+    }
+    const std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : length;
+    auto clip = std::make_shared<SoundAsset>();
+    clip->path = std::string(assetPath);
+    clip->sampleRate = format.freq;
+    clip->channels = channels;
+    clip->samples.resize(bytes / sizeof(short));
+    std::memcpy(clip->samples.data(), data.data(), clip->samples.size() * sizeof(short));
+    sounds_.emplace(clip->path, clip);
+    return clip;
+}
+
+DataFile AssetStore::loadData(std::string_view assetPath, std::string& error) {
+    if (const auto it = data_.find(assetPath); it != data_.end()) return it->second;
+    const std::optional<std::string> file = resolve(assetPath, error);
+    if (!file) return nullptr;
+    std::ifstream in(*file, std::ios::binary);
+    auto doc = std::make_shared<json>(json::parse(in, nullptr, false));
+    if (doc->is_discarded()) {
+        error = "'" + std::string(assetPath) + "' is not valid JSON (truncated or malformed)";
+        return nullptr;
+    }
+    auto data = std::make_shared<DataAsset>();
+    data->path = std::string(assetPath);
+    data->parsed = doc;
+    data_.emplace(data->path, data);
+    return data;
+}
+
+const json& AssetStore::document(const DataAsset& data) {
+    return *static_cast<const json*>(data.parsed.get());
+}
+
+Template AssetStore::findTemplate(std::string_view assetPath) const {
+    const auto it = templates_.find(assetPath);
+    return it == templates_.end() ? nullptr : it->second;
+}
+
+void AssetStore::keepTemplate(const std::string& assetPath, Template prefab) {
+    templates_[assetPath] = std::move(prefab);
+}
+
+}  // namespace engine

@@ -1,0 +1,433 @@
+#include "engine/content/ContentLoader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/content/FieldValues.h"
+#include "engine/core/Cloning.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+std::vector<SceneRule>& sceneRules() {
+    static std::vector<SceneRule> rules;
+    return rules;
+}
+
+std::string joinPath(const std::string& parent, const std::string& name) {
+    return parent.empty() ? name : parent + "/" + name;
+}
+
+std::optional<json> readJsonFile(const std::string& file, const std::string& shownAs,
+                                 Problems& problems) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        problems.add(shownAs, "", "", "cannot open the file");
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    json doc = json::parse(text.str(), nullptr, false);
+    if (doc.is_discarded()) {
+        problems.add(shownAs, "", "", "not valid JSON (truncated or malformed)");
+        return std::nullopt;
+    }
+    return doc;
+}
+
+bool hasTagBelow(const SceneObject& object, const std::string& tag) {
+    for (const auto& child : object.children())
+        if (child->compareTag(tag) || hasTagBelow(*child, tag)) return true;
+    return false;
+}
+
+/// Every level needs its hub, its camera and the player's soldier.
+void requireLevelObjects(const SceneObject& top, const std::string& file, Problems& problems) {
+    const struct {
+        const char* tag;
+        const char* what;
+    } required[] = {{"Respawn", "the level hub"},
+                    {"MainCamera", "the camera"},
+                    {"Player", "the player's soldier"}};
+    for (const auto& r : required)
+        if (!hasTagBelow(top, r.tag))
+            problems.add(
+                file, "", "",
+                std::string("missing ") + r.what + " (an object tagged \"" + r.tag + "\")");
+}
+
+}  // namespace
+
+struct ContentLoader::PendingFields {
+    Component* component;
+    std::string objectPath;
+    json fields;
+};
+
+struct ContentLoader::Context {
+    std::string file;
+    SceneObject* root = nullptr;   // references resolve from here
+    bool rootIsContainer = false;  // scenes: the root holds the tops, paths start below it
+    std::map<std::string, SceneObject*> ids;
+    std::vector<PendingFields> pending;
+    Problems* problems = nullptr;
+};
+
+ContentLoader::ContentLoader(Engine& engine) : engine_(engine) {}
+
+void ContentLoader::addSceneRule(SceneRule rule) {
+    sceneRules().push_back(std::move(rule));
+}
+
+std::string ContentLoader::sceneFile(const std::string& name) const {
+    return (fs::path(engine_.assets().root()) / "scenes" / (name + ".json")).string();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Entries
+
+std::unique_ptr<SceneObject> ContentLoader::buildEntry(const json& entry, Context& context,
+                                                       const std::string& parentPath) {
+    Problems& problems = *context.problems;
+    if (!entry.is_object()) {
+        problems.add(context.file, parentPath, "", "an object entry must be a JSON object");
+        return nullptr;
+    }
+    const std::string name = entry.contains("name") && entry["name"].is_string()
+                                 ? entry["name"].get<std::string>()
+                                 : std::string("Object");
+    const std::string path = joinPath(parentPath, name);
+
+    std::unique_ptr<SceneObject> object;
+    if (entry.contains("template")) {
+        const json& ref = entry["template"];
+        if (!ref.is_string()) {
+            problems.add(context.file, path, "template", "expected a template path");
+            return nullptr;
+        }
+        const Template prefab = loadTemplate(ref.get<std::string>(), problems);
+        if (!prefab) {
+            problems.add(context.file, path, "template",
+                         "template '" + ref.get<std::string>() + "' could not be loaded");
+            return nullptr;
+        }
+        object = cloneDetached(*prefab->root);
+    } else {
+        object = std::make_unique<SceneObject>(name);
+    }
+    applyEntry(*object, entry, context, path, true);
+    if (entry.contains("overrides")) applyOverrides(*object, entry["overrides"], context, path);
+    return object;
+}
+
+void ContentLoader::applyEntry(SceneObject& object, const json& entry, Context& context,
+                               const std::string& path, bool includeChildren) {
+    Problems& problems = *context.problems;
+    static const char* const kKeys[] = {"name",      "tag",    "layer",      "active",   "position",
+                                        "rotation",  "scale",  "components", "children", "template",
+                                        "overrides", "fields", "id",         "comment"};
+    for (const auto& [key, value] : entry.items()) {
+        bool known = false;
+        for (const char* k : kKeys) known = known || key == k;
+        if (!known) problems.add(context.file, path, key, "unknown object property");
+    }
+    if (entry.contains("name")) {
+        if (entry["name"].is_string())
+            object.setName(entry["name"].get<std::string>());
+        else
+            problems.add(context.file, path, "name", "expected a text");
+    }
+    if (entry.contains("tag")) {
+        const json& tag = entry["tag"];
+        if (!tag.is_string())
+            problems.add(context.file, path, "tag", "expected a text");
+        else if (!engine_.project().hasTag(tag.get<std::string>()))
+            problems.add(context.file, path, "tag", "unknown tag '" + tag.get<std::string>() + "'");
+        else
+            object.setTag(tag.get<std::string>());
+    }
+    if (entry.contains("layer")) {
+        std::string error;
+        const std::optional<int> layer = parseLayer(engine_.project(), entry["layer"], error);
+        if (layer)
+            object.setLayer(*layer);
+        else
+            problems.add(context.file, path, "layer", error);
+    }
+    if (entry.contains("active")) {
+        if (entry["active"].is_boolean())
+            object.setActive(entry["active"].get<bool>());
+        else
+            problems.add(context.file, path, "active", "expected true or false");
+    }
+    const auto vector3 = [&](const char* key, Vec3 fallback) {
+        if (!entry.contains(key)) return fallback;
+        std::string error;
+        const std::optional<Vec3> v = parseVec3(entry[key], fallback.z, error);
+        if (!v) problems.add(context.file, path, key, error);
+        return v.value_or(fallback);
+    };
+    object.setLocalPosition(vector3("position", object.localPosition()));
+    object.setLocalScale(vector3("scale", object.localScale()));
+    if (entry.contains("rotation")) {
+        if (entry["rotation"].is_number())
+            object.setLocalRotation(entry["rotation"].get<float>());
+        else
+            problems.add(context.file, path, "rotation", "expected a number of degrees");
+    }
+    if (entry.contains("id")) {
+        if (!entry["id"].is_string())
+            problems.add(context.file, path, "id", "expected a text");
+        else if (!context.ids.emplace(entry["id"].get<std::string>(), &object).second)
+            problems.add(context.file, path, "id",
+                         "id '" + entry["id"].get<std::string>() + "' is used twice");
+    }
+    if (entry.contains("fields")) {
+        const json& byType = entry["fields"];
+        if (!byType.is_object()) {
+            problems.add(context.file, path, "fields", "expected { \"Component\": { ... } }");
+        } else {
+            for (const auto& [type, fields] : byType.items()) {
+                Component* target = object.getComponent(type);
+                if (!target) {
+                    problems.add(context.file, path, type,
+                                 "the object has no component '" + type + "'");
+                    continue;
+                }
+                context.pending.push_back({target, path, fields});
+            }
+        }
+    }
+    if (entry.contains("components")) addComponents(object, entry["components"], context, path);
+    if (includeChildren && entry.contains("children")) {
+        const json& children = entry["children"];
+        if (!children.is_array()) {
+            problems.add(context.file, path, "children", "expected a list of objects");
+        } else {
+            for (const json& child : children)
+                if (std::unique_ptr<SceneObject> built = buildEntry(child, context, path))
+                    object.addChild(std::move(built));
+        }
+    }
+}
+
+void ContentLoader::addComponents(SceneObject& object, const json& list, Context& context,
+                                  const std::string& path) {
+    Problems& problems = *context.problems;
+    if (!list.is_array()) {
+        problems.add(context.file, path, "components", "expected a list of components");
+        return;
+    }
+    for (const json& entry : list) {
+        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+            problems.add(context.file, path, "components", "each component needs a \"type\"");
+            continue;
+        }
+        const std::string type = entry["type"].get<std::string>();
+        const ComponentType* registered = ComponentRegistry::global().find(type);
+        if (!registered) {
+            problems.add(context.file, path, type, "unknown component '" + type + "'");
+            continue;
+        }
+        Component* component = object.attachComponent(registered->make());
+        if (entry.contains("enabled")) {
+            if (entry["enabled"].is_boolean())
+                component->setEnabled(entry["enabled"].get<bool>());
+            else
+                problems.add(context.file, path, type + ".enabled", "expected true or false");
+        }
+        for (const auto& [key, value] : entry.items())
+            if (key != "type" && key != "enabled" && key != "fields")
+                problems.add(context.file, path, type + "." + key,
+                             "unknown key; put field values under \"fields\"");
+        if (entry.contains("fields")) context.pending.push_back({component, path, entry["fields"]});
+    }
+}
+
+void ContentLoader::applyOverrides(SceneObject& object, const json& overrides, Context& context,
+                                   const std::string& path) {
+    if (!overrides.is_object()) {
+        context.problems->add(context.file, path, "overrides", "expected { \"path\": { ... } }");
+        return;
+    }
+    for (const auto& [innerPath, entry] : overrides.items()) {
+        SceneObject* target = object.find(innerPath);
+        const std::string targetPath = joinPath(path, innerPath);
+        if (!target) {
+            context.problems->add(context.file, path, "overrides",
+                                  "the template has no object at '" + innerPath + "'");
+            continue;
+        }
+        if (!entry.is_object()) {
+            context.problems->add(context.file, targetPath, "",
+                                  "an override must be a JSON object");
+            continue;
+        }
+        applyEntry(*target, entry, context, targetPath, true);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fields
+
+void ContentLoader::resolveFields(Context& context) {
+    ReferenceResolver resolver;
+    resolver.root = context.root;
+    resolver.rootIsContainer = context.rootIsContainer;
+    resolver.ids = &context.ids;
+    for (PendingFields& p : context.pending) {
+        FieldSetter setter(engine_, *this, resolver, p.fields);
+        Describer describer(&setter);
+        p.component->describeFields(describer);
+        const std::string type = p.component->className();
+        for (const FieldError& e : setter.errors())
+            context.problems->add(context.file, p.objectPath, type + "." + e.field, e.message);
+        if (!p.fields.is_object()) {
+            context.problems->add(context.file, p.objectPath, type, "fields must be a JSON object");
+            continue;
+        }
+        for (const auto& [key, value] : p.fields.items())
+            if (!setter.visited(key))
+                context.problems->add(context.file, p.objectPath, type + "." + key,
+                                      "unknown field of " + type);
+    }
+    context.pending.clear();
+}
+
+void ContentLoader::checkComponents(const SceneObject& object, Context& context) {
+    for (const auto& c : object.components()) {
+        std::vector<FieldProblem> found;
+        c->checkFields(found);
+        for (const FieldProblem& f : found)
+            context.problems->add(context.file, object.path(),
+                                  std::string(c->className()) + "." + f.field, f.message);
+    }
+    for (const auto& child : object.children()) checkComponents(*child, context);
+}
+
+bool ContentLoader::setField(Component& component, const std::string& field, const json& value,
+                             Problems& problems) {
+    const std::size_t before = problems.size();
+    ReferenceResolver resolver;
+    resolver.root = &component.scene().root();
+    resolver.rootIsContainer = true;
+    json fields = json::object();
+    fields[field] = value;
+    FieldSetter setter(engine_, *this, resolver, fields);
+    Describer describer(&setter);
+    component.describeFields(describer);
+    const std::string where = component.object().path();
+    const std::string name = std::string(component.className()) + "." + field;
+    for (const FieldError& e : setter.errors()) problems.add("--set", where, name, e.message);
+    if (!setter.visited(field)) problems.add("--set", where, name, "unknown field");
+    std::vector<FieldProblem> checked;
+    component.checkFields(checked);
+    for (const FieldProblem& f : checked)
+        problems.add("--set", where, std::string(component.className()) + "." + f.field, f.message);
+    return problems.size() == before;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Templates and scenes
+
+Template ContentLoader::loadTemplate(const std::string& assetPath, Problems& problems) {
+    if (Template kept = engine_.assets().findTemplate(assetPath)) return kept;
+    for (const std::string& busy : loading_)
+        if (busy == assetPath) {
+            problems.add(assetPath, "", "template", "the template includes itself");
+            return nullptr;
+        }
+    std::string error;
+    const std::optional<std::string> file = engine_.assets().resolve(assetPath, error);
+    if (!file) {
+        problems.add(assetPath, "", "", error);
+        return nullptr;
+    }
+    const std::optional<json> doc = readJsonFile(*file, assetPath, problems);
+    if (!doc) return nullptr;
+
+    loading_.push_back(assetPath);
+    const std::size_t before = problems.size();
+    Context context;
+    context.file = assetPath;
+    context.problems = &problems;
+    std::unique_ptr<SceneObject> root = buildEntry(*doc, context, "");
+    if (root) {
+        context.root = root.get();
+        resolveFields(context);
+        checkComponents(*root, context);
+    }
+    loading_.pop_back();
+    if (!root || problems.size() != before) return nullptr;
+
+    auto prefab = std::make_shared<TemplateAsset>();
+    prefab->path = assetPath;
+    prefab->root = std::move(root);
+    engine_.assets().keepTemplate(assetPath, prefab);
+    return prefab;
+}
+
+std::optional<ContentLoader::SceneBuild> ContentLoader::buildScene(const std::string& nameOrFile,
+                                                                   Problems& problems) {
+    const bool isFile =
+        nameOrFile.find('/') != std::string::npos || fs::path(nameOrFile).extension() == ".json";
+    const std::string file = isFile ? nameOrFile : sceneFile(nameOrFile);
+    const std::string shownAs = isFile ? nameOrFile : "scenes/" + nameOrFile + ".json";
+    const std::size_t before = problems.size();
+    const std::optional<json> doc = readJsonFile(file, shownAs, problems);
+    if (!doc) return std::nullopt;
+    if (!doc->is_object()) {
+        problems.add(shownAs, "", "", "a scene must be a JSON object");
+        return std::nullopt;
+    }
+
+    SceneBuild build;
+    build.name = isFile ? fs::path(nameOrFile).stem().string() : nameOrFile;
+    build.file = shownAs;
+    build.top = std::make_unique<SceneObject>("");
+    if (doc->contains("level")) {
+        if ((*doc)["level"].is_boolean())
+            build.isLevel = (*doc)["level"].get<bool>();
+        else
+            problems.add(shownAs, "", "level", "expected true or false");
+    }
+    for (const auto& [key, value] : doc->items())
+        if (key != "level" && key != "objects" && key != "walls" && key != "floors" &&
+            key != "routes" && key != "comment")
+            problems.add(shownAs, "", key, "unknown scene property");
+
+    Context context;
+    context.file = shownAs;
+    context.problems = &problems;
+    context.root = build.top.get();
+    context.rootIsContainer = true;
+    const json objects = expandSceneShorthands(*doc, shownAs, problems);
+    for (const json& entry : objects)
+        if (std::unique_ptr<SceneObject> built = buildEntry(entry, context, ""))
+            build.top->addChild(std::move(built));
+    resolveFields(context);
+    checkComponents(*build.top, context);
+    if (build.isLevel) requireLevelObjects(*build.top, shownAs, problems);
+    for (const SceneRule& rule : sceneRules()) rule(*build.top, build.isLevel, shownAs, problems);
+    if (problems.size() != before) return std::nullopt;
+    return build;
+}
+
+void ContentLoader::adopt(Scene& scene, SceneBuild& build) {
+    std::vector<std::unique_ptr<SceneObject>> tops;
+    while (build.top->childCount() > 0) tops.push_back(build.top->detachChild(build.top->child(0)));
+    scene.adopt(std::move(tops));
+}
+
+}  // namespace engine

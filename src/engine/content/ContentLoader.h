@@ -1,0 +1,86 @@
+#pragma once
+// Builds templates and scenes from their JSON files, validating everything before a scene starts.
+//
+// Object entry:  { "name", "tag", "layer" (name or number), "active", "position", "rotation",
+//                  "scale", "id" (scenes), "components": [ { "type", "enabled", "fields": {} } ],
+//                  "children": [ entries ],
+//                  "template": "prefabs/x.json"  (include a template; the entry's own keys and
+//                  "fields": { "Type": { ... } } apply to its root),
+//                  "overrides": { "path/in/template": { same keys as an entry } } }
+// References are paths of names: from the template's root inside a template ("" is the root),
+// from the scene's top inside a scene, or "#id". "path/*" names all children of an object.
+// Asset paths are relative to assets/ and may not leave it.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/content/Problems.h"
+#include "engine/core/Assets.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+class Component;
+class Engine;
+class Scene;
+class SceneObject;
+
+/// A check a game subsystem adds for whole scenes (for instance "one hub per level").
+using SceneRule = std::function<void(const SceneObject& top, bool isLevel, const std::string& file,
+                                     Problems& problems)>;
+
+class ContentLoader {
+public:
+    explicit ContentLoader(Engine& engine);
+
+    struct SceneBuild {
+        std::string name;
+        std::string file;
+        bool isLevel = true;
+        std::unique_ptr<SceneObject> top;  // holds the scene's objects as children
+    };
+
+    /// Builds and validates a scene by build-list name or by file path; nothing on a problem.
+    std::optional<SceneBuild> buildScene(const std::string& nameOrFile, Problems& problems);
+    /// Makes a built scene current in `scene`: the objects join and their hooks run.
+    static void adopt(Scene& scene, SceneBuild& build);
+
+    /// A template by asset path, built once and kept by the asset store.
+    Template loadTemplate(const std::string& assetPath, Problems& problems);
+
+    /// Sets one declared field of a live component from a JSON value, with the loader's checks.
+    /// References resolve against the component's scene.
+    bool setField(Component& component, const std::string& field, const nlohmann::json& value,
+                  Problems& problems);
+
+    /// The file a scene name stands for.
+    std::string sceneFile(const std::string& name) const;
+
+    static void addSceneRule(SceneRule rule);
+
+private:
+    struct Context;
+    struct PendingFields;
+
+    std::unique_ptr<SceneObject> buildEntry(const nlohmann::json& entry, Context& context,
+                                            const std::string& parentPath);
+    void applyEntry(SceneObject& object, const nlohmann::json& entry, Context& context,
+                    const std::string& objectPath, bool includeChildren);
+    void addComponents(SceneObject& object, const nlohmann::json& list, Context& context,
+                       const std::string& objectPath);
+    void applyOverrides(SceneObject& object, const nlohmann::json& overrides, Context& context,
+                        const std::string& objectPath);
+    void resolveFields(Context& context);
+    void checkComponents(const SceneObject& object, Context& context);
+
+    Engine& engine_;
+    std::vector<std::string> loading_;  // templates being built, to catch inclusion cycles
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// The project file: tags, layers and their collision matrix, physics rate, camera, scenes.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/content/Problems.h"
+
+namespace engine {
+
+struct Project {
+    std::vector<std::string> tags{"Untagged"};
+    std::array<std::string, 32> layerNames{};
+    std::array<std::uint32_t, 32> collisionMatrix{};  // bit j of row i: layers i and j touch
+    float fixedDelta = 0.02f;
+    float cameraFieldOfView = 60.0f;
+    float cameraDepth = -95.0f;
+    std::vector<std::string> scenes;  // the build list
+
+    Project();
+    /// Reads `path`; problems are added to `problems` and the defaults kept for bad fields.
+    bool load(const std::string& path, Problems& problems);
+
+    std::optional<int> layerByName(std::string_view name) const;
+    bool hasTag(std::string_view tag) const;
+    bool layersCollide(int a, int b) const {
+        return a >= 0 && a < 32 && b >= 0 && b < 32 && (collisionMatrix[a] >> b & 1u) != 0;
+    }
+    std::optional<int> sceneIndex(std::string_view name) const;
+    void setTouch(int a, int b, bool touch);
+
+private:
+    void readCollision(const nlohmann::json& collision, const std::string& path,
+                       Problems& problems);
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// Loaded content: pictures, sound clips, templates. Shared, immutable once loaded.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class SceneObject;
+
+/// A decoded picture (RGBA). Drawing backends keep their own texture caches keyed by the asset.
+struct ImageAsset {
+    std::string path;  // relative to assets/
+    SDL_Surface* surface = nullptr;
+    int width = 0;
+    int height = 0;
+    ImageAsset() = default;
+    ImageAsset(const ImageAsset&) = delete;
+    ImageAsset& operator=(const ImageAsset&) = delete;
+    ~ImageAsset();
+};
+
+/// A picture placed in the world: its pivot (fractions from the bottom left) and density.
+struct SpriteAsset {
+    std::shared_ptr<const ImageAsset> image;
+    float pixelsPerUnit = 16.0f;
+    Vec2 pivot{0.5f, 0.5f};
+    std::map<std::string, Vec2> points;  // named points in world units from the pivot
+    Vec2 hotspot{0.0f, 0.0f};            // pixels from the top left (cursors)
+    const std::string& path() const { return image->path; }
+    Vec2 sizeInUnits() const {
+        return {image->width / pixelsPerUnit, image->height / pixelsPerUnit};
+    }
+};
+
+/// A sound clip, decoded to 16-bit signed samples at its own rate.
+struct SoundAsset {
+    std::string path;
+    int sampleRate = 44100;
+    int channels = 1;
+    std::vector<short> samples;  // interleaved
+    float duration() const {
+        return channels > 0 && sampleRate > 0
+                   ? static_cast<float>(samples.size()) / static_cast<float>(channels * sampleRate)
+                   : 0.0f;
+    }
+};
+
+/// A JSON data file under assets/ (animator graphs and other structured content).
+struct DataAsset {
+    std::string path;
+    std::shared_ptr<const void> parsed;  // the document, kept as nlohmann::json (see AssetStore)
+};
+
+/// A template: a built prototype tree, never in a scene, copied by spawning.
+struct TemplateAsset {
+    std::string path;
+    std::unique_ptr<SceneObject> root;
+    TemplateAsset();
+    ~TemplateAsset();
+};
+
+using Sprite = std::shared_ptr<const SpriteAsset>;
+using SoundClip = std::shared_ptr<const SoundAsset>;
+using Texture = std::shared_ptr<const ImageAsset>;
+using Template = std::shared_ptr<const TemplateAsset>;
+using DataFile = std::shared_ptr<const DataAsset>;
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#pragma once
+// The base of every component: hooks called by the host in its frame order, timed routines,
+// delayed calls and the reflection entry points.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Contact.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Reflection.h"
+
+namespace engine {
+
+class Engine;
+class Scene;
+class SceneObject;
+
+/// A problem a component finds with its own level-set fields.
+struct FieldProblem {
+    std::string field;
+    std::string message;
+};
+
+/// Which optional hooks a class overrides; lets the scene keep short tick lists.
+enum HookFlags : unsigned {
+    kHookPhysicsTick = 1u << 0,
+    kHookFrameTick = 1u << 1,
+    kHookLateFrameTick = 1u << 2,
+    kHookAnimatorStep = 1u << 3,
+};
+
+class Component : public Lifetime {
+public:
+    Component() = default;
+    Component(const Component& other) : Lifetime(other), enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    SceneObject& object() const { return *object_; }
+    Scene& scene() const;
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool started() const { return started_; }
+
+    /// Timed routines and delayed calls, by the names declared in `describe`.
+    void start(std::string_view routineName);
+    void stop(std::string_view routineName);
+    void stopAllRoutines();
+    void invokeLater(std::string_view operationName, float delaySeconds);
+    /// Runs a declared operation now; false if the class declares none of that name.
+    bool call(std::string_view operationName);
+
+    // Hooks. Creation runs once when the object is first active in the scene (or at spawn).
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void onStart() {}
+    virtual void onPhysicsTick() {}
+    virtual void onFrameTick() {}
+    virtual void onLateFrameTick() {}
+    virtual void onDisable() {}
+    virtual void onRemove() {}
+    virtual void onTriggerEntered(const Contact&) {}
+    virtual void onTriggerStays(const Contact&) {}
+    virtual void onTriggerExited(const Contact&) {}
+    virtual void onCollisionEntered(const Contact&) {}
+    virtual void onCollisionStays(const Contact&) {}
+    /// Host-internal hooks.
+    virtual void onAnimatorStep(float) {}
+    virtual void onLayerChanged() {}
+    virtual void onActiveInHierarchyChanged() {}
+    /// Called by the loader after the level's values are set, before the scene starts.
+    virtual void checkFields(std::vector<FieldProblem>&) const {}
+
+    // Reflection, provided by ENGINE_COMPONENT.
+    virtual const char* className() const = 0;
+    virtual void describeFields(Describer& describer) = 0;
+    virtual std::unique_ptr<Component> cloneComponent() const = 0;
+    virtual unsigned hookFlags() const = 0;
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool enabledInScene_ = false;  // onEnable has run and onDisable has not
+};
+
+template <class T>
+constexpr unsigned hookFlagsOf() {
+    unsigned flags = 0;
+    if constexpr (!std::is_same_v<decltype(&T::onPhysicsTick), void (Component::*)()>)
+        flags |= kHookPhysicsTick;
+    if constexpr (!std::is_same_v<decltype(&T::onFrameTick), void (Component::*)()>)
+        flags |= kHookFrameTick;
+    if constexpr (!std::is_same_v<decltype(&T::onLateFrameTick), void (Component::*)()>)
+        flags |= kHookLateFrameTick;
+    if constexpr (!std::is_same_v<decltype(&T::onAnimatorStep), void (Component::*)(float)>)
+        flags |= kHookAnimatorStep;
+    return flags;
+}
+
+}  // namespace engine
+
+/// Declares the reflection entry points of a component class; the class defines
+/// `template <class V> void describe(V& v)` itself.
+#define ENGINE_COMPONENT(Class)                                            \
+public:                                                                    \
+    static constexpr const char* kClassName = #Class;                      \
+    const char* className() const override {                               \
+        return kClassName;                                                 \
+    }                                                                      \
+    void describeFields(::engine::Describer& describer) override {         \
+        describe(describer);                                               \
+    }                                                                      \
+    std::unique_ptr<::engine::Component> cloneComponent() const override { \
+        return std::make_unique<Class>(*this);                             \
+    }                                                                      \
+    unsigned hookFlags() const override {                                  \
+        return ::engine::hookFlagsOf<Class>();                             \
+    }

@@ -1,0 +1,57 @@
+#pragma once
+// Weak handles to scene objects and components: they read as empty once their target is removed.
+
+#include <cstddef>
+#include <memory>
+#include <type_traits>
+
+namespace engine {
+
+/// Base of everything a handle can point at. Removal ends the life; handles then read empty.
+class Lifetime {
+public:
+    Lifetime() : alive_(std::make_shared<bool>(true)) {}
+    Lifetime(const Lifetime&) : alive_(std::make_shared<bool>(true)) {}
+    Lifetime& operator=(const Lifetime&) { return *this; }
+    ~Lifetime() { *alive_ = false; }
+
+    bool alive() const { return *alive_; }
+    const std::shared_ptr<bool>& lifeToken() const { return alive_; }
+
+protected:
+    void endLife() { *alive_ = false; }
+
+private:
+    std::shared_ptr<bool> alive_;
+};
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : token_(target ? target->lifeToken() : nullptr), target_(target) {}
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) : Ref(other.get()) {}
+
+    T* get() const { return token_ && *token_ ? target_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    void reset() {
+        token_.reset();
+        target_ = nullptr;
+    }
+
+    template <class U>
+    bool operator==(const Ref<U>& other) const {
+        return get() == other.get();
+    }
+    bool operator==(const T* other) const { return get() == other; }
+
+private:
+    std::shared_ptr<const bool> token_;
+    T* target_ = nullptr;
+};
+
+}  // namespace engine

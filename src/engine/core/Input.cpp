@@ -1,0 +1,191 @@
+#include "engine/core/Input.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kKeyNames[] = {"A",
+                                     "B",
+                                     "C",
+                                     "D",
+                                     "E",
+                                     "F",
+                                     "G",
+                                     "H",
+                                     "I",
+                                     "J",
+                                     "K",
+                                     "L",
+                                     "M",
+                                     "N",
+                                     "O",
+                                     "P",
+                                     "Q",
+                                     "R",
+                                     "S",
+                                     "T",
+                                     "U",
+                                     "V",
+                                     "W",
+                                     "X",
+                                     "Y",
+                                     "Z",
+                                     "0",
+                                     "1",
+                                     "2",
+                                     "3",
+                                     "4",
+                                     "5",
+                                     "6",
+                                     "7",
+                                     "8",
+                                     "9",
+                                     "Up",
+                                     "Down",
+                                     "Left",
+                                     "Right",
+                                     "Space",
+                                     "Return",
+                                     "Escape",
+                                     "Tab",
+                                     "Backspace",
+                                     "LeftControl",
+                                     "RightControl",
+                                     "LeftShift",
+                                     "RightShift",
+                                     "LeftAlt",
+                                     "RightAlt",
+                                     "F1",
+                                     "F2",
+                                     "F3",
+                                     "F4",
+                                     "F5",
+                                     "F6",
+                                     "F7",
+                                     "F8",
+                                     "F9",
+                                     "F10",
+                                     "F11",
+                                     "F12"};
+static_assert(std::size(kKeyNames) == static_cast<std::size_t>(Key::Count));
+
+float keyAxis(bool negative, bool positive) {
+    return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
+}
+
+}  // namespace
+
+std::optional<Key> keyFromName(std::string_view name) {
+    for (std::size_t i = 0; i < std::size(kKeyNames); ++i)
+        if (name == kKeyNames[i]) return static_cast<Key>(i);
+    return std::nullopt;
+}
+
+const char* keyName(Key key) {
+    return kKeyNames[static_cast<std::size_t>(key)];
+}
+
+float Input::axis(std::string_view name) const {
+    if (name == "Mouse ScrollWheel") return wheel_;
+    if (name == "Horizontal" || name == "Vertical") {
+        const bool horizontal = name == "Horizontal";
+        const float keys =
+            horizontal ? keyAxis(key(Key::A) || key(Key::Left), key(Key::D) || key(Key::Right))
+                       : keyAxis(key(Key::S) || key(Key::Down), key(Key::W) || key(Key::Up));
+        if (keys != 0.0f) return keys;
+    }
+    const float value = virtualAxis(name);
+    return std::clamp(value, -1.0f, 1.0f);
+}
+
+void Input::registerVirtualAxis(const std::string& name) {
+    virtualAxes_.try_emplace(name, 0.0f);
+}
+
+void Input::removeVirtualAxis(std::string_view name) {
+    const auto it = virtualAxes_.find(name);
+    if (it != virtualAxes_.end()) virtualAxes_.erase(it);
+}
+
+bool Input::hasVirtualAxis(std::string_view name) const {
+    return virtualAxes_.find(name) != virtualAxes_.end();
+}
+
+void Input::setVirtualAxis(std::string_view name, float value) {
+    const auto it = virtualAxes_.find(name);
+    if (it != virtualAxes_.end()) it->second = value;
+}
+
+float Input::virtualAxis(std::string_view name) const {
+    const auto it = virtualAxes_.find(name);
+    return it == virtualAxes_.end() ? 0.0f : it->second;
+}
+
+void Input::pressKey(Key k) {
+    if (!held_[index(k)]) pressed_[index(k)] = true;
+    held_[index(k)] = true;
+}
+
+void Input::releaseKey(Key k) {
+    if (held_[index(k)]) released_[index(k)] = true;
+    held_[index(k)] = false;
+}
+
+void Input::pressMouse(MouseButton b) {
+    if (!mouseHeld_[button(b)]) mousePressed_[button(b)] = true;
+    mouseHeld_[button(b)] = true;
+}
+
+void Input::releaseMouse(MouseButton b) {
+    if (mouseHeld_[button(b)]) mouseReleased_[button(b)] = true;
+    mouseHeld_[button(b)] = false;
+}
+
+Touch* Input::findTouch(int id) {
+    for (Touch& t : touches_)
+        if (t.id == id && t.phase != Touch::Phase::Ended) return &t;
+    return nullptr;
+}
+
+void Input::touchDown(int id, Vec2 position) {
+    if (Touch* t = findTouch(id)) {
+        t->position = position;
+        return;
+    }
+    touches_.push_back({id, position, Touch::Phase::Began});
+}
+
+void Input::touchMove(int id, Vec2 position) {
+    if (Touch* t = findTouch(id)) {
+        t->position = position;
+        if (t->phase != Touch::Phase::Began) t->phase = Touch::Phase::Moved;
+    }
+}
+
+void Input::touchUp(int id) {
+    if (Touch* t = findTouch(id)) t->phase = Touch::Phase::Ended;
+}
+
+void Input::setTouchCapturedByUi(int id, bool captured) {
+    for (Touch& t : touches_)
+        if (t.id == id) t.capturedByUi = captured;
+}
+
+void Input::releaseAll() {
+    for (std::size_t i = 0; i < kKeys; ++i) releaseKey(static_cast<Key>(i));
+    for (int b = 0; b < 3; ++b) releaseMouse(static_cast<MouseButton>(b));
+}
+
+void Input::endFrame() {
+    pressed_.fill(false);
+    released_.fill(false);
+    mousePressed_.fill(false);
+    mouseReleased_.fill(false);
+    wheel_ = 0.0f;
+    std::erase_if(touches_, [](const Touch& t) { return t.phase == Touch::Phase::Ended; });
+    for (Touch& t : touches_) t.phase = Touch::Phase::Stationary;
+}
+
+}  // namespace engine

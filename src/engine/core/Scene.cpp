@@ -1,0 +1,423 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/Engine.h"
+#include "engine/core/Cloning.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+Scene::Scene(Engine& engine, std::string name, int buildIndex)
+    : engine_(engine), name_(std::move(name)), buildIndex_(buildIndex) {
+    physics_ = std::make_unique<PhysicsWorld>(*this);
+    root_ = std::make_unique<SceneObject>("");
+    root_->scene_ = this;
+    root_->activeInHierarchy_ = true;
+}
+
+Scene::~Scene() {
+    physics_->beginShutdown();
+    for (const auto& child : root_->children_) {
+        if (child->activeInHierarchy_) disableSubtree(*child);
+    }
+    std::vector<Component*> all;
+    root_->getComponentsInChildren(all, true);
+    for (Component* c : all)
+        if (c->created_) c->onRemove();
+    // Last, so that a routine started by a hook above goes too.
+    for (RunningRoutine& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+    delayedCalls_.clear();
+    physicsTickers_.clear();
+    frameTickers_.clear();
+    lateTickers_.clear();
+    animated_.clear();
+    unstarted_.clear();
+    root_.reset();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects
+
+SceneObject* Scene::createObject(std::string name, SceneObject* parent) {
+    return addObject(std::make_unique<SceneObject>(std::move(name)), parent);
+}
+
+SceneObject* Scene::addObject(std::unique_ptr<SceneObject> object, SceneObject* parent) {
+    return (parent ? parent : root_.get())->addChild(std::move(object));
+}
+
+SceneObject* Scene::spawn(const TemplateAsset& prefab, Vec3 position, float rotation,
+                          SceneObject* parent) {
+    if (!prefab.root) return nullptr;
+    std::unique_ptr<SceneObject> copy = cloneDetached(*prefab.root);
+    SceneObject* host = parent ? parent : root_.get();
+    const Pose hostPose = host == root_.get() ? Pose{} : host->worldPose();
+    const Vec2 local = hostPose.inverse().apply(position.xy());
+    copy->setLocalPosition({local, position.z - hostPose.z});
+    copy->setLocalRotation(wrapAngle(rotation - (host == root_.get() ? 0.0f : host->rotation())));
+    return host->addChild(std::move(copy));
+}
+
+void Scene::adopt(std::vector<std::unique_ptr<SceneObject>> tops) {
+    std::vector<SceneObject*> changed;
+    for (std::unique_ptr<SceneObject>& top : tops) {
+        top->parent_ = root_.get();
+        top->joinScene(this);
+        SceneObject* raw = top.get();
+        root_->children_.push_back(std::move(top));
+        collectChanged(*raw, true, changed);
+    }
+    runActivation(changed);
+}
+
+void Scene::destroy(SceneObject* object, float delay) {
+    if (!object || object == root_.get() || object->scene_ != this) return;
+    removals_.push_back({Ref<SceneObject>(object), engine_.time().now + std::max(0.0f, delay)});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Look-ups
+
+namespace {
+
+SceneObject* findTagged(const SceneObject& object, std::string_view tag) {
+    for (const auto& child : object.children()) {
+        if (!child->activeInHierarchy()) continue;
+        if (child->compareTag(tag)) return child.get();
+        if (SceneObject* found = findTagged(*child, tag)) return found;
+    }
+    return nullptr;
+}
+
+void collectTagged(const SceneObject& object, std::string_view tag,
+                   std::vector<SceneObject*>& out) {
+    for (const auto& child : object.children()) {
+        if (!child->activeInHierarchy()) continue;
+        if (child->compareTag(tag)) out.push_back(child.get());
+        collectTagged(*child, tag, out);
+    }
+}
+
+}  // namespace
+
+SceneObject* Scene::findWithTag(std::string_view tag) const {
+    return findTagged(*root_, tag);
+}
+
+void Scene::findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
+    collectTagged(*root_, tag, out);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Activity and component hooks
+
+void Scene::collectChanged(SceneObject& object, bool parentActive, std::vector<SceneObject*>& out) {
+    const bool active = parentActive && object.activeSelf_;
+    if (active == object.activeInHierarchy_) return;
+    object.activeInHierarchy_ = active;
+    out.push_back(&object);
+    for (const auto& child : object.children_) collectChanged(*child, active, out);
+}
+
+void Scene::activityChanged(SceneObject& object, bool parentActive) {
+    std::vector<SceneObject*> changed;
+    collectChanged(object, parentActive, changed);
+    if (changed.empty()) return;
+    if (object.activeInHierarchy_)
+        runActivation(changed);
+    else
+        runDeactivation(changed);
+}
+
+void Scene::runActivation(const std::vector<SceneObject*>& changed) {
+    for (SceneObject* o : changed)
+        for (std::size_t i = 0; i < o->components_.size(); ++i)
+            if (!o->components_[i]->created_) createComponent(*o->components_[i]);
+    for (SceneObject* o : changed)
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (o->activeInHierarchy_ && c.enabled_ && !c.enabledInScene_) enableComponent(c);
+        }
+    notifyActivity(changed);
+}
+
+void Scene::runDeactivation(const std::vector<SceneObject*>& changed) {
+    for (SceneObject* o : changed) {
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.enabledInScene_) disableComponent(c);
+            stopAllRoutines(c);
+        }
+    }
+    notifyActivity(changed);
+}
+
+void Scene::notifyActivity(const std::vector<SceneObject*>& changed) {
+    for (SceneObject* o : changed)
+        for (std::size_t i = 0; i < o->components_.size(); ++i)
+            o->components_[i]->onActiveInHierarchyChanged();
+}
+
+void Scene::componentActivated(Component& component) {
+    if (!component.created_) createComponent(component);
+    if (component.enabled_ && !component.enabledInScene_ && component.object_->activeInHierarchy_)
+        enableComponent(component);
+}
+
+void Scene::componentEnabledChanged(Component& component) {
+    if (!component.created_ || !component.object_->activeInHierarchy_) return;
+    if (component.enabled_ && !component.enabledInScene_)
+        enableComponent(component);
+    else if (!component.enabled_ && component.enabledInScene_)
+        disableComponent(component);
+}
+
+void Scene::createComponent(Component& component) {
+    component.created_ = true;
+    registerTicks(component);
+    component.onCreate();
+}
+
+void Scene::enableComponent(Component& component) {
+    component.enabledInScene_ = true;
+    component.onEnable();
+}
+
+void Scene::disableComponent(Component& component) {
+    component.enabledInScene_ = false;
+    component.onDisable();
+}
+
+void Scene::registerTicks(Component& component) {
+    const unsigned flags = component.hookFlags();
+    if (flags & kHookPhysicsTick) physicsTickers_.push_back(&component);
+    if (flags & kHookFrameTick) frameTickers_.push_back(&component);
+    if (flags & kHookLateFrameTick) lateTickers_.push_back(&component);
+    if (flags & kHookAnimatorStep) animated_.push_back(&component);
+    unstarted_.push_back(&component);
+}
+
+void Scene::ensureStarted(Component& component) {
+    if (component.started_ || !component.isActiveAndEnabled()) return;
+    component.started_ = true;
+    component.onStart();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame phases
+
+template <class Fn>
+void Scene::tickList(std::vector<Component*>& list, Fn&& hook) {
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (!c->alive() || !c->isActiveAndEnabled()) continue;
+        ensureStarted(*c);
+        hook(*c);
+    }
+}
+
+void Scene::physicsTick() {
+    tickList(physicsTickers_, [](Component& c) { c.onPhysicsTick(); });
+}
+
+void Scene::frameTick() {
+    const std::size_t count = unstarted_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = unstarted_[i];
+        if (c->alive()) ensureStarted(*c);
+    }
+    std::erase_if(unstarted_, [](Component* c) { return !c->alive() || c->started_; });
+    tickList(frameTickers_, [](Component& c) { c.onFrameTick(); });
+}
+
+void Scene::animatorStep(float dt) {
+    tickList(animated_, [dt](Component& c) { c.onAnimatorStep(dt); });
+}
+
+void Scene::lateFrameTick() {
+    tickList(lateTickers_, [](Component& c) { c.onLateFrameTick(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Routines and delayed calls
+
+void Scene::startRoutine(Component& owner, std::string_view name) {
+    const ComponentType* type = ComponentRegistry::global().find(owner.className());
+    const RoutineFactory* factory = type ? type->findRoutine(name) : nullptr;
+    if (!factory) {
+        engine_.log().error(std::string(owner.className()) + " has no routine '" +
+                            std::string(name) + "'");
+        return;
+    }
+    Routine routine = (*factory)(owner);
+    RunningRoutine entry;
+    entry.handle = routine.release();
+    entry.owner = &owner;
+    entry.ownerAlive = owner.lifeToken();
+    entry.name = std::string(name);
+    entry.running = true;
+    routines_.push_back(std::move(entry));
+    const std::size_t index = routines_.size() - 1;
+    routines_[index].handle.resume();
+    afterResume(index);
+}
+
+void Scene::afterResume(std::size_t index) {
+    RunningRoutine& r = routines_[index];
+    r.running = false;
+    if (r.cancelled || r.handle.done()) {
+        r.handle.destroy();
+        r.handle = nullptr;
+        return;
+    }
+    Routine::promise_type& promise = r.handle.promise();
+    r.waitsForFrame = promise.waitsForFrame;
+    r.queuedInFrame = engine_.time().frameCount;
+    r.resumeAt = engine_.time().now + promise.waitSeconds;
+    promise.hasWait = false;
+}
+
+namespace {
+
+template <class Routines, class Match>
+void cancelRoutines(Routines& routines, Match&& match) {
+    for (auto& r : routines) {
+        if (!r.handle || !match(r)) continue;
+        if (r.running) {
+            r.cancelled = true;
+        } else {
+            r.handle.destroy();
+            r.handle = nullptr;
+        }
+    }
+}
+
+}  // namespace
+
+void Scene::stopRoutines(const Component& owner, std::string_view name) {
+    cancelRoutines(routines_,
+                   [&](const RunningRoutine& r) { return r.owner == &owner && r.name == name; });
+}
+
+void Scene::stopAllRoutines(const Component& owner) {
+    cancelRoutines(routines_, [&](const RunningRoutine& r) { return r.owner == &owner; });
+}
+
+std::size_t Scene::runningRoutineCount(const Component& owner, std::string_view name) const {
+    return static_cast<std::size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [&](const RunningRoutine& r) {
+            return r.handle && !r.cancelled && r.owner == &owner && r.name == name;
+        }));
+}
+
+void Scene::invokeLater(Component& owner, std::string_view operation, float delay) {
+    const ComponentType* type = ComponentRegistry::global().find(owner.className());
+    const Operation* op = type ? type->findOperation(operation) : nullptr;
+    if (!op) {
+        engine_.log().error(std::string(owner.className()) + " has no operation '" +
+                            std::string(operation) + "'");
+        return;
+    }
+    delayedCalls_.push_back({&owner, owner.lifeToken(), op, engine_.time().now + delay});
+}
+
+void Scene::resumeRoutines() {
+    const float now = engine_.time().now;
+    const std::uint64_t frame = engine_.time().frameCount;
+    const std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        RunningRoutine& r = routines_[i];
+        if (!r.handle) continue;
+        if (!*r.ownerAlive) {
+            r.handle.destroy();
+            r.handle = nullptr;
+            continue;
+        }
+        const bool due =
+            r.waitsForFrame ? r.queuedInFrame < frame : r.resumeAt <= now + kTimeTolerance;
+        if (!due) continue;
+        r.running = true;
+        r.handle.resume();
+        afterResume(i);
+    }
+    std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
+
+    const std::size_t calls = delayedCalls_.size();
+    for (std::size_t i = 0; i < calls; ++i) {
+        DelayedCall call = delayedCalls_[i];
+        if (!*call.ownerAlive || call.dueAt > now + kTimeTolerance) continue;
+        delayedCalls_[i].operation = nullptr;
+        (*call.operation)(*call.owner);
+    }
+    std::erase_if(delayedCalls_,
+                  [](const DelayedCall& c) { return !c.operation || !*c.ownerAlive; });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Removal
+
+void Scene::disableSubtree(SceneObject& object) {
+    for (const auto& c : object.components_)
+        if (c->enabledInScene_) disableComponent(*c);
+    for (const auto& child : object.children_) disableSubtree(*child);
+}
+
+void Scene::runRemoval(SceneObject& object) {
+    if (object.activeInHierarchy_) disableSubtree(object);
+    std::vector<Component*> components;
+    object.getComponentsInChildren(components, true);
+    for (Component* c : components)
+        if (c->created_) c->onRemove();
+    for (Component* c : components) c->endLife();
+    std::vector<SceneObject*> objects{&object};
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        for (const auto& child : objects[i]->children_) objects.push_back(child.get());
+    for (SceneObject* o : objects) o->endLife();
+}
+
+void Scene::compactLists() {
+    const auto dead = [](Component* c) { return !c->alive(); };
+    std::erase_if(physicsTickers_, dead);
+    std::erase_if(frameTickers_, dead);
+    std::erase_if(lateTickers_, dead);
+    std::erase_if(animated_, dead);
+    std::erase_if(unstarted_, dead);
+    for (RunningRoutine& r : routines_)
+        if (r.handle && !*r.ownerAlive) {
+            r.handle.destroy();
+            r.handle = nullptr;
+        }
+    std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
+    std::erase_if(delayedCalls_, [](const DelayedCall& c) { return !*c.ownerAlive; });
+}
+
+void Scene::removeDue() {
+    const float now = engine_.time().now;
+    std::vector<SceneObject*> due;
+    for (const PendingRemoval& p : removals_)
+        if (p.dueAt <= now + kTimeTolerance && p.object) due.push_back(p.object.get());
+    std::erase_if(removals_, [now](const PendingRemoval& p) {
+        return !p.object || p.dueAt <= now + kTimeTolerance;
+    });
+    if (due.empty()) return;
+    // An object whose ancestor is removed too goes with that ancestor.
+    std::vector<SceneObject*> tops;
+    for (SceneObject* o : due) {
+        bool ancestorDue = false;
+        for (SceneObject* p = o->parent_; p && !ancestorDue; p = p->parent_)
+            ancestorDue = std::find(due.begin(), due.end(), p) != due.end();
+        if (!ancestorDue && std::find(tops.begin(), tops.end(), o) == tops.end()) tops.push_back(o);
+    }
+    for (SceneObject* o : tops) runRemoval(*o);
+    compactLists();
+    for (SceneObject* o : tops)
+        if (o->parent_) o->parent_->detachChild(o).reset();
+}
+
+}  // namespace engine

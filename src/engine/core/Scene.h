@@ -1,0 +1,135 @@
+#pragma once
+// One loaded scene: its object tree, tick lists, routine scheduler, removal queue and physics.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+class Engine;
+class PhysicsWorld;
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string name, int buildIndex = -1);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    Engine& engine() const { return engine_; }
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+    /// What the scene was loaded from: its build-list name or the file it was read from.
+    const std::string& source() const { return source_.empty() ? name_ : source_; }
+    void setSource(std::string source) { source_ = std::move(source); }
+    PhysicsWorld& physics() const { return *physics_; }
+
+    // Objects
+    SceneObject& root() const { return *root_; }
+    SceneObject* createObject(std::string name, SceneObject* parent = nullptr);
+    SceneObject* addObject(std::unique_ptr<SceneObject> object, SceneObject* parent = nullptr);
+    /// Makes loaded top-level objects part of the scene: every creation hook, then every enable.
+    void adopt(std::vector<std::unique_ptr<SceneObject>> tops);
+    /// Copies a template at a world position and rotation; creation and enable hooks have run
+    /// when this returns. References inside the template point at the copy's own parts.
+    SceneObject* spawn(const TemplateAsset& prefab, Vec3 position, float rotation,
+                       SceneObject* parent = nullptr);
+    SceneObject* spawn(const Template& prefab, Vec3 position, float rotation,
+                       SceneObject* parent = nullptr) {
+        return prefab ? spawn(*prefab, position, rotation, parent) : nullptr;
+    }
+    /// Schedules removal `delay` seconds of game time from now, at the end of that frame.
+    void destroy(SceneObject* object, float delay = 0.0f);
+
+    // Look-ups
+    SceneObject* findWithTag(std::string_view tag) const;
+    void findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
+    SceneObject* find(std::string_view path) const { return root_->find(path); }
+
+    // Frame phases, called by the engine in its frame order.
+    void physicsTick();
+    void frameTick();
+    void resumeRoutines();
+    void animatorStep(float dt);
+    void lateFrameTick();
+    void removeDue();
+
+    // Routines and delayed calls (reached through Component).
+    void startRoutine(Component& owner, std::string_view name);
+    void stopRoutines(const Component& owner, std::string_view name);
+    void stopAllRoutines(const Component& owner);
+    void invokeLater(Component& owner, std::string_view operation, float delay);
+    std::size_t runningRoutineCount(const Component& owner, std::string_view name) const;
+
+    // Hooks from objects and components.
+    /// Recomputes activity below `object` after its flag or parent changed, running the hooks.
+    void activityChanged(SceneObject& object, bool parentActive);
+    void componentActivated(Component& component);
+    void componentEnabledChanged(Component& component);
+
+private:
+    struct RunningRoutine {
+        Routine::Handle handle;
+        Component* owner;
+        std::shared_ptr<bool> ownerAlive;
+        std::string name;
+        float resumeAt = 0.0f;
+        bool waitsForFrame = false;
+        std::uint64_t queuedInFrame = 0;
+        bool cancelled = false;
+        bool running = false;
+    };
+    struct DelayedCall {
+        Component* owner;
+        std::shared_ptr<bool> ownerAlive;
+        const Operation* operation;
+        float dueAt;
+    };
+    struct PendingRemoval {
+        Ref<SceneObject> object;
+        float dueAt;
+    };
+
+    void ensureStarted(Component& component);
+    void afterResume(std::size_t index);
+    void collectChanged(SceneObject& object, bool parentActive, std::vector<SceneObject*>& out);
+    void runActivation(const std::vector<SceneObject*>& changed);
+    void runDeactivation(const std::vector<SceneObject*>& changed);
+    void notifyActivity(const std::vector<SceneObject*>& changed);
+    void createComponent(Component& component);
+    void enableComponent(Component& component);
+    void disableComponent(Component& component);
+    void registerTicks(Component& component);
+    void runRemoval(SceneObject& object);
+    void disableSubtree(SceneObject& object);
+    void compactLists();
+    template <class Fn>
+    void tickList(std::vector<Component*>& list, Fn&& hook);
+
+    Engine& engine_;
+    std::string name_;
+    int buildIndex_;
+    std::string source_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<SceneObject> root_;
+
+    std::vector<Component*> physicsTickers_;
+    std::vector<Component*> frameTickers_;
+    std::vector<Component*> lateTickers_;
+    std::vector<Component*> animated_;
+    std::vector<Component*> unstarted_;
+    bool listsDirty_ = false;
+
+    std::vector<RunningRoutine> routines_;
+    std::vector<DelayedCall> delayedCalls_;
+    std::vector<PendingRemoval> removals_;
+};
+
+}  // namespace engine

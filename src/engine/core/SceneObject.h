@@ -1,0 +1,160 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, transform, ordered children and components.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Scene;
+
+/// A 2D affine transform (2x2 linear part and translation) with a z offset.
+struct Pose {
+    float a = 1, b = 0, c = 0, d = 1;  // columns: (a, b) is the image of x, (c, d) of y
+    Vec2 t;
+    float z = 0;
+    Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + t.x, b * p.x + d * p.y + t.y}; }
+    Vec2 applyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+    Pose operator*(const Pose& o) const;
+    Pose inverse() const;
+};
+
+class SceneObject : public Lifetime {
+public:
+    explicit SceneObject(std::string name = "Object");
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+    ~SceneObject();
+
+    // Identity
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void setLayer(int layer);
+
+    // Activity
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
+
+    // Transform, local
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p);
+    float localRotation() const { return localRotation_; }
+    void setLocalRotation(float degrees);
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s);
+    // Transform, world
+    Pose worldPose() const;
+    Vec3 position() const;
+    void setPosition(Vec3 p);
+    void setPosition(Vec2 p) { setPosition(Vec3(p, position().z)); }
+    float rotation() const;
+    void setRotation(float degrees);
+    Vec2 lossyScale() const;
+    Vec2 up() const { return upOf(rotation()); }
+    Vec2 right() const { return rotate({1.0f, 0.0f}, rotation()); }
+    Vec2 transformPoint(Vec2 local) const { return worldPose().apply(local); }
+    Vec2 inverseTransformPoint(Vec2 world) const { return worldPose().inverse().apply(world); }
+    /// Grows whenever this object's own local pose is written.
+    unsigned poseVersion() const { return poseVersion_; }
+
+    // Hierarchy
+    SceneObject* parent() const { return parent_; }
+    SceneObject* root();
+    const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
+    std::size_t childCount() const { return children_.size(); }
+    SceneObject* child(std::size_t i) const { return children_[i].get(); }
+    SceneObject* findChild(std::string_view name) const;
+    /// A descendant by a path of names "a/b/c"; inactive ones included.
+    SceneObject* find(std::string_view path) const;
+    bool isDescendantOf(const SceneObject* ancestor) const;
+    /// Path of names from the scene root (or the template root), "a/b/c".
+    std::string path() const;
+    void setParent(SceneObject* parent, bool keepWorldPose = true);
+    /// Adds a child at the end; the object joins the scene if this object is in one.
+    SceneObject* addChild(std::unique_ptr<SceneObject> child);
+    std::unique_ptr<SceneObject> detachChild(SceneObject* child);
+
+    // Components
+    template <class T, class... Args>
+    T* addComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        attachComponent(std::move(component));
+        return raw;
+    }
+    Component* attachComponent(std::unique_ptr<Component> component);
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    template <class T>
+    T* getComponent() const {
+        for (const auto& c : components_)
+            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        return nullptr;
+    }
+    Component* getComponent(std::string_view className) const;
+    /// First on this object or its active descendants, depth first, this object first.
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const {
+        if (T* own = getComponent<T>()) return own;
+        for (const auto& child : children_) {
+            if (!includeInactive && !child->activeSelf()) continue;
+            if (T* found = child->getComponentInChildren<T>(includeInactive)) return found;
+        }
+        return nullptr;
+    }
+    /// Nearest on this object or its ancestors.
+    template <class T>
+    T* getComponentInParent() const {
+        for (const SceneObject* o = this; o; o = o->parent_)
+            if (T* found = o->getComponent<T>()) return found;
+        return nullptr;
+    }
+    /// All on this object and its (active) descendants, depth first.
+    template <class T>
+    void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        for (const auto& c : components_)
+            if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
+        for (const auto& child : children_)
+            if (includeInactive || child->activeSelf())
+                child->getComponentsInChildren(out, includeInactive);
+    }
+
+    Scene* scene() const { return scene_; }
+
+private:
+    friend class Scene;
+
+    void joinScene(Scene* scene);
+    void poseChanged() { ++poseVersion_; }
+    void updateLocalLinearPart();
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool removalScheduled_ = false;
+    Vec3 localPosition_;
+    float localRotation_ = 0.0f;
+    Vec3 localScale_{1.0f, 1.0f, 1.0f};
+    Pose localPose_;  // the three above as one transform, kept in step by the setters
+    unsigned poseVersion_ = 0;
+
+    SceneObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Scene* scene_ = nullptr;
+};
+
+}  // namespace engine

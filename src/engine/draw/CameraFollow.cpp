@@ -1,0 +1,21 @@
+#include "engine/draw/CameraFollow.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+void CameraFollow::onLateFrameTick() {
+    const SceneObject* target = target_.get();
+    if (!target) return;
+    const Vec3 current = object().position();
+    const Vec2 wanted = target->position().xy();
+    const float dt = engine().time().deltaTime;
+    const float share = smoothing_ > 0.0f ? 1.0f - std::exp(-smoothing_ * dt) : 1.0f;
+    const Vec2 next = current.xy() + (wanted - current.xy()) * share;
+    object().setPosition(Vec3(next, current.z));
+}
+
+}  // namespace engine

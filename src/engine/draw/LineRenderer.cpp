@@ -1,0 +1,19 @@
+#include "engine/draw/LineRenderer.h"
+
+namespace engine {
+
+void LineRenderer::setPositionCount(int count) {
+    positions_.resize(static_cast<std::size_t>(std::max(count, 0)));
+}
+
+void LineRenderer::setPosition(int index, Vec2 position) {
+    if (index < 0 || index >= positionCount()) return;
+    positions_[static_cast<std::size_t>(index)] = position;
+}
+
+Vec2 LineRenderer::position(int index) const {
+    if (index < 0 || index >= positionCount()) return {};
+    return positions_[static_cast<std::size_t>(index)];
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+// Draws the current scene of an engine with an SDL renderer, window or software surface alike:
+// the world's sprites, lines and filled images by sorting order (ties in scene order) as the main
+// camera sees them, then the interface in scene order, then the game's cursor. Geometry goes
+// through reused buffers; consecutive pieces with the same texture are sent in one batch.
+
+#include <cstdint>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/core/Math.h"
+#include "engine/draw/Camera.h"
+#include "engine/draw/TextureCache.h"
+
+namespace engine {
+
+class Component;
+class Engine;
+class FilledImage;
+class LineRenderer;
+class Scene;
+class SceneObject;
+class SpriteRenderer;
+class UiImage;
+class UiRect;
+class UiText;
+
+class Renderer {
+public:
+    /// `target` must outlive the renderer; it draws at the engine's screen size.
+    Renderer(SDL_Renderer* target, Engine& engine);
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Clears and draws one frame (does not present).
+    void draw();
+
+    TextureCache& textures() { return textures_; }
+
+private:
+    enum class Kind : std::uint8_t { SpritePicture, Line, Filled };
+    struct WorldItem {
+        int order;
+        int sequence;
+        Kind kind;
+        const Component* component;
+    };
+
+    void collectWorld(Scene& scene);
+    void drawWorld(const Camera::Projection& view);
+    void drawSprite(const SpriteRenderer& sprite, const Camera::Projection& view);
+    void drawTiledSprite(const SpriteRenderer& sprite, const Camera::Projection& view);
+    void drawLine(const LineRenderer& line, const Camera::Projection& view);
+    void drawFilled(const FilledImage& image, const Camera::Projection& view);
+    void drawInterface(Scene& scene);
+    void drawImage(const UiImage& image, const UiRect& rect);
+    void drawText(const UiText& text, const UiRect& rect);
+    void drawCursor();
+
+    // Geometry in screen pixels with the origin at the bottom left.
+    void useTexture(SDL_Texture* texture);
+    void addVertex(Vec2 screen, Vec2 uv, SDL_Color color);
+    void addQuad(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4],
+                 SDL_Color color);
+    void addFan(SDL_Texture* texture, const std::vector<Vec2>& screen, const std::vector<Vec2>& uvs,
+                SDL_Color color);
+    void flush();
+    bool onScreen(const Vec2* points, std::size_t count) const;
+
+    SDL_Renderer* target_;
+    Engine& engine_;
+    TextureCache textures_;
+    Vec2 viewport_;
+    std::vector<WorldItem> items_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<Vec2> fan_;
+    std::vector<Vec2> fanScreen_;
+    std::vector<Vec2> fanUv_;
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+// The textures one SDL renderer draws with: one per picture, and one per text string and pixel
+// size (rendered white, tinted when drawn). Entries unused for a while are dropped, so changing
+// texts (counters, timers) do not pile up.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Assets.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class Log;
+
+class TextureCache {
+public:
+    TextureCache(SDL_Renderer* renderer, std::string fontFile, Log* log);
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+    ~TextureCache();
+
+    struct TextTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+
+    /// The texture of a picture, made on first use; none if it cannot be made.
+    SDL_Texture* image(const Texture& picture);
+    /// The texture of a text at a pixel size; none for an empty text or a missing font.
+    const TextTexture* text(std::string_view text, int pixelSize);
+    /// Counts a frame and drops what has not been used for a while.
+    void endFrame();
+
+    std::size_t textCount() const { return texts_.size(); }
+
+private:
+    struct TextKey {
+        int size;
+        std::string text;
+    };
+    struct TextKeyView {
+        int size;
+        std::string_view text;
+    };
+    struct TextKeyLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            if (a.size != b.size) return a.size < b.size;
+            return std::string_view(a.text) < std::string_view(b.text);
+        }
+    };
+    struct ImageEntry {
+        Texture picture;  // keeps the picture (and so the key) alive while cached
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    struct TextEntry {
+        TextTexture texture;
+        std::uint64_t lastUsed = 0;
+    };
+
+    TTF_Font* font(int pixelSize);
+
+    SDL_Renderer* renderer_;
+    std::string fontFile_;
+    Log* log_;
+    bool fontMissingReported_ = false;
+    std::uint64_t frame_ = 0;
+    std::map<const ImageAsset*, ImageEntry> images_;
+    std::map<TextKey, TextEntry, TextKeyLess> texts_;
+    std::map<int, TTF_Font*> fonts_;
+};
+
+}  // namespace engine

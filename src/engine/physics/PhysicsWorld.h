@@ -1,0 +1,166 @@
+#pragma once
+// The scene's 2D physics world, on Box2D: keeps bodies and colliders in step with their objects,
+// steps the simulation, reports trigger and collision contacts and answers queries.
+//
+// Units: the game works in level units; the simulation runs in metres, one level unit being
+// kMetresPerUnit metres, so that bullets stay far below the simulation's speed limit per step.
+// Angles are degrees at this interface and radians inside.
+//
+// Contacts of one step are delivered in a stable order: pairs by the creation order of their
+// colliders (entered, stays or exited for each), then the colliders that continuous bodies
+// crossed during the step, nearest first. Contacts need at least one dynamic body in the pair.
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Reflection.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ConvexPieces.h"
+
+class b2Body;
+class b2Fixture;
+class b2World;
+
+namespace engine {
+
+class Body;
+class Collider;
+class HingeJoint;
+class Scene;
+class SceneObject;
+struct Project;
+
+struct RayHit {
+    Collider* collider = nullptr;
+    Vec2 point;
+    Vec2 normal;
+    float distance = 0.0f;
+};
+
+class PhysicsWorld {
+public:
+    static constexpr float kMetresPerUnit = 0.1f;
+    static constexpr float kUnbounded = std::numeric_limits<float>::infinity();
+
+    explicit PhysicsWorld(Scene& scene);
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    ~PhysicsWorld();
+
+    /// Moves bodies and shapes to where code put their objects, steps the simulation, writes the
+    /// bodies' poses back to their objects, then delivers that step's contacts.
+    void step(float dt);
+
+    /// First collider on the layers of `mask` along the ray; `maxDistance` may be kUnbounded.
+    /// A collider the ray starts inside is not reported.
+    std::optional<RayHit> raycast(Vec2 origin, Vec2 direction, float maxDistance,
+                                  LayerMask mask) const;
+    /// Every collider on the layers of `mask` that overlaps the circle, in creation order.
+    /// `out` is cleared first. A radius of kUnbounded covers the whole level.
+    void overlapCircle(Vec2 center, float radius, LayerMask mask,
+                       std::vector<Collider*>& out) const;
+    /// The first collider (in creation order) on the layers of `mask` containing the point.
+    Collider* overlapPoint(Vec2 point, LayerMask mask) const;
+
+    /// The scene stops reporting contacts while it is being torn down.
+    void beginShutdown() { shuttingDown_ = true; }
+
+    const Project& project() const { return *project_; }
+    std::size_t bodyCount() const { return bodies_.size(); }
+    std::size_t colliderCount() const { return colliders_.size(); }
+
+private:
+    friend class Body;
+    friend class Collider;
+    friend class HingeJoint;
+    class Filter;
+    class Queries;
+
+    struct TouchingPair {
+        Collider* first = nullptr;  // the earlier created of the two
+        Collider* second = nullptr;
+        bool trigger = false;
+        bool reported = false;  // entered has been delivered
+        bool ended = false;     // a collider left the world; exit already handled
+    };
+    enum class EventKind : std::uint8_t { Entered, Stays, Exited };
+    struct PairEvent {
+        EventKind kind;
+        bool trigger;
+        std::size_t pair;  // index into touching_ for Entered and Stays
+        Collider* first;   // for Exited (the pair is no longer kept)
+        Collider* second;
+    };
+    struct SweepHit {
+        Collider* mover;
+        Collider* crossed;
+        float fraction;
+        bool insideAtEnd;
+    };
+
+    // Membership, called by the components.
+    std::uint64_t nextColliderOrder() { return ++colliderOrder_; }
+    b2Body* createBody(Body& body);
+    void destroyBody(Body& body);
+    b2Body* createStaticBody(Collider& collider);
+    void destroyStaticBody(b2Body* body);
+    void addCollider(Collider& collider);
+    void removeCollider(Collider& collider);
+    void addJoint(HingeJoint& joint) { joints_.push_back(&joint); }
+    void removeJoint(HingeJoint& joint);
+    void releaseJointsOf(const Body& body);
+    b2Body* groundBody();
+    void fitCollider(Collider& collider);
+    void boundsChanged() { boundsDirty_ = true; }
+    /// Ends every pair of the collider; the trigger pairs whose entered was delivered go to
+    /// `exits`.
+    void takePairsOf(const Collider& collider, std::vector<TouchingPair>* exits);
+    /// Delivers exits taken by takePairsOf (unless the scene is being torn down).
+    void deliverExits(const std::vector<TouchingPair>& exits);
+
+    // The step.
+    void syncFromObjects();
+    void rememberSweepStarts();
+    void writeBack();
+    void collectTouching();
+    void mergeTouching();
+    void sweepContinuous();
+    void sweepCollider(Collider& mover, const b2Body& body);
+    void dispatch();
+    void deliver(EventKind kind, bool trigger, Collider& own, Collider& other);
+
+    float unboundedRayLength(Vec2 origin) const;
+
+    Scene& scene_;
+    const Project* project_;
+    std::unique_ptr<Filter> filter_;
+    std::unique_ptr<b2World> world_;
+    b2Body* ground_ = nullptr;
+    std::vector<Body*> bodies_;
+    std::vector<Collider*> colliders_;  // in creation order
+    std::vector<HingeJoint*> joints_;
+    std::uint64_t colliderOrder_ = 0;
+    bool shuttingDown_ = false;
+
+    // Reused every step so that the step allocates nothing once warmed up.
+    std::vector<TouchingPair> touching_;
+    std::vector<TouchingPair> fresh_;
+    std::vector<TouchingPair> merged_;
+    std::vector<PairEvent> events_;
+    std::vector<SweepHit> sweepHits_;
+    std::vector<SweepHit> sweepScratch_;
+    bool dispatching_ = false;
+
+    ShapeOutline outline_;
+    ConvexPieces pieces_;
+    mutable bool boundsDirty_ = true;
+    mutable Vec2 boundsMin_;
+    mutable Vec2 boundsMax_;
+    mutable bool boundsEmpty_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// A closed outline through `points` (moved by the offset), in its object's own units. Concave
+// outlines and outlines of many points are split into convex pieces.
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class PolygonCollider final : public Collider {
+    ENGINE_COMPONENT(PolygonCollider)
+public:
+    template <class V>
+    void describe(V& v) {
+        Collider::describe(v);
+        v.field("points", points_);
+    }
+
+    void checkFields(std::vector<FieldProblem>& problems) const override;
+    void outline(ShapeOutline& out) const override;
+
+    const std::vector<Vec2>& points() const { return points_; }
+    void setPoints(std::vector<Vec2> points);
+
+private:
+    std::vector<Vec2> points_;
+};
+
+}  // namespace engine

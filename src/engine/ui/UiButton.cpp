@@ -1,0 +1,92 @@
+#include "engine/ui/UiButton.h"
+
+#include <optional>
+#include <string_view>
+
+#include "engine/Engine.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+
+namespace {
+
+struct Binding {
+    std::string_view component;
+    std::string_view operation;
+};
+
+/// "Component.Operation", both parts present; nothing otherwise.
+std::optional<Binding> parseBinding(std::string_view text) {
+    const std::size_t dot = text.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 >= text.size()) return std::nullopt;
+    if (text.find('.', dot + 1) != std::string_view::npos) return std::nullopt;
+    return Binding{text.substr(0, dot), text.substr(dot + 1)};
+}
+
+}  // namespace
+
+SceneObject& UiButton::targetObject() const {
+    SceneObject* target = target_.get();
+    return target ? *target : object();
+}
+
+void UiButton::checkFields(std::vector<FieldProblem>& problems) const {
+    if (onClick_.empty()) return;
+    const std::optional<Binding> binding = parseBinding(onClick_);
+    if (!binding) {
+        problems.push_back(
+            {"onClick", "expected \"Component.Operation\", found '" + onClick_ + "'"});
+        return;
+    }
+    const Component* component = targetObject().getComponent(binding->component);
+    if (!component) {
+        problems.push_back({"onClick", "the target '" + targetObject().path() + "' has no " +
+                                           std::string(binding->component)});
+        return;
+    }
+    const ComponentType* type = ComponentRegistry::global().find(binding->component);
+    if (type && !type->findOperation(binding->operation))
+        problems.push_back({"onClick", std::string(binding->component) + " has no operation '" +
+                                           std::string(binding->operation) + "'"});
+}
+
+void UiButton::setOnClick(std::string binding, SceneObject* target) {
+    onClick_ = std::move(binding);
+    target_ = target;
+    reportedBrokenBinding_ = false;
+}
+
+bool UiButton::click() {
+    if (!interactable_ || onClick_.empty()) return false;
+    const std::optional<Binding> binding = parseBinding(onClick_);
+    Component* component = binding ? targetObject().getComponent(binding->component) : nullptr;
+    if (component && component->call(binding->operation)) return true;
+    if (!reportedBrokenBinding_) {
+        reportedBrokenBinding_ = true;
+        engine().log().error("button '" + object().path() + "', field onClick: '" + onClick_ +
+                             "' names no operation on '" + targetObject().path() + "'");
+    }
+    return false;
+}
+
+void UiButton::onPointerDown(const PointerEvent&) {
+    pressed_ = interactable_;
+}
+
+void UiButton::onPointerUp(const PointerEvent& event) {
+    const bool wasPressed = pressed_;
+    pressed_ = false;
+    const UiRect* rect = object().getComponent<UiRect>();
+    if (!wasPressed || !rect) return;
+    if (rect->screenRect(engine().screenSize()).contains(event.position)) click();
+}
+
+Color UiButton::tint() const {
+    if (!interactable_) return disabledColor_;
+    if (pressed_) return pressedColor_;
+    return {};
+}
+
+}  // namespace engine

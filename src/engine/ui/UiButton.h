@@ -1,0 +1,56 @@
+#pragma once
+// An on-screen button. A click (pointer down on the button, then up inside it) runs the
+// operation named by "onClick" ("Component.Operation") on the target object (its own object when
+// no target is set), but only while the button is interactable. The UiImage on the same object is
+// drawn tinted by the button's state.
+
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/PointerWidget.h"
+
+namespace engine {
+
+class UiButton final : public PointerWidget {
+    ENGINE_COMPONENT(UiButton)
+public:
+    template <class V>
+    void describe(V& v) {
+        v.field("interactable", interactable_);
+        v.field("target", target_);
+        v.field("onClick", onClick_);
+        v.field("pressedColor", pressedColor_);
+        v.field("disabledColor", disabledColor_);
+    }
+
+    void checkFields(std::vector<FieldProblem>& problems) const override;
+
+    void onPointerDown(const PointerEvent& event) override;
+    void onPointerUp(const PointerEvent& event) override;
+
+    /// Runs the bound operation if the button is interactable; false if nothing ran.
+    bool click();
+
+    bool interactable() const { return interactable_; }
+    void setInteractable(bool interactable) { interactable_ = interactable; }
+    const std::string& onClick() const { return onClick_; }
+    void setOnClick(std::string binding, SceneObject* target = nullptr);
+    bool pressed() const { return pressed_; }
+    /// The tint of the button's picture in its current state.
+    Color tint() const;
+
+private:
+    SceneObject& targetObject() const;
+
+    bool interactable_ = true;
+    Ref<SceneObject> target_;
+    std::string onClick_;
+    Color pressedColor_{0.78f, 0.78f, 0.78f, 1.0f};
+    Color disabledColor_{0.6f, 0.6f, 0.6f, 0.5f};
+    bool pressed_ = false;
+    bool reportedBrokenBinding_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/ui/UiRect.h"
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+UiRect::UiRect(const UiRect& other)
+    : Component(other),
+      anchor_(other.anchor_),
+      offset_(other.offset_),
+      size_(other.size_),
+      pivot_(other.pivot_) {}
+
+Vec2 UiRect::anchorFraction(UiAnchor anchor) {
+    const int index = static_cast<int>(anchor);
+    const float column = static_cast<float>(index % 3) * 0.5f;
+    const float row = 1.0f - static_cast<float>(index / 3) * 0.5f;
+    return {column, row};
+}
+
+Vec2 UiRect::anchoredPosition(const ScreenRect& parent, Vec2 screenSize) const {
+    const Vec2 fraction = anchorFraction(anchor_);
+    const Vec2 anchorPoint{parent.min.x + parent.size.x * fraction.x,
+                           parent.min.y + parent.size.y * fraction.y};
+    return anchorPoint + offset_ * scaleFor(screenSize);
+}
+
+ScreenRect UiRect::screenRect(Vec2 screenSize) const {
+    const Vec2 scale = object().lossyScale();
+    const float pixels = scaleFor(screenSize);
+    const Vec2 sizePx{size_.x * pixels * std::fabs(scale.x), size_.y * pixels * std::fabs(scale.y)};
+    const Vec2 pivotAt = object().position().xy();
+    return {{pivotAt.x - pivot_.x * sizePx.x, pivotAt.y - pivot_.y * sizePx.y}, sizePx};
+}
+
+ScreenRect UiRect::parentRect(Vec2 screenSize) const {
+    for (const SceneObject* o = object().parent(); o; o = o->parent())
+        if (const UiRect* rect = o->getComponent<UiRect>()) return rect->screenRect(screenSize);
+    return {{0.0f, 0.0f}, screenSize};
+}
+
+void UiRect::applyLayout(Vec2 screenSize) {
+    const LayoutKey key{screenSize, parentRect(screenSize), anchor_, offset_, size_, pivot_};
+    if (laidOut_ && key == lastLayout_) return;
+    lastLayout_ = key;
+    laidOut_ = true;
+    const float z = object().position().z;
+    object().setPosition(Vec3(anchoredPosition(key.parent, screenSize), z));
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// The interface's event system. In frame step 1 it lays out the interface rects and turns the
+// mouse (pointer -1, left button) and the touch fingers into pointer-down, drag and pointer-up
+// events for the widgets under them, topmost first (later in scene order is on top). A pointer
+// that goes down on a widget stays with it until it is lifted; while the widget holds the mouse,
+// Input reports the mouse buttons as up to the game, and a held touch is marked capturedByUi.
+//
+// The window and the headless runner own one and set `engine.dispatchPointers` to call
+// `dispatch(engine)`.
+
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/ui/PointerWidget.h"
+
+namespace engine {
+
+class Engine;
+class Scene;
+
+class UiSystem {
+public:
+    /// Lays out every active interface rect of the scene, then puts slider handles in place.
+    static void layout(Scene& scene, Vec2 screenSize);
+    /// The topmost enabled widget whose rect holds `position`, or none.
+    static PointerWidget* widgetAt(Scene& scene, Vec2 position, Vec2 screenSize);
+
+    void dispatch(Engine& engine);
+    /// A pointer is held by a widget.
+    bool pointerOverUi() const { return !captures_.empty(); }
+    bool capturing(int pointerId) const;
+
+private:
+    struct Capture {
+        int pointerId;
+        Ref<PointerWidget> widget;
+        Vec2 lastPosition;
+    };
+
+    void dispatchMouse(Engine& engine, Scene& scene);
+    void dispatchTouches(Engine& engine, Scene& scene);
+    void press(Scene& scene, int pointerId, Vec2 position, Vec2 screenSize);
+    void drag(Capture& capture, Vec2 position);
+    void lift(int pointerId, Vec2 position);
+    Capture* findCapture(int pointerId);
+    bool touchSeenBefore(int id) const;
+
+    std::vector<Capture> captures_;
+    std::vector<int> touchesSeen_;
+    std::vector<int> touchesNow_;
+    const Scene* scene_ = nullptr;
+};
+
+}  // namespace engine

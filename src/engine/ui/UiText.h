@@ -1,0 +1,43 @@
+#pragma once
+// A text label drawn in its object's UiRect, in the game's font. The font size is in reference
+// pixels and scales with the window like every other interface size.
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class TextAlignment { Left, Center, Right };
+
+class UiText final : public Component {
+    ENGINE_COMPONENT(UiText)
+public:
+    template <class V>
+    void describe(V& v) {
+        v.field("text", text_);
+        v.field("fontSize", fontSize_);
+        v.field("color", color_);
+        v.field("alignment", alignment_, {"Left", "Center", "Right"});
+    }
+
+    void checkFields(std::vector<FieldProblem>& problems) const override;
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text) { text_ = std::move(text); }
+    int fontSize() const { return fontSize_; }
+    void setFontSize(int size) { fontSize_ = size; }
+    Color color() const { return color_; }
+    void setColor(Color color) { color_ = color; }
+    TextAlignment alignment() const { return alignment_; }
+    void setAlignment(TextAlignment alignment) { alignment_ = alignment; }
+
+private:
+    std::string text_;
+    int fontSize_ = 24;
+    Color color_;
+    TextAlignment alignment_ = TextAlignment::Left;
+};
+
+}  // namespace engine
