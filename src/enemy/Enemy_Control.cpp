@@ -12,33 +12,15 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "environment/Bullet.h"
+#include "interface/Outfits.h"
+#include "interface/UI_menu.h"
 #include "world/Scene_Control.h"
 #include "world/WeaponParts.h"
 #include "world/WorldNames.h"
 
-#if __has_include("interface/UI_menu.h")
-#include "interface/UI_menu.h"
-#define TARVOLIN_ENEMY_SCORES_TO_HUD 1
-#endif
-#if __has_include("interface/Outfits.h")
-#include "interface/Outfits.h"
-#define TARVOLIN_ENEMY_HAS_OUTFITS 1
-#endif
-#if __has_include("enemy/Enemy_Icon_Control.h")
-#include "enemy/Enemy_Icon_Control.h"
-#define TARVOLIN_ENEMY_HAS_ICONS 1
-#endif
-
 namespace Tarvolin {
 
 namespace {
-
-/// The first component of the named class on the object or its nearest ancestor having one.
-engine::Component* componentInParentByName(engine::SceneObject& object, std::string_view name) {
-    for (engine::SceneObject* o = &object; o; o = o->parent())
-        if (engine::Component* found = o->getComponent(name)) return found;
-    return nullptr;
-}
 
 struct WeaponSound {
     float radius;
@@ -76,7 +58,7 @@ void Enemy_Control::onStart() {
 
     if (engine::SceneObject* circle = object().findChild(Parts::SoundWave))
         Sound_wave = circle->getComponent<engine::CircleCollider>();
-    EnemyIconControl = componentInParentByName(object(), "Enemy_Icon_Control");
+    EnemyIconControl = object().getComponentInParent<Enemy_Icon_Control>();
     SpawnBlood = object().findChild(Parts::SpawnBlood);
 
     const WeaponPartRefs parts{MainWeaponSilencerObject1, MainWeaponSilencerObject2,
@@ -99,10 +81,8 @@ void Enemy_Control::onFrameTick() {
     if (HP <= 0 && !DeathTest) {
         shootON = false;
         DeathTest = true;
-#ifdef TARVOLIN_ENEMY_SCORES_TO_HUD
         if (engine::SceneObject* hud = scene().findWithTag(Tags::GameController))
             if (UI_menu* menu = hud->getComponent<UI_menu>()) menu->Score += setScore;
-#endif
         Death();
     }
     if (Damage >= 1) {
@@ -281,11 +261,9 @@ void Enemy_Control::FootStep() {
     else
         return;
 
-#ifdef TARVOLIN_ENEMY_HAS_ICONS
-    const auto* icon = static_cast<const Enemy_Icon_Control*>(EnemyIconControl.get());
+    const Enemy_Icon_Control* icon = EnemyIconControl.get();
     if (icon && icon->Hide && FootIcon && FooIconShow)
         scene().spawn(FootIcon, object().position(), object().rotation());
-#endif
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -297,9 +275,7 @@ void Enemy_Control::Death() {
     if (Sound_wave) Sound_wave->setEnabled(true);
     start("waitEcho");
 
-#ifdef TARVOLIN_ENEMY_HAS_ICONS
-    if (auto* icon = static_cast<Enemy_Icon_Control*>(EnemyIconControl.get())) icon->Death = true;
-#endif
+    if (Enemy_Icon_Control* icon = EnemyIconControl.get()) icon->Death = true;
     if (Folow_Point_Control* route = object().getComponentInParent<Folow_Point_Control>()) {
         route->death = true;
         route->setEnabled(false);
@@ -312,9 +288,7 @@ void Enemy_Control::Death() {
             root->setLayer(*layer);
         root->setTag(Tags::Death);
     }
-#ifdef TARVOLIN_ENEMY_HAS_OUTFITS
     if (Outfits* outfits = object().getComponent<Outfits>()) outfits->setEnabled(false);
-#endif
     if (engine::BoxCollider* box = object().getComponent<engine::BoxCollider>())
         box->setEnabled(false);
     object().setLocalScale({deathScale, deathScale, deathScale});

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "enemy/Enemy_Icon_Control.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
@@ -177,7 +178,7 @@ private:
     std::vector<engine::Ref<engine::SpriteRenderer>> mySpriteRenders;
     // The enemy's icon control, once the icon class joins the game; found by class name so that
     // this class does not depend on it.
-    engine::Ref<engine::Component> EnemyIconControl;
+    engine::Ref<Enemy_Icon_Control> EnemyIconControl;
     std::vector<engine::Collider*> nearby_;  // reused by every footstep
 };
 

@@ -8,11 +8,6 @@
 #include "soldier/Soldier_Control.h"
 #include "world/WorldNames.h"
 
-#if __has_include("enemy/Enemy_Icon_Control.h")
-#include "enemy/Enemy_Icon_Control.h"
-#define TARVOLIN_ENEMY_HAS_ICONS 1
-#endif
-
 namespace Tarvolin {
 
 namespace {
@@ -62,7 +57,7 @@ void Enemy_FieldOfView::onStart() {
     sceneControl = Scene_Control::find(scene());
     folow_point_control = object().getComponent<Folow_Point_Control>();
     enemy_Control = object().getComponentInChildren<Enemy_Control>();
-    enemy_IconControl = object().getComponent("Enemy_Icon_Control");
+    enemy_IconControl = object().getComponent<Enemy_Icon_Control>();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -74,10 +69,8 @@ void Enemy_FieldOfView::onFrameTick() {
         setEnabled(false);
     }
     updateConeImage();
-#ifdef TARVOLIN_ENEMY_HAS_ICONS
-    const auto* icon = static_cast<const Enemy_Icon_Control*>(enemy_IconControl.get());
+    const Enemy_Icon_Control* icon = enemy_IconControl.get();
     if (icon && icon->enabled() && fieldImage) fieldImage->setEnabled(!icon->Hide);
-#endif
     if (TargetDeath && Aim && !startCoroutine) start("waitTarget");
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "enemy/Enemy_Control.h"
+#include "enemy/Enemy_Icon_Control.h"
 #include "enemy/Folow_Point_Control.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -72,8 +73,7 @@ private:
     bool TargetDeath = false;
     engine::Ref<Folow_Point_Control> folow_point_control;
     engine::Ref<Enemy_Control> enemy_Control;
-    // The soldier's icon control once that class joins the game, found by class name.
-    engine::Ref<engine::Component> enemy_IconControl;
+    engine::Ref<Enemy_Icon_Control> enemy_IconControl;
     engine::Ref<Scene_Control> sceneControl;
     engine::Ref<engine::SceneObject> lastView;
     std::vector<engine::Collider*> candidates_;  // reused by every look

@@ -11,6 +11,9 @@
 #include "engine/draw/Camera.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "environment/Bullet.h"
+#include "interface/Outfits.h"
+#include "interface/UI_menu.h"
+#include "soldier/Player_FieldOfView.h"
 #include "world/Scene_Control.h"
 #include "world/WeaponParts.h"
 #include "world/WorldNames.h"
@@ -380,9 +383,9 @@ void Soldier_Control::playAtSoldier(const engine::SoundClip& clip) {
 
 void Soldier_Control::Death() {
     if (engine::SceneObject* hud = scene().findWithTag(Tags::GameController))
-        if (engine::Component* menu = hud->getComponent("UI_menu")) menu->call("RestartSet");
+        if (UI_menu* menu = hud->getComponent<UI_menu>()) menu->RestartSet();
     start("waitDeath");
-    if (engine::Component* outfits = object().getComponent("Outfits")) outfits->setEnabled(false);
+    if (Outfits* outfits = object().getComponent<Outfits>()) outfits->setEnabled(false);
     if (AimLine) AimLine->setEnabled(false);
 
     engine::Random& random = engine().random();
