@@ -48,6 +48,28 @@ void checkHub(const engine::SceneObject& top, const std::string& file, engine::P
                      "the hub needs a trigger collider covering the indoor area");
 }
 
+bool hasEnabledCollider(const engine::SceneObject& object) {
+    for (const auto& c : object.components())
+        if (const auto* collider = dynamic_cast<const engine::Collider*>(c.get());
+            collider && collider->enabled())
+            return true;
+    return false;
+}
+
+// The indoor zone and the extraction zones react to a collider on the object tagged "Player"
+// itself, not to the body's collider on the soldier's outer object.
+void checkPlayer(const engine::SceneObject& top, const std::string& file,
+                 engine::Problems& problems) {
+    std::vector<const engine::SceneObject*> players;
+    collectTagged(top, Tags::Player, players);
+    if (players.empty()) return;  // the loader reports a missing player itself
+    const engine::SceneObject& player = *players.front();
+    if (!hasEnabledCollider(player))
+        problems.add(file, player.path(), "Collider",
+                     "the object tagged \"Player\" needs a collider of its own (a trigger inside "
+                     "the body circle) for the indoor zone and the extraction zones to see it");
+}
+
 void checkCamera(const engine::SceneObject& top, const std::string& file,
                  engine::Problems& problems) {
     std::vector<const engine::SceneObject*> cameras;
@@ -72,6 +94,7 @@ void checkWorldObjects(const engine::SceneObject& top, bool isLevel, const std::
     if (!isLevel) return;
     checkHub(top, file, problems);
     checkCamera(top, file, problems);
+    checkPlayer(top, file, problems);
 }
 
 }  // namespace Tarvolin

@@ -11,7 +11,8 @@ struct Problems;
 namespace Tarvolin {
 
 /// One hub tagged "Respawn" with its hub component, alarm sound source and indoor trigger; one
-/// camera tagged "MainCamera" with the ambience and its sound source.
+/// camera tagged "MainCamera" with the ambience and its sound source; a player's soldier whose
+/// object tagged "Player" has a collider of its own for the zones to see.
 void checkWorldObjects(const engine::SceneObject& top, bool isLevel, const std::string& file,
                        engine::Problems& problems);
 

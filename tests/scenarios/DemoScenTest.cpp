@@ -7,10 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/content/Problems.h"
 #include "engine/core/Scene.h"
 #include "soldier/Soldier_Control.h"
 #include "support/TestEngine.h"
+#include "world/Sounds_Control.h"
 
 namespace {
 
@@ -41,6 +43,41 @@ TEST(DemoScenTest, PlayersDeathReloadsTheCompound) {
     EXPECT_EQ(game->scene()->name(), "Demo_Scen");
     EXPECT_GT(playerSoldier(*game)->HP, 0);
     EXPECT_FALSE(playerSoldier(*game)->DeathTest);
+}
+
+TEST(DemoScenTest, WalkingIntoTheHouseSwitchesToTheIndoorAmbience) {
+    auto game = testing_support::makeEngine(gameAssets());
+    engine::Problems problems;
+    ASSERT_TRUE(game->loadSceneNow("Demo_Scen", problems)) << problems.describe();
+    const auto* ambience =
+        game->scene()->findWithTag("MainCamera")->getComponent<Tarvolin::Sounds_Control>();
+    const auto ambiencePlays = [&] {
+        std::vector<std::string> plays;
+        for (const auto& s : game->audio().played())
+            if (s.channel == engine::SoundChannel::Ambience) plays.push_back(s.clip);
+        return plays;
+    };
+    const auto walk = [&](engine::Key key, int frames) {
+        game->input().pressKey(key);
+        for (int i = 0; i < frames; ++i) game->frame(0.02f);
+        game->input().releaseKey(key);
+        game->frame(0.02f);
+    };
+    // In the yard, below the doorway of the house's south wall (x -26 to -12, y 0 to 4).
+    game->scene()->find("Player")->setPosition(engine::Vec2{-19, -12});
+    game->frame(0.02f);
+    ASSERT_TRUE(ambience->Street);
+
+    walk(engine::Key::W, 120);
+    EXPECT_GT(game->scene()->find("Player")->position().y, 10.0f) << "walked in";
+    EXPECT_FALSE(ambience->Street);
+    const std::vector<std::string> indoors = ambiencePlays();
+    ASSERT_FALSE(indoors.empty());
+    EXPECT_EQ(indoors.back(), "sounds/ambience_indoor.wav");
+
+    walk(engine::Key::S, 120);
+    EXPECT_TRUE(ambience->Street);
+    EXPECT_EQ(ambiencePlays().back(), "sounds/ambience_outdoor.wav");
 }
 
 /// The headless runner walks the soldier, aims, fires, reloads and changes weapons from a script.
