@@ -13,6 +13,10 @@ LIVING_ABOVE_CORPSE = 30
 LEGS = {"Legs", "Foots", "Sand_boots", "Blue_boots", "Black_boots", "Sneakers2", "Sneakers1",
         "Police_Boots"}
 WEAPONS = {"Rifle1": [0.75, 3.55], "Rifle2": [0.75, 3.5], "Pistol": [0.75, 2.8]}
+# Where bullets start. A bullet gets its push only once it has started, after the physics step in
+# which it was fired, so it must start farther out than its shooter walks in one step at the
+# doubled push of the alarm (about 0.55 units) plus the body circle (2.4) and the bullet (0.2).
+MUZZLE = {"Rifle1": [0.75, 3.55], "Rifle2": [0.75, 3.5], "Pistol": [0.75, 3.4]}
 SILENCED_MUZZLE = {"Rifle1": [0.75, 3.86], "Rifle2": [0.75, 3.86], "Pistol": [0.75, 3.6]}
 # Switches of a look that turn on more than the part of their own name.
 SWITCH_PARTS = {
@@ -94,7 +98,7 @@ def soldier_object():
              "components": [{"type": "CircleCollider", "enabled": False,
                              "fields": {"isTrigger": True, "radius": 60}}]},
             {"name": "Spawn_Blood"},
-            {"name": "SpawnBullet", "position": WEAPONS["Rifle2"], "rotation": 90},
+            {"name": "SpawnBullet", "position": MUZZLE["Rifle2"], "rotation": 90},
             {"name": "SpawnShell", "position": [1.3, 1.4], "rotation": 90},
             {"name": "Torso_Group", "children": [weapon("Rifle1"), weapon("Rifle2"), weapon("Pistol")]},
         ] + parts,
@@ -189,7 +193,7 @@ LOADOUTS = {
 
 
 def loadout_template(name, loadout, looks):
-    muzzle = (SILENCED_MUZZLE if loadout.get("silenced") else WEAPONS)[loadout["muzzle"]]
+    muzzle = (SILENCED_MUZZLE if loadout.get("silenced") else MUZZLE)[loadout["muzzle"]]
     overrides = {path: {"active": True} for path in part_paths(looks[loadout["look"]])}
     overrides["Soldier/SpawnBullet"] = {"position": muzzle}
     entry = {

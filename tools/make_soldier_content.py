@@ -34,8 +34,10 @@ PLAYER_LOOK = ["Healm", "Blue_Shirt", "Tactical_Vest", "Gloves1", "Gloves1_Dop",
 
 PLAYER_BODY_RADIUS = 2.6
 PLAYER_ZONE_RADIUS = 2.4
+# Where bullets start: clear of the body circle and the bullet's own, also after one physics step
+# at the soldier's top speed and with the shot's kick pulling the weapon back.
 RIFLE_MUZZLE = [0.75, 3.9]
-PISTOL_MUZZLE = [0.75, 3.0]
+PISTOL_MUZZLE = [0.75, 3.6]
 LOWERED = 32  # degrees the weapon and hands swing across the body when the weapon is down
 
 

@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "SoldierTestKit.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Body.h"
 #include "engine/physics/CircleCollider.h"
+#include "environment/Bullet.h"
 
 using namespace soldier_testing;
 
@@ -207,6 +210,48 @@ TEST_F(SoldierWeaponsTest, BulletsCarryTheShootersOuterObjectAndTeam) {
     const nlohmann::json fields = fieldsOf(*bullet->getComponent("Bullet"));
     EXPECT_EQ(fields["parentTag"], "Blue team");
     EXPECT_EQ(fields["parentTransform"], "Player");
+}
+
+// However the soldier walks, its bullets start clear of its body, also after one physics step at
+// its top speed (both walking keys held) toward them; none of them hurts it.
+TEST_F(SoldierWeaponsTest, BulletsStartClearOfTheWalkingShooter) {
+    engine::SceneObject& outer = *find("Player");
+    const engine::Body& body = *outer.getComponent<engine::Body>();
+    const float top = std::sqrt(2.0f) * std::max(soldier->moveSpeed, soldier->aimMoveSpeed);
+    const float step = top / (body.mass() * body.linearDrag()) * kTick;
+    const float bodyRadius = outer.getComponent<engine::CircleCollider>()->radius();
+    const int hp = soldier->HP;
+
+    float nearest = 1e9f;
+    int shots = 0;
+    // A bullet fired in this frame's frame tick has not started yet: it stands at the muzzle.
+    const auto noteNewBullets = [&] {
+        for (const auto& top : game->scene()->root().children()) {
+            const auto* bullet = top->getComponent<Tarvolin::Bullet>();
+            if (!bullet || bullet->Wait != 0.0f) continue;
+            ++shots;
+            const float reach = (top->position().xy() - outer.position().xy()).length();
+            const float radius = top->getComponent<engine::CircleCollider>()->radius();
+            nearest = std::min(nearest, reach - radius - bodyRadius);
+        }
+    };
+    pointMouse({300, 300});
+    game->input().pressKey(engine::Key::W);
+    game->input().pressKey(engine::Key::D);
+    raiseWeapon();
+    game->input().pressMouse(engine::MouseButton::Left);
+    for (int i = 0; i < 40; ++i, frames()) noteNewBullets();
+    game->input().releaseMouse(engine::MouseButton::Left);
+    press(engine::Key::F);
+    ASSERT_TRUE(framesUntil([&] { return fireWindowOpen() && state()["ChangeWep"].get<bool>(); }));
+    for (int i = 0; i < 12; ++i) {
+        click(engine::MouseButton::Left);  // every other frame: some shots come during the kick
+        noteNewBullets();
+    }
+    frames(5);
+    EXPECT_GE(shots, 15);
+    EXPECT_GT(nearest, step) << "one step at top speed is " << step;
+    EXPECT_EQ(soldier->HP, hp);
 }
 
 TEST_F(SoldierWeaponsTest, EmptyRifleMakesAutoReloadReloadThePistolInHand) {
