@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -78,6 +79,36 @@ TEST(DemoScenTest, WalkingIntoTheHouseSwitchesToTheIndoorAmbience) {
     walk(engine::Key::S, 120);
     EXPECT_TRUE(ambience->Street);
     EXPECT_EQ(ambiencePlays().back(), "sounds/ambience_outdoor.wav");
+}
+
+TEST(DemoScenTest, OuterWallsKeepThePlayerInTheLevel) {
+    struct Case {
+        const char* name;
+        engine::Key key;
+        engine::Vec2 limit;  // the outer walls' inner faces along the walk
+    };
+    const Case cases[] = {{"south through the gate", engine::Key::S, {0, -136}},
+                          {"west", engine::Key::A, {-176, 0}},
+                          {"east", engine::Key::D, {176, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto game = testing_support::makeEngine(gameAssets());
+        engine::Problems problems;
+        ASSERT_TRUE(game->loadSceneNow("Demo_Scen", problems)) << problems.describe();
+        engine::SceneObject* player = game->scene()->find("Player");
+        player->setPosition(engine::Vec2{0, -60});  // in the gate of the compound's south wall
+        game->frame(0.02f);
+        playerSoldier(*game)->HP = 1000000;  // the enemies may find it on its way
+        game->input().pressKey(engine::Key::S);
+        for (int i = 0; i < 150; ++i) game->frame(0.02f);  // out of the gate
+        game->input().releaseKey(engine::Key::S);
+        game->input().pressKey(c.key);
+        for (int i = 0; i < 1500; ++i) game->frame(0.02f);  // 30 s
+        const engine::Vec2 at = player->position().xy();
+        if (c.limit.x != 0) EXPECT_LT(std::abs(at.x), std::abs(c.limit.x) - 2.0f) << at.x;
+        if (c.limit.y != 0) EXPECT_GT(at.y, c.limit.y + 2.0f) << at.y;
+        EXPECT_GT(std::abs(c.limit.x != 0 ? at.x : at.y), 120.0f) << "walked up to the wall";
+    }
 }
 
 /// The headless runner walks the soldier, aims, fires, reloads and changes weapons from a script.
