@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "world/SoldierMechanics.h"
 #include "world/WorldNames.h"
 
 namespace Tarvolin {
@@ -16,7 +17,6 @@ namespace {
 constexpr float kArrivalDistance = 1.5f;
 constexpr float kStandDistance = 30.0f;
 constexpr float kFollowDistance = 31.0f;
-constexpr float kSpeedRampStep = 3.0f;
 constexpr int kLookAroundTicks = 100;
 constexpr float kLookAroundSpeed = 25.0f;
 constexpr float kAlarmLookAroundSpeed = 300.0f;
@@ -25,14 +25,6 @@ constexpr float kSoundTurnSpeed = 200.0f;
 
 engine::Vec2 planar(const engine::SceneObject& o) {
     return o.position().xy();
-}
-
-/// The signed shortest turn from one facing angle to another, in -180..180.
-float shortestTurn(float from, float to) {
-    float delta = std::fmod(to - from, 360.0f);
-    if (delta > 180.0f) delta -= 360.0f;
-    if (delta < -180.0f) delta += 360.0f;
-    return delta;
 }
 
 }  // namespace
@@ -156,7 +148,7 @@ void Folow_Point_Control::onFrameTick() {
 void Folow_Point_Control::onPhysicsTick() {
     if (PointRouts.empty()) return;
     const bool aiming = enemyControl && enemyControl->Aim;
-    rampSpeed(aiming);
+    setMoveSpeed = rampPushStrength(setMoveSpeed, aiming, moveSpeed, aimMoveSpeed);
 
     if (!findEnemy && !death && !targetHide && !SoundAlarm) {
         if (bypass) {
@@ -191,16 +183,6 @@ void Folow_Point_Control::onPhysicsTick() {
     }
 
     if (anim) anim->setBool("Move", setMove);
-}
-
-void Folow_Point_Control::rampSpeed(bool aiming) {
-    if (aiming) {
-        if (setMoveSpeed > aimMoveSpeed) setMoveSpeed -= kSpeedRampStep;
-        if (setMoveSpeed < aimMoveSpeed) setMoveSpeed = aimMoveSpeed;
-    } else {
-        if (setMoveSpeed < moveSpeed) setMoveSpeed += kSpeedRampStep;
-        if (setMoveSpeed > moveSpeed) setMoveSpeed = moveSpeed;
-    }
 }
 
 const engine::SceneObject* Folow_Point_Control::facingTarget() const {

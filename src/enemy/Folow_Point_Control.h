@@ -97,7 +97,6 @@ private:
     engine::Routine Alert();
     engine::Routine EnemyAlert();
 
-    void rampSpeed(bool aiming);
     const engine::SceneObject* facingTarget() const;
     void turnToward(float facingAngle, float degreesPerSecond);
     void chooseEnterPoint(const engine::SceneObject& obstacle);
