@@ -1,5 +1,6 @@
 #include "enemy/Enemy_FieldOfView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "enemy/Enemy_Control.h"

@@ -1,5 +1,6 @@
 #include "enemy/Folow_Point_Control.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "enemy/Enemy_Control.h"

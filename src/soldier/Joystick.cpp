@@ -1,5 +1,6 @@
 #include "soldier/Joystick.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Engine.h"

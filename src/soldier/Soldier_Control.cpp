@@ -1,6 +1,5 @@
 #include "soldier/Soldier_Control.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/Engine.h"
