@@ -92,7 +92,7 @@ void Enemy_Control::describe(engine::Describer& v) {
     v.operation("ReloadOFF", &Enemy_Control::ReloadOFF);
     v.operation("FlipBoolWepon", &Enemy_Control::FlipBoolWepon);
     v.operation("FootStep", &Enemy_Control::FootStep);
-    v.routine("waitEcho", &Enemy_Control::waitEcho);
+    v.routine(kEchoRoutine, &Enemy_Control::waitEcho);
 }
 
 void Enemy_Control::checkFields(std::vector<engine::FieldProblem>& problems) const {
@@ -141,27 +141,40 @@ void Enemy_Control::onStart() {
 }
 
 SoldierRig Enemy_Control::rig() {
-    return SoldierRig{anim,       SpawnBullet, SpawnShell, SpawnBlood,
-                      Sound_wave, soundWave,   decoli,     mySpriteRenders};
+    return SoldierRig{.anim = anim,
+                      .muzzle = SpawnBullet,
+                      .shellPort = SpawnShell,
+                      .bloodPoint = SpawnBlood,
+                      .soundCircle = Sound_wave,
+                      .soundCircleOpen = soundWave,
+                      .shells = decoli,
+                      .sprites = mySpriteRenders};
 }
 
 WeaponInHand Enemy_Control::weaponInHand() {
     if (!ChangeWep)
-        return WeaponInHand{WeaponSlot::Main,
-                            mainBullet,
-                            bigShell,
-                            MainWeaponSilencer,
-                            mainFireAudioClip,
-                            mainSilencerFireAudioClip,
-                            mainReloadAudioClip,
-                            mainWepFireRate,
-                            mainBullets,
-                            mainSetBullets,
-                            nullptr};
-    return WeaponInHand{WeaponSlot::Secondary, secBullet,        smallShell,
-                        SecWeaponSilencer,     secFireAudioClip, secSilencerFireAudioClip,
-                        secReloadAudioClip,    secWepFireRate,   secBullets,
-                        secSetBullets,         nullptr};
+        return WeaponInHand{.slot = WeaponSlot::Main,
+                            .bullet = mainBullet,
+                            .shell = bigShell,
+                            .silenced = MainWeaponSilencer,
+                            .fireClip = mainFireAudioClip,
+                            .silencedFireClip = mainSilencerFireAudioClip,
+                            .reloadClip = mainReloadAudioClip,
+                            .fireRate = mainWepFireRate,
+                            .magazine = mainBullets,
+                            .fullMagazine = mainSetBullets,
+                            .stock = nullptr};
+    return WeaponInHand{.slot = WeaponSlot::Secondary,
+                        .bullet = secBullet,
+                        .shell = smallShell,
+                        .silenced = SecWeaponSilencer,
+                        .fireClip = secFireAudioClip,
+                        .silencedFireClip = secSilencerFireAudioClip,
+                        .reloadClip = secReloadAudioClip,
+                        .fireRate = secWepFireRate,
+                        .magazine = secBullets,
+                        .fullMagazine = secSetBullets,
+                        .stock = nullptr};
 }
 
 // ---------------------------------------------------------------------------------------------

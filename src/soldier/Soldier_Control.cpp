@@ -140,7 +140,7 @@ void Soldier_Control::describe(engine::Describer& v) {
     v.operation("FlipBoolWepon", &Soldier_Control::FlipBoolWepon);
     v.operation("FootStep", &Soldier_Control::FootStep);
     v.routine("AimDelayOff", &Soldier_Control::AimDelayOff);
-    v.routine("waitEcho", &Soldier_Control::waitEcho);
+    v.routine(kEchoRoutine, &Soldier_Control::waitEcho);
     v.routine("waitDeath", &Soldier_Control::waitDeath);
 }
 
@@ -219,34 +219,40 @@ WeaponPartRefs Soldier_Control::weaponParts() {
 }
 
 SoldierRig Soldier_Control::rig() {
-    return SoldierRig{anim,       SpawnBullet, SpawnShell, SpawnBlood,
-                      Sound_wave, soundWave,   decoli,     mySpriteRenders};
+    return SoldierRig{.anim = anim,
+                      .muzzle = SpawnBullet,
+                      .shellPort = SpawnShell,
+                      .bloodPoint = SpawnBlood,
+                      .soundCircle = Sound_wave,
+                      .soundCircleOpen = soundWave,
+                      .shells = decoli,
+                      .sprites = mySpriteRenders};
 }
 
 WeaponInHand Soldier_Control::weapon(WeaponSlot slot) {
     if (slot == WeaponSlot::Main)
-        return WeaponInHand{slot,
-                            mainBullet,
-                            bigShell,
-                            MainWeaponSilencer,
-                            mainFireAudioClip,
-                            mainSilencerFireAudioClip,
-                            mainReloadAudioClip,
-                            mainWepFireRate,
-                            mainBullets,
-                            mainSetBullets,
-                            &mainBulletsStock};
-    return WeaponInHand{slot,
-                        secBullet,
-                        smallShell,
-                        SecWeaponSilencer,
-                        secFireAudioClip,
-                        secSilencerFireAudioClip,
-                        secReloadAudioClip,
-                        secWepFireRate,
-                        secBullets,
-                        secSetBullets,
-                        &secBulletsStock};
+        return WeaponInHand{.slot = slot,
+                            .bullet = mainBullet,
+                            .shell = bigShell,
+                            .silenced = MainWeaponSilencer,
+                            .fireClip = mainFireAudioClip,
+                            .silencedFireClip = mainSilencerFireAudioClip,
+                            .reloadClip = mainReloadAudioClip,
+                            .fireRate = mainWepFireRate,
+                            .magazine = mainBullets,
+                            .fullMagazine = mainSetBullets,
+                            .stock = &mainBulletsStock};
+    return WeaponInHand{.slot = slot,
+                        .bullet = secBullet,
+                        .shell = smallShell,
+                        .silenced = SecWeaponSilencer,
+                        .fireClip = secFireAudioClip,
+                        .silencedFireClip = secSilencerFireAudioClip,
+                        .reloadClip = secReloadAudioClip,
+                        .fireRate = secWepFireRate,
+                        .magazine = secBullets,
+                        .fullMagazine = secSetBullets,
+                        .stock = &secBulletsStock};
 }
 
 // ---------------------------------------------------------------------------------------------
