@@ -112,7 +112,6 @@ private:
     // Set-up steps.
     void findParts();
     WeaponPartRefs weaponParts();
-    SoldierRig rig();
 
     // Frame tick steps.
     void checkDeath();
@@ -123,7 +122,8 @@ private:
     void reloadEmptyMagazines();
     void drawAimLine();
 
-    // Weapons.
+    // Weapons, and the views the shared soldier mechanics work through.
+    SoldierRig rig();
     WeaponSlot slotInHand() const { return ChangeWep ? WeaponSlot::Secondary : WeaponSlot::Main; }
     WeaponInHand weapon(WeaponSlot slot);
     void requestKeyboardFire(WeaponSlot slot);
