@@ -105,8 +105,11 @@ TEST(DemoScenTest, OuterWallsKeepThePlayerInTheLevel) {
         game->input().pressKey(c.key);
         for (int i = 0; i < 1500; ++i) game->frame(0.02f);  // 30 s
         const engine::Vec2 at = player->position().xy();
-        if (c.limit.x != 0) EXPECT_LT(std::abs(at.x), std::abs(c.limit.x) - 2.0f) << at.x;
-        if (c.limit.y != 0) EXPECT_GT(at.y, c.limit.y + 2.0f) << at.y;
+        if (c.limit.x != 0) {
+            EXPECT_LT(std::abs(at.x), std::abs(c.limit.x) - 2.0f) << at.x;
+        } else {
+            EXPECT_GT(at.y, c.limit.y + 2.0f) << at.y;
+        }
         EXPECT_GT(std::abs(c.limit.x != 0 ? at.x : at.y), 120.0f) << "walked up to the wall";
     }
 }

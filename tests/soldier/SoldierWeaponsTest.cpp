@@ -217,8 +217,8 @@ TEST_F(SoldierWeaponsTest, BulletsCarryTheShootersOuterObjectAndTeam) {
 TEST_F(SoldierWeaponsTest, BulletsStartClearOfTheWalkingShooter) {
     engine::SceneObject& outer = *find("Player");
     const engine::Body& body = *outer.getComponent<engine::Body>();
-    const float top = std::sqrt(2.0f) * std::max(soldier->moveSpeed, soldier->aimMoveSpeed);
-    const float step = top / (body.mass() * body.linearDrag()) * kTick;
+    const float push = std::sqrt(2.0f) * std::max(soldier->moveSpeed, soldier->aimMoveSpeed);
+    const float step = push / (body.mass() * body.linearDrag()) * kTick;
     const float bodyRadius = outer.getComponent<engine::CircleCollider>()->radius();
     const int hp = soldier->HP;
 
