@@ -182,6 +182,18 @@ TEST_F(FolowPointControlTest, EngagedDuringTheNextTargetWaitTheSoldierGoesOnAlon
     EXPECT_LE(nearest, 1.5f) << "and reaches its next point";
 }
 
+TEST_F(FolowPointControlTest, DamageWhileWalkingItsRouteRaisesTheSoldiersOwnAlarm) {
+    auto& patrol = route("Patrol");
+    frames(10);
+    ASSERT_FALSE(patrol.Alarm);
+    ASSERT_FALSE(patrol.targetInSight);
+    combat("Patrol").HP = 25;  // a grenade, say: nobody in sight
+    frames(1);
+    EXPECT_TRUE(patrol.Alarm);
+    EXPECT_EQ(state(patrol, "rememberHP"), 25);
+    EXPECT_FALSE(hub->Alarm) << "its own alarm, not the level's";
+}
+
 TEST_F(FolowPointControlTest, DamageAtThePostIsNoticedOnlyOnceTheSoldierLeavesIt) {
     auto& post = route("Post");
     frames(200);

@@ -81,6 +81,41 @@ TEST(DemoScenTest, WalkingIntoTheHouseSwitchesToTheIndoorAmbience) {
     EXPECT_EQ(ambiencePlays().back(), "sounds/ambience_outdoor.wav");
 }
 
+TEST(DemoScenTest, EnemyFootstepsAreHeardOnlyWithinFiftyUnitsOfThePlayer) {
+    struct Case {
+        const char* name;
+        engine::Vec2 player;
+        bool heard;
+    };
+    // The yard patrol walks east along y = -55 from x = -80 to -20 in its first seconds.
+    const Case cases[] = {{"beside its path, out of its sight", {-50, -10}, true},
+                          {"at the start, 70 and more away", {50, -45}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto game = testing_support::makeEngine(gameAssets());
+        engine::Problems problems;
+        ASSERT_TRUE(game->loadSceneNow("Demo_Scen", problems)) << problems.describe();
+        game->scene()->find("Player")->setPosition(c.player);
+        int steps = 0;
+        for (int i = 0; i < 200; ++i) {
+            const std::size_t before = game->audio().played().size();
+            game->frame(0.02f);
+            const engine::Vec2 patrol =
+                game->scene()->find("DemoEnemies/Yard_Rifleman")->position().xy();
+            for (std::size_t k = before; k < game->audio().played().size(); ++k) {
+                const engine::PlayedSound& s = game->audio().played()[k];
+                steps += s.clip == "sounds/step_gravel_1.wav" &&
+                         engine::distance(s.position, patrol) < 1.0f;
+            }
+        }
+        EXPECT_FALSE(playerSoldier(*game)->HP < 100) << "nobody fought";
+        if (c.heard)
+            EXPECT_GE(steps, 4);
+        else
+            EXPECT_EQ(steps, 0);
+    }
+}
+
 TEST(DemoScenTest, OuterWallsKeepThePlayerInTheLevel) {
     struct Case {
         const char* name;

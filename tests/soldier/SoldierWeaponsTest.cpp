@@ -4,6 +4,7 @@
 
 #include "SoldierTestKit.h"
 #include "engine/core/Scene.h"
+#include "engine/draw/LineRenderer.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/CircleCollider.h"
 #include "environment/Bullet.h"
@@ -63,6 +64,56 @@ TEST_F(SoldierWeaponsTest, ReloadRefillsTheMagazineFromTheSpareBullets) {
         ASSERT_TRUE(framesUntil([&] { return !state()["Reload"].get<bool>(); }, 80));
         ASSERT_TRUE(framesUntil([&] { return fireWindowOpen(); }, 5));
     }
+}
+
+TEST_F(SoldierWeaponsTest, AimLineHidesDuringAReloadAndComesBackAfterIt) {
+    soldier->AutoReload = false;
+    raiseWeapon();
+    frames();
+    ASSERT_TRUE(soldier->AimLine->enabled());
+    soldier->mainBullets = 10;
+    press(engine::Key::R);
+    EXPECT_TRUE(state()["Reload"].get<bool>());
+    EXPECT_FALSE(soldier->AimLine->enabled());
+    ASSERT_TRUE(framesUntil([&] { return !state()["Reload"].get<bool>(); }, 100));
+    frames();
+    EXPECT_TRUE(aiming());
+    EXPECT_TRUE(soldier->AimLine->enabled()) << "still aiming once the reload is over";
+}
+
+TEST_F(SoldierWeaponsTest, SilencersAndFlashesFollowTheLevelsSilencerFlagsAtSetUp) {
+    struct Case {
+        bool main, secondary;
+    };
+    for (const Case c :
+         {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+        SCOPED_TRACE(std::string("main ") + (c.main ? "silenced" : "plain") + ", pistol " +
+                     (c.secondary ? "silenced" : "plain"));
+        loadWith({{"MainWeaponSilencer", c.main}, {"SecWeaponSilencer", c.secondary}});
+        const struct {
+            const char* part;
+            bool shown;
+        } parts[] = {
+            {"Rifle1/Rifle1_Silencer", c.main},      {"Rifle1/Rifle1_flash", !c.main},
+            {"Rifle2/Rifle2_Silencer", c.main},      {"Rifle2/Rifle2_flash", !c.main},
+            {"Pistol/Pistol_Silencer", c.secondary}, {"Pistol/Pistol_flash", !c.secondary},
+        };
+        for (const auto& p : parts)
+            EXPECT_EQ(
+                find(std::string("Player/Soldier_default/Torso_Group/") + p.part)->activeSelf(),
+                p.shown)
+                << p.part;
+    }
+}
+
+TEST_F(SoldierWeaponsTest, SoldierWithOnlyASecondaryWeaponStartsWithItInHand) {
+    loadWith({{"MainWeapon", false}});
+    EXPECT_FALSE(fireWindowOpen());
+    ASSERT_TRUE(framesUntil([&] { return state()["ChangeWep"].get<bool>(); }, 60));
+    raiseWeapon();
+    click(engine::MouseButton::Left);
+    EXPECT_EQ(playsOf(kPistolShot), 1);
+    EXPECT_EQ(playsOf(kRifleShot), 0);
 }
 
 TEST_F(SoldierWeaponsTest, ReloadNeedsTheWeaponRaisedAndSpareBullets) {
