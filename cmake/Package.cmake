@@ -7,10 +7,11 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarvolin)
 set(CPACK_PACKAGE_VENDOR "the Tarvolin developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "top-down tactical shooter of stealth and firefights")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Steer one soldier through levels seen from above: sneak past or fight enemy soldiers who\n"
-    "patrol, see, hear, investigate, raise the alarm and call reinforcements. Play with keyboard\n"
-    "and mouse, with a gamepad or with two on-screen sticks on a touch screen.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "Steer one soldier through levels seen from above: sneak past or fight\n"
+       "enemy soldiers who patrol, see, hear, investigate, raise the alarm and\n"
+       "call reinforcements. Play with keyboard and mouse, with a gamepad or with\n"
+       "two on-screen sticks on a touch screen.")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
