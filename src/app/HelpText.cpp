@@ -8,9 +8,9 @@ namespace app {
 namespace {
 
 constexpr const char* kOptions =
-    "usage: tarvolin [OPTION]...                      play in a window\n"
+    "usage: tarvolin [OPTION]...                        play in a window\n"
     "       tarvolin --headless --frames N [OPTION]...  run without a window\n"
-    "       tarvolin --check SCENE_OR_FILE...          validate levels\n"
+    "       tarvolin --check SCENE_OR_FILE...           validate levels\n"
     "\n"
     "options:\n"
     "  --scene NAME           the scene to open (default: the first of the build list)\n"

@@ -1,5 +1,5 @@
 # Checks shared by the install tests: the layout of an installed tree (a prefix such as /usr)
-# and a headless game played from it. Sourced, not run.
+# and a headless game played from it. Sourced, not run; $work is the test's temporary folder.
 
 fail() {
     echo "install test failed: $1"
