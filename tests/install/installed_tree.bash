@@ -7,6 +7,9 @@ fail() {
     exit 1
 }
 
+# Desktops pick the icon of the size they draw from share/icons/hicolor/NxN/apps/.
+icon_sizes="16 24 32 48 64 128 256 512"
+
 # The files a player's desktop and the game need, relative to the prefix.
 installed_files() {
     echo bin/tarvolin
@@ -15,7 +18,7 @@ installed_files() {
     echo share/tarvolin/fonts/DejaVuSans.ttf
     echo share/tarvolin/icons/tarvolin_128.png
     echo share/applications/tarvolin.desktop
-    for size in 16 24 32 48 64 128 256 512; do
+    for size in $icon_sizes; do
         echo "share/icons/hicolor/${size}x${size}/apps/tarvolin.png"
     done
     echo share/icons/hicolor/scalable/apps/tarvolin.svg
@@ -32,7 +35,7 @@ check_layout() {
         [ -f "$prefix/$file" ] || fail "$prefix/$file is missing"
     done
     [ -x "$prefix/bin/tarvolin" ] || fail "$prefix/bin/tarvolin is not executable"
-    for size in 16 24 32 48 64 128 256 512; do
+    for size in $icon_sizes; do
         python3 - "$prefix/share/icons/hicolor/${size}x${size}/apps/tarvolin.png" "$size" <<'PY' ||
 import struct, sys
 head = open(sys.argv[1], "rb").read(24)
