@@ -93,6 +93,24 @@ def soldier_parts():
     }
 
 
+# What the player sees: 80 units ahead, 60 degrees to either side, through anything but walls,
+# doors and obstacles (the soldiers' sight circles on "EnemySight", which corpses keep, are left
+# out so that a corpse hides nobody). The force cone is narrow: it shows where a grenade lands.
+PLAYER_VIEW = {
+    "fieldOfViewDraw": True, "myRotationTransform": "Soldier_default",
+    "TargetLayer": ["Enemy", "Wall", "Door", "Obstacle"], "targetTag": "Red team",
+    "viewRange": 80, "viewAngel": 60, "fieldImage": "Soldier_default/View_Cone",
+    "viewForceAngel": 6, "grenadeForceImage": "Soldier_default/Grenade_Cone",
+}
+
+
+def cone_image(name, picture, tint, order):
+    """A cone below the soldier's own object, so that it turns with the soldier's facing."""
+    return {"name": name, "active": False, "components": [{"type": "FilledImage", "fields": {
+        "sprite": f"sprites/view/{picture}.png", "color": tint, "fillOrigin": "Right",
+        "clockwise": True, "sortingOrder": order}}]}
+
+
 def player():
     look = {name: {"active": True} for name in PLAYER_LOOK}
     controller = {
@@ -120,6 +138,8 @@ def player():
         "AimLineLayer": ["Default", "Wall", "Enemy", "Obstacle", "Door"],
         "FootStepLayer": ["Ground"],
         "player": True,
+        "GrenadeObject": "prefabs/grenade.json", "Grenades": 3, "ThrowMaxForce": 45,
+        "ThrowGrenadeAudioClip": "sounds/grenade_throw.wav",
     }
     soldier = {
         "template": "prefabs/soldier_parts.json",
@@ -134,6 +154,8 @@ def player():
                         "positions": [[0, 0], [0, 0]]}},
         ],
         "overrides": look,
+        "children": [cone_image("View_Cone", "view_cone", [1, 1, 1, 1], -60),
+                     cone_image("Grenade_Cone", "grenade_cone", [1, 1, 1, 1], -59)],
     }
     return {
         "comment": "The player's soldier: the outer object (team tag, body, circle collider) and "
@@ -146,6 +168,7 @@ def player():
         "components": [
             {"type": "Body", "fields": {"mass": 1, "linearDrag": 8, "fixedRotation": True}},
             {"type": "CircleCollider", "fields": {"radius": 2.6}},
+            {"type": "Player_FieldOfView", "fields": PLAYER_VIEW},
         ],
         "children": [soldier],
     }

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "soldier/InputSchemeSwitch.h"
 #include "soldier/Joystick.h"
+#include "soldier/Player_FieldOfView.h"
 #include "soldier/Soldier_Control.h"
 
 namespace Tarvolin {
@@ -10,6 +11,7 @@ namespace Tarvolin {
 void registerSoldierComponents(engine::ComponentRegistry& registry) {
     registry.add<::Joystick>();
     registry.add<Soldier_Control>();
+    registry.add<Player_FieldOfView>();
     registry.add<InputSchemeSwitch>();
 }
 
