@@ -1,22 +1,29 @@
 """The 42 body-part sprite names of a soldier with their corpse drawing orders, lowest on the
-outside of the list last. Shared by the art and content generators."""
+outside of the list last. Shared by the art and content generators; read from the game's own
+table, src/world/CorpseOrders.inc, so that the tools and the game cannot disagree."""
 
-CORPSE_ORDERS = [
-    (-8, ["Healm", "Hat2", "Hat1", "Police_Hat"]),
-    (-9, ["Balaclava"]),
-    (-10, ["Head"]),
-    (-11, ["Rifle2", "Rifle1", "Pistol", "Police_text"]),
-    (-12, ["Rifle2_Silencer", "Rifle1_Silencer", "Pistol_Silencer", "Tactical_Vest"]),
-    (-13, ["Shield", "Bulletproof_Vest"]),
-    (-14, ["Blue_Shirt", "Camo_Shirt", "Shirt", "Suit", "Police_Shirt"]),
-    (-15, ["Gloves2", "Gloves2_Dop", "Gloves1", "Gloves1_Dop"]),
-    (-16, ["Torso"]),
-    (-17, ["Holster", "Holster_empty"]),
-    (-18, ["Blue_pants", "Camo_pants", "Sand_pants", "Trousers", "Shorts", "Police_Pants"]),
-    (-19, ["Sand_boots", "Blue_boots", "Black_boots"]),
-    (-20, ["Legs"]),
-    (-21, ["Sneakers2", "Sneakers1", "Police_Boots"]),
-    (-22, ["Foots"]),
-]
+import re
+from pathlib import Path
+
+CORPSE_TABLE = Path(__file__).resolve().parent.parent / "src" / "world" / "CorpseOrders.inc"
+
+_GROUP = re.compile(r'\{(-?\d+), \{((?:"[^"]+"(?:, )?)+)\}\},')
+
+
+def read_corpse_orders(path=CORPSE_TABLE):
+    """[(order, [names...]), ...] in the table's order; a line in another form is an error."""
+    orders = []
+    for number, line in enumerate(path.read_text().splitlines(), 1):
+        line = line.strip()
+        if not line or line.startswith("//"):
+            continue
+        match = _GROUP.fullmatch(line)
+        if not match:
+            raise ValueError(f"{path}:{number}: not a corpse order line: {line!r}")
+        orders.append((int(match.group(1)), re.findall(r'"([^"]+)"', match.group(2))))
+    return orders
+
+
+CORPSE_ORDERS = read_corpse_orders()
 
 SORTING_ORDER = {name: order for order, names in CORPSE_ORDERS for name in names}

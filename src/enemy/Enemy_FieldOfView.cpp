@@ -1,11 +1,20 @@
 #include "enemy/Enemy_FieldOfView.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "enemy/Enemy_Control.h"
+#include "enemy/Enemy_Icon_Control.h"
+#include "enemy/Folow_Point_Control.h"
 #include "engine/Engine.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/draw/FilledImage.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "soldier/Soldier_Control.h"
+#include "world/Scene_Control.h"
 #include "world/WorldNames.h"
 
 namespace Tarvolin {
@@ -38,6 +47,26 @@ bool allyIsDead(const engine::SceneObject& ally) {
 }
 
 }  // namespace
+
+void Enemy_FieldOfView::describe(engine::Describer& v) {
+    v.state("startCoroutine", startCoroutine);
+    v.state("Aim", Aim);
+    v.state("TargetDeath", TargetDeath);
+    v.state("folow_point_control", folow_point_control);
+    v.state("enemy_Control", enemy_Control);
+    v.state("sceneControl", sceneControl);
+    v.state("lastView", lastView);
+    v.field("fieldOfViewDraw", fieldOfViewDraw);
+    v.field("TargetLayer", TargetLayer);
+    v.field("targetTag", targetTag);
+    v.field("allyTag", allyTag);
+    v.field("viewRange", viewRange);
+    v.field("viewAngel", viewAngel);
+    v.field("fieldImage", fieldImage);
+    v.field("Death", Death);
+    v.field("myRotationTransform", myRotationTransform);
+    v.routine("waitTarget", &Enemy_FieldOfView::waitTarget);
+}
 
 void Enemy_FieldOfView::checkFields(std::vector<engine::FieldProblem>& problems) const {
     if (!myRotationTransform)

@@ -1,5 +1,7 @@
 #include "world/WeaponParts.h"
 
+#include "engine/core/SceneObject.h"
+
 namespace Tarvolin {
 
 namespace {

@@ -4,7 +4,10 @@
 // leaves its reference empty and every later use of it is skipped.
 
 #include "engine/core/Handle.h"
-#include "engine/core/SceneObject.h"
+
+namespace engine {
+class SceneObject;
+}
 
 namespace Tarvolin {
 
