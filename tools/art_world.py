@@ -151,16 +151,22 @@ def blood_pool():
 
 
 def footprint(opacity=0.85):
-    """One boot print, toe toward +y, pale so that it shows on every ground."""
+    """A pair of boot prints, toes toward +y, the left one a stride ahead; pale so that they
+    show on every ground."""
     ink, edge = "#ece6d6", "#3a3630"
-    sole = ("M-0.2,-0.15 C-0.34,0.05 -0.38,0.45 -0.3,0.7 C-0.22,0.95 0.24,0.95 0.31,0.68 "
-            "C0.37,0.42 0.32,0.05 0.2,-0.15 Z")
-    heel = "M-0.22,-0.4 C-0.24,-0.85 0.24,-0.85 0.22,-0.4 Z"
-    out = path(sole, ink, stroke=edge, sw=0.08) + path(heel, ink, stroke=edge, sw=0.08)
-    for y in (0.05, 0.25, 0.45, 0.65):
-        out += polyline([(-0.2, y), (0.2, y + 0.04)], "#9b9484", 0.07)
-    out += polyline([(-0.13, -0.6), (0.13, -0.6)], "#9b9484", 0.07)
-    return world_svg(1.25, 2.25, group(out, f'opacity="{opacity}"'))
+    out = ""
+    for dx, dy in ((-0.5, 0.45), (0.5, -0.45)):
+        def at(x, y, dx=dx, dy=dy):
+            return f"{f(x + dx)},{f(y + dy)}"
+        sole = (f"M{at(-0.2, -0.15)} C{at(-0.34, 0.05)} {at(-0.38, 0.45)} {at(-0.3, 0.7)} "
+                f"C{at(-0.22, 0.95)} {at(0.24, 0.95)} {at(0.31, 0.68)} "
+                f"C{at(0.37, 0.42)} {at(0.32, 0.05)} {at(0.2, -0.15)} Z")
+        heel = f"M{at(-0.22, -0.4)} C{at(-0.24, -0.85)} {at(0.24, -0.85)} {at(0.22, -0.4)} Z"
+        out += path(sole, ink, stroke=edge, sw=0.08) + path(heel, ink, stroke=edge, sw=0.08)
+        for y in (0.05, 0.25, 0.45, 0.65):
+            out += polyline([(-0.2 + dx, y + dy), (0.2 + dx, y + 0.04 + dy)], "#9b9484", 0.07)
+        out += polyline([(-0.13 + dx, -0.6 + dy), (0.13 + dx, -0.6 + dy)], "#9b9484", 0.07)
+    return world_svg(2.25, 3.25, group(out, f'opacity="{opacity}"'))
 
 
 def debris(seed):
