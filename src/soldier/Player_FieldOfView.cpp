@@ -1,6 +1,5 @@
 #include "soldier/Player_FieldOfView.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "enemy/Enemy_Icon_Control.h"
@@ -16,14 +15,6 @@ namespace {
 // The cone pictures are drawn for these lengths: the view cone 25 units, the force cone 13.
 constexpr float kViewConePictureRadius = 25.0f;
 constexpr float kForceConePictureRadius = 13.0f;
-
-/// The unsigned angle between two directions, 0 to 180 degrees.
-float angleBetween(engine::Vec2 a, engine::Vec2 b) {
-    const float lengths = a.length() * b.length();
-    if (lengths <= 1e-6f) return 0.0f;
-    const float cosine = std::clamp(engine::dot(a, b) / lengths, -1.0f, 1.0f);
-    return std::acos(cosine) * engine::kRadToDeg;
-}
 
 /// Shows a cone picture `length` long and `halfAngle` to either side of the soldier's facing.
 void showCone(engine::FilledImage& image, float length, float pictureRadius, float halfAngle) {
@@ -115,7 +106,7 @@ bool Player_FieldOfView::sees(const engine::SceneObject& watched) const {
     const engine::SceneObject& eye = myRotationTransform ? *myRotationTransform : object();
     const engine::Vec2 there = watched.position().xy();
     const engine::Vec2 toWatched = there - eye.position().xy();
-    if (toWatched.length() > viewRange || angleBetween(toWatched, eye.up()) > viewAngel)
+    if (toWatched.length() > viewRange || engine::angleBetween(toWatched, eye.up()) > viewAngel)
         return false;
 
     const engine::Vec2 here = object().position().xy();
