@@ -3,7 +3,9 @@
 #include "enemy/EnemyLevelRules.h"
 #include "enemy/Enemy_Control.h"
 #include "enemy/Enemy_FieldOfView.h"
+#include "enemy/Enemy_Icon_Control.h"
 #include "enemy/Folow_Point_Control.h"
+#include "enemy/Foot_Icon.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/ComponentRegistry.h"
 
@@ -13,6 +15,8 @@ void registerEnemyComponents(engine::ComponentRegistry& registry) {
     registry.add<Enemy_Control>();
     registry.add<Folow_Point_Control>();
     registry.add<Enemy_FieldOfView>();
+    registry.add<Enemy_Icon_Control>();
+    registry.add<Foot_Icon>();
     engine::ContentLoader::addSceneRule(checkEnemyObjects);
 }
 

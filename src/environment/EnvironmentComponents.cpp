@@ -5,6 +5,7 @@
 #include "environment/Blood_Control.h"
 #include "environment/Bullet.h"
 #include "environment/Door_Control.h"
+#include "environment/Grenade.h"
 #include "environment/Shield_Sound.h"
 #include "environment/Smooth_Sprite_Out.h"
 
@@ -12,6 +13,7 @@ namespace Tarvolin {
 
 void registerEnvironmentComponents(engine::ComponentRegistry& registry) {
     registry.add<Bullet>();
+    registry.add<Grenade>();
     registry.add<Block_Control>();
     registry.add<Shield_Sound>();
     registry.add<Blood_Control>();
