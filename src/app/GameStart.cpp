@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/FieldOverride.h"
+#include "app/GameCatalogue.h"
 #include "engine/Engine.h"
 #include "engine/content/Problems.h"
 #include "engine/content/StateDump.h"
@@ -26,7 +27,7 @@ std::unique_ptr<engine::Engine> startGame(const HeadlessOptions& options, bool h
     engineOptions.settingsDir = options.settingsDir;
     engineOptions.seed = options.seed;
     engineOptions.headless = headless;
-    auto game = std::make_unique<engine::Engine>(engineOptions);
+    auto game = std::make_unique<engine::Engine>(engineOptions, gameCatalogue());
     if (!options.inputScheme.empty()) game->settings().setInputScheme(options.inputScheme);
     game->setScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
 

@@ -8,7 +8,6 @@
 
 #include <unistd.h>
 
-#include "app/GameComponents.h"
 #include "app/HeadlessRunner.h"
 #include "app/LevelCheck.h"
 #include "app/WindowRunner.h"
@@ -144,7 +143,6 @@ int runProgram(int argc, char** argv) {
         std::fprintf(stderr, "tarvolin: %s\n%s", args.error.c_str(), kUsage);
         return 1;
     }
-    registerAllComponents();
     args.run.assetsDir = findAssets(args.assets);
     if (args.check) return checkLevels(args.run.assetsDir, args.checkTargets);
     if (args.run.scene.empty()) args.run.scene = firstShippedScene(args.run.assetsDir);

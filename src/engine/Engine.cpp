@@ -6,13 +6,13 @@
 #include "engine/audio/MixerAudio.h"
 #include "engine/audio/SoundPlacement.h"
 #include "engine/content/ContentLoader.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
-Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.seed) {
+Engine::Engine(EngineOptions options, Catalogue catalogue)
+    : options_(std::move(options)), catalogue_(std::move(catalogue)), random_(options_.seed) {
     log_.setClock(&time_.now);
     audio_ =
         options_.headless ? std::make_unique<RecordingAudio>() : MixerAudio::openOrRecord(log_);
@@ -31,10 +31,6 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(op
 
 Engine::~Engine() {
     scene_.reset();
-}
-
-const ComponentRegistry& Engine::registry() const {
-    return ComponentRegistry::global();
 }
 
 void Engine::setAudioOutput(std::unique_ptr<AudioOutput> output) {

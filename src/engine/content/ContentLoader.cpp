@@ -20,11 +20,6 @@ using nlohmann::json;
 
 namespace {
 
-std::vector<SceneRule>& sceneRules() {
-    static std::vector<SceneRule> rules;
-    return rules;
-}
-
 std::string joinPath(const std::string& parent, const std::string& name) {
     return parent.empty() ? name : parent + "/" + name;
 }
@@ -85,10 +80,6 @@ struct ContentLoader::Context {
 };
 
 ContentLoader::ContentLoader(Engine& engine) : engine_(engine) {}
-
-void ContentLoader::addSceneRule(SceneRule rule) {
-    sceneRules().push_back(std::move(rule));
-}
 
 std::string ContentLoader::sceneFile(const std::string& name) const {
     return (fs::path(engine_.assets().root()) / "scenes" / (name + ".json")).string();
@@ -235,7 +226,7 @@ void ContentLoader::addComponents(SceneObject& object, const json& list, Context
             continue;
         }
         const std::string type = entry["type"].get<std::string>();
-        const ComponentType* registered = ComponentRegistry::global().find(type);
+        const ComponentType* registered = engine_.registry().find(type);
         if (!registered) {
             problems.add(context.file, path, type, "unknown component '" + type + "'");
             continue;
@@ -419,7 +410,8 @@ std::optional<ContentLoader::SceneBuild> ContentLoader::buildScene(const std::st
     resolveFields(context);
     checkComponents(*build.top, context);
     if (build.isLevel) requireLevelObjects(*build.top, shownAs, problems);
-    for (const SceneRule& rule : sceneRules()) rule(*build.top, build.isLevel, shownAs, problems);
+    for (const SceneRule& rule : engine_.catalogue().sceneRules())
+        rule(*build.top, build.isLevel, shownAs, problems);
     if (problems.size() != before) return std::nullopt;
     return build;
 }

@@ -20,7 +20,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/content/Problems.h"
+#include "engine/content/Catalogue.h"
 #include "engine/core/Assets.h"
 #include "engine/core/SceneObject.h"
 
@@ -30,10 +30,6 @@ class Component;
 class Engine;
 class Scene;
 class SceneObject;
-
-/// A check a game subsystem adds for whole scenes (for instance "one hub per level").
-using SceneRule = std::function<void(const SceneObject& top, bool isLevel, const std::string& file,
-                                     Problems& problems)>;
 
 class ContentLoader {
 public:
@@ -61,8 +57,6 @@ public:
 
     /// The file a scene name stands for.
     std::string sceneFile(const std::string& name) const;
-
-    static void addSceneRule(SceneRule rule);
 
 private:
     struct Context;

@@ -11,7 +11,10 @@
 namespace engine {
 
 Scene::Scene(Engine& engine, std::string name, int buildIndex)
-    : engine_(engine), name_(std::move(name)), buildIndex_(buildIndex) {
+    : engine_(engine),
+      classes_(engine.registry()),
+      name_(std::move(name)),
+      buildIndex_(buildIndex) {
     physics_ = std::make_unique<PhysicsWorld>(*this);
     root_ = std::make_unique<SceneObject>("");
     root_->scene_ = this;
@@ -248,7 +251,7 @@ void Scene::lateFrameTick() {
 // Routines and delayed calls
 
 void Scene::startRoutine(Component& owner, std::string_view name) {
-    const ComponentType* type = ComponentRegistry::global().find(owner.className());
+    const ComponentType* type = classes_.find(owner.className());
     const RoutineFactory* factory = type ? type->findRoutine(name) : nullptr;
     if (!factory) {
         engine_.log().error(std::string(owner.className()) + " has no routine '" +
@@ -317,7 +320,7 @@ std::size_t Scene::runningRoutineCount(const Component& owner, std::string_view 
 }
 
 void Scene::invokeLater(Component& owner, std::string_view operation, float delay) {
-    const ComponentType* type = ComponentRegistry::global().find(owner.className());
+    const ComponentType* type = classes_.find(owner.className());
     const Operation* op = type ? type->findOperation(operation) : nullptr;
     if (!op) {
         engine_.log().error(std::string(owner.className()) + " has no operation '" +

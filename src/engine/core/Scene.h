@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class ComponentRegistry;
 class Engine;
 class PhysicsWorld;
 
@@ -24,6 +25,8 @@ public:
     ~Scene();
 
     Engine& engine() const { return engine_; }
+    /// The component classes this scene's engine was made with.
+    const ComponentRegistry& classes() const { return classes_; }
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
     /// What the scene was loaded from: its build-list name or the file it was read from.
@@ -114,6 +117,7 @@ private:
     void tickList(std::vector<Component*>& list, Fn&& hook);
 
     Engine& engine_;
+    const ComponentRegistry& classes_;
     std::string name_;
     int buildIndex_;
     std::string source_;

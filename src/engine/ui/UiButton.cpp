@@ -1,10 +1,10 @@
 #include "engine/ui/UiButton.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
 #include "engine/Engine.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiRect.h"
 
@@ -40,14 +40,17 @@ void UiButton::checkFields(std::vector<FieldProblem>& problems) const {
             {"onClick", "expected \"Component.Operation\", found '" + onClick_ + "'"});
         return;
     }
-    const Component* component = targetObject().getComponent(binding->component);
+    Component* component = targetObject().getComponent(binding->component);
     if (!component) {
         problems.push_back({"onClick", "the target '" + targetObject().path() + "' has no " +
                                            std::string(binding->component)});
         return;
     }
-    const ComponentType* type = ComponentRegistry::global().find(binding->component);
-    if (type && !type->findOperation(binding->operation))
+    std::vector<NamedOperation> operations;
+    Describer declared(nullptr, &operations);
+    component->describeFields(declared);
+    const auto named = [&](const NamedOperation& op) { return op.name == binding->operation; };
+    if (std::none_of(operations.begin(), operations.end(), named))
         problems.push_back({"onClick", std::string(binding->component) + " has no operation '" +
                                            std::string(binding->operation) + "'"});
 }
