@@ -282,7 +282,7 @@ void ContentLoader::resolveFields(Context& context) {
         Describer describer(&setter);
         p.component->describeFields(describer);
         const std::string type = p.component->className();
-        for (const FieldError& e : setter.errors())
+        for (const FieldProblem& e : setter.errors())
             context.problems->add(context.file, p.objectPath, type + "." + e.field, e.message);
         if (!p.fields.is_object()) {
             context.problems->add(context.file, p.objectPath, type, "fields must be a JSON object");
@@ -320,7 +320,7 @@ bool ContentLoader::setField(Component& component, const std::string& field, con
     component.describeFields(describer);
     const std::string where = component.object().path();
     const std::string name = std::string(component.className()) + "." + field;
-    for (const FieldError& e : setter.errors()) problems.add("--set", where, name, e.message);
+    for (const FieldProblem& e : setter.errors()) problems.add("--set", where, name, e.message);
     if (!setter.visited(field)) problems.add("--set", where, name, "unknown field");
     std::vector<FieldProblem> checked;
     component.checkFields(checked);

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 
 namespace engine {
@@ -35,11 +36,6 @@ struct ReferenceResolver {
     bool findAll(const std::string& ref, std::vector<SceneObject*>& out, std::string& error) const;
 };
 
-struct FieldError {
-    std::string field;
-    std::string message;
-};
-
 /// Sets the declared fields named in a JSON object, each by its kind.
 class FieldSetter final : public FieldVisitor {
 public:
@@ -48,7 +44,7 @@ public:
 
     bool visited(const std::string& name) const { return visited_.count(name) != 0; }
     void setStateOnly(bool stateOnly) override { stateOnly_ = stateOnly; }
-    const std::vector<FieldError>& errors() const { return errors_; }
+    const std::vector<FieldProblem>& errors() const { return errors_; }
 
     void visit(const char* name, bool& value) override;
     void visit(const char* name, int& value) override;
@@ -89,7 +85,7 @@ private:
     const ReferenceResolver& resolver_;
     const nlohmann::json& fields_;
     std::set<std::string> visited_;
-    std::vector<FieldError> errors_;
+    std::vector<FieldProblem> errors_;
     bool stateOnly_ = false;
 };
 

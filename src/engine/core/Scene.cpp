@@ -283,7 +283,6 @@ void Scene::afterResume(std::size_t index) {
     r.waitsForFrame = promise.waitsForFrame;
     r.queuedInFrame = engine_.time().frameCount;
     r.resumeAt = engine_.time().now + promise.waitSeconds;
-    promise.hasWait = false;
 }
 
 namespace {

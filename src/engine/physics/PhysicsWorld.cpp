@@ -590,7 +590,6 @@ void PhysicsWorld::sweepCollider(Collider& mover, const b2Body& body) {
 }
 
 void PhysicsWorld::dispatch() {
-    dispatching_ = true;
     for (std::size_t e = 0; e < events_.size(); ++e) {
         const PairEvent event = events_[e];
         Collider* a = event.first;
@@ -609,7 +608,6 @@ void PhysicsWorld::dispatch() {
         deliver(event.kind, event.trigger, *a, *b);
         deliver(event.kind, event.trigger, *b, *a);
     }
-    dispatching_ = false;
     // Pairs added by sweeps sit at the end; keep the list in order for the next merge.
     std::sort(touching_.begin(), touching_.end(), [](const TouchingPair& x, const TouchingPair& y) {
         return pairLess(x.first, x.second, x.trigger, y.first, y.second, y.trigger);

@@ -153,7 +153,6 @@ private:
     std::vector<PairEvent> events_;
     std::vector<SweepHit> sweepHits_;
     std::vector<SweepHit> sweepScratch_;
-    bool dispatching_ = false;
 
     ShapeOutline outline_;
     ConvexPieces pieces_;
