@@ -61,8 +61,7 @@ bool Engine::loadSceneNow(const std::string& name, Problems& problems) {
     if (!build) return false;
     // The old scene goes before the new one starts, so that nothing of it reaches the new one.
     scene_.reset();
-    scene_ =
-        std::make_unique<Scene>(*this, build->name, project_.sceneIndex(build->name).value_or(-1));
+    scene_ = makeScene(build->name);
     scene_->setSource(name);
     ContentLoader::adopt(*scene_, *build);
     if (sceneLoaded) sceneLoaded(*scene_);
@@ -77,7 +76,15 @@ Scene& Engine::setScene(std::unique_ptr<Scene> scene) {
 }
 
 Scene& Engine::newEmptyScene(const std::string& name) {
-    return setScene(std::make_unique<Scene>(*this, name, project_.sceneIndex(name).value_or(-1)));
+    return setScene(makeScene(name));
+}
+
+std::unique_ptr<Scene> Engine::makeScene(const std::string& name) {
+    const SceneServices services{*this, time_, log_, catalogue_.classes(), [this](Scene& scene) {
+                                     return std::make_unique<PhysicsWorld>(scene, project_.touches,
+                                                                           log_);
+                                 }};
+    return std::make_unique<Scene>(services, name, project_.sceneIndex(name).value_or(-1));
 }
 
 void Engine::applyPendingLoad() {

@@ -86,6 +86,7 @@ public:
 
 private:
     void applyPendingLoad();
+    std::unique_ptr<Scene> makeScene(const std::string& name);
 
     EngineOptions options_;
     Catalogue catalogue_;

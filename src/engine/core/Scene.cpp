@@ -3,19 +3,21 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/Engine.h"
 #include "engine/core/Cloning.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
-Scene::Scene(Engine& engine, std::string name, int buildIndex)
-    : engine_(engine),
-      classes_(engine.registry()),
+Scene::Scene(const SceneServices& services, std::string name, int buildIndex)
+    : engine_(services.engine),
+      time_(services.time),
+      log_(services.log),
+      classes_(services.classes),
       name_(std::move(name)),
       buildIndex_(buildIndex) {
-    physics_ = std::make_unique<PhysicsWorld>(*this);
+    physics_ = services.makePhysics(*this);
     root_ = std::make_unique<SceneObject>("");
     root_->scene_ = this;
     root_->activeInHierarchy_ = true;
@@ -80,7 +82,7 @@ void Scene::adopt(std::vector<std::unique_ptr<SceneObject>> tops) {
 
 void Scene::destroy(SceneObject* object, float delay) {
     if (!object || object == root_.get() || object->scene_ != this) return;
-    removals_.push_back({Ref<SceneObject>(object), engine_.time().now + std::max(0.0f, delay)});
+    removals_.push_back({Ref<SceneObject>(object), time_.now + std::max(0.0f, delay)});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -254,8 +256,7 @@ void Scene::startRoutine(Component& owner, std::string_view name) {
     const ComponentType* type = classes_.find(owner.className());
     const RoutineFactory* factory = type ? type->findRoutine(name) : nullptr;
     if (!factory) {
-        engine_.log().error(std::string(owner.className()) + " has no routine '" +
-                            std::string(name) + "'");
+        log_.error(std::string(owner.className()) + " has no routine '" + std::string(name) + "'");
         return;
     }
     Routine routine = (*factory)(owner);
@@ -281,8 +282,8 @@ void Scene::afterResume(std::size_t index) {
     }
     Routine::promise_type& promise = r.handle.promise();
     r.waitsForFrame = promise.waitsForFrame;
-    r.queuedInFrame = engine_.time().frameCount;
-    r.resumeAt = engine_.time().now + promise.waitSeconds;
+    r.queuedInFrame = time_.frameCount;
+    r.resumeAt = time_.now + promise.waitSeconds;
 }
 
 namespace {
@@ -322,16 +323,16 @@ void Scene::invokeLater(Component& owner, std::string_view operation, float dela
     const ComponentType* type = classes_.find(owner.className());
     const Operation* op = type ? type->findOperation(operation) : nullptr;
     if (!op) {
-        engine_.log().error(std::string(owner.className()) + " has no operation '" +
-                            std::string(operation) + "'");
+        log_.error(std::string(owner.className()) + " has no operation '" + std::string(operation) +
+                   "'");
         return;
     }
-    delayedCalls_.push_back({&owner, owner.lifeToken(), op, engine_.time().now + delay});
+    delayedCalls_.push_back({&owner, owner.lifeToken(), op, time_.now + delay});
 }
 
 void Scene::resumeRoutines() {
-    const float now = engine_.time().now;
-    const std::uint64_t frame = engine_.time().frameCount;
+    const float now = time_.now;
+    const std::uint64_t frame = time_.frameCount;
     const std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count; ++i) {
         RunningRoutine& r = routines_[i];
@@ -400,7 +401,7 @@ void Scene::compactLists() {
 }
 
 void Scene::removeDue() {
-    const float now = engine_.time().now;
+    const float now = time_.now;
     std::vector<SceneObject*> due;
     for (const PendingRemoval& p : removals_)
         if (p.dueAt <= now + kTimeTolerance && p.object) due.push_back(p.object.get());

@@ -1,6 +1,7 @@
 #pragma once
 // One loaded scene: its object tree, tick lists, routine scheduler, removal queue and physics.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,16 +11,27 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ScenePhysics.h"
 
 namespace engine {
 
 class ComponentRegistry;
 class Engine;
-class PhysicsWorld;
+class Log;
+struct Time;
+
+/// What a scene is given by the host that makes it.
+struct SceneServices {
+    Engine& engine;  // handed on to the game's components; the scene itself never reaches it
+    Time& time;
+    Log& log;
+    const ComponentRegistry& classes;
+    std::function<std::unique_ptr<ScenePhysics>(Scene&)> makePhysics;
+};
 
 class Scene {
 public:
-    Scene(Engine& engine, std::string name, int buildIndex = -1);
+    Scene(const SceneServices& services, std::string name, int buildIndex = -1);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
@@ -27,12 +39,14 @@ public:
     Engine& engine() const { return engine_; }
     /// The component classes this scene's engine was made with.
     const ComponentRegistry& classes() const { return classes_; }
+    Time& time() const { return time_; }
+    Log& log() const { return log_; }
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
     /// What the scene was loaded from: its build-list name or the file it was read from.
     const std::string& source() const { return source_.empty() ? name_ : source_; }
     void setSource(std::string source) { source_ = std::move(source); }
-    PhysicsWorld& physics() const { return *physics_; }
+    PhysicsWorld& physics() const { return physics_->world(); }
 
     // Objects
     SceneObject& root() const { return *root_; }
@@ -117,11 +131,13 @@ private:
     void tickList(std::vector<Component*>& list, Fn&& hook);
 
     Engine& engine_;
+    Time& time_;
+    Log& log_;
     const ComponentRegistry& classes_;
     std::string name_;
     int buildIndex_;
     std::string source_;
-    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<ScenePhysics> physics_;
     std::unique_ptr<SceneObject> root_;
 
     std::vector<Component*> physicsTickers_;

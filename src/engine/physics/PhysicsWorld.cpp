@@ -5,8 +5,7 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/Engine.h"
-#include "engine/content/Project.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Body.h"
@@ -92,14 +91,13 @@ void refreshProxies(b2Body& body) {
 
 class PhysicsWorld::Filter final : public b2ContactFilter {
 public:
-    explicit Filter(const Project& project) : project_(project) {}
+    explicit Filter(const LayerTouches& touches) : touches_(touches) {}
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        return project_.layersCollide(colliderOf(a)->object().layer(),
-                                      colliderOf(b)->object().layer());
+        return touches_.touch(colliderOf(a)->object().layer(), colliderOf(b)->object().layer());
     }
 
 private:
-    const Project& project_;
+    const LayerTouches& touches_;
 };
 
 class PhysicsWorld::Queries {
@@ -160,8 +158,7 @@ public:
         float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float f) override {
             Collider* c = colliderOf(fixture);
             if (fixture->GetBody() == moverBody) return -1.0f;
-            if (!world->project().layersCollide(mover->object().layer(), c->object().layer()))
-                return -1.0f;
+            if (!world->touches().touch(mover->object().layer(), c->object().layer())) return -1.0f;
             if (moverBody->GetType() != b2_dynamicBody &&
                 fixture->GetBody()->GetType() != b2_dynamicBody)
                 return -1.0f;
@@ -174,10 +171,11 @@ public:
 // ---------------------------------------------------------------------------------------------
 // Construction and membership
 
-PhysicsWorld::PhysicsWorld(Scene& scene)
+PhysicsWorld::PhysicsWorld(Scene& scene, const LayerTouches& touches, Log& log)
     : scene_(scene),
-      project_(&scene.engine().project()),
-      filter_(std::make_unique<Filter>(*project_)),
+      touches_(touches),
+      log_(log),
+      filter_(std::make_unique<Filter>(touches_)),
       world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
     world_->SetContactFilter(filter_.get());
     // Sleeping bodies would miss triggers switched on around them and code-written moves.
@@ -370,8 +368,8 @@ void PhysicsWorld::syncFromObjects() {
         const Vec2 position = object.position().xy();
         const float angle = object.rotation() * kDegToRad;
         if (!finite(position) || !std::isfinite(angle)) {
-            scene_.engine().log().error("physics: " + object.path() +
-                                        " has a position or rotation that is not a number");
+            log_.error("physics: " + object.path() +
+                       " has a position or rotation that is not a number");
             continue;
         }
         body->body_->SetTransform(toMetres(position), angle);

@@ -18,8 +18,10 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/ScenePhysics.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConvexPieces.h"
+#include "engine/physics/LayerTouches.h"
 
 class b2Body;
 class b2Fixture;
@@ -32,7 +34,7 @@ class Collider;
 class HingeJoint;
 class Scene;
 class SceneObject;
-struct Project;
+class Log;
 
 struct RayHit {
     Collider* collider = nullptr;
@@ -41,15 +43,16 @@ struct RayHit {
     float distance = 0.0f;
 };
 
-class PhysicsWorld {
+class PhysicsWorld final : public ScenePhysics {
 public:
     static constexpr float kMetresPerUnit = 0.1f;
     static constexpr float kUnbounded = std::numeric_limits<float>::infinity();
 
-    explicit PhysicsWorld(Scene& scene);
+    /// Layers touch as `touches` says, read at every contact (so later changes hold at once).
+    PhysicsWorld(Scene& scene, const LayerTouches& touches, Log& log);
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
-    ~PhysicsWorld();
+    ~PhysicsWorld() override;
 
     /// Moves bodies and shapes to where code put their objects, steps the simulation, writes the
     /// bodies' poses back to their objects, then delivers that step's contacts.
@@ -66,10 +69,10 @@ public:
     /// The first collider (in creation order) on the layers of `mask` containing the point.
     Collider* overlapPoint(Vec2 point, LayerMask mask) const;
 
-    /// The scene stops reporting contacts while it is being torn down.
-    void beginShutdown() { shuttingDown_ = true; }
+    void beginShutdown() override { shuttingDown_ = true; }
+    PhysicsWorld& world() override { return *this; }
 
-    const Project& project() const { return *project_; }
+    const LayerTouches& touches() const { return touches_; }
     std::size_t bodyCount() const { return bodies_.size(); }
     std::size_t colliderCount() const { return colliders_.size(); }
 
@@ -136,7 +139,8 @@ private:
     float unboundedRayLength(Vec2 origin) const;
 
     Scene& scene_;
-    const Project* project_;
+    const LayerTouches& touches_;
+    Log& log_;
     std::unique_ptr<Filter> filter_;
     std::unique_ptr<b2World> world_;
     b2Body* ground_ = nullptr;
