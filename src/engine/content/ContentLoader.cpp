@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "engine/content/FieldSetter.h"
 #include "engine/content/FieldValues.h"
+#include "engine/content/SceneShorthands.h"
 #include "engine/core/Cloning.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
@@ -80,6 +82,12 @@ struct ContentLoader::Context {
 };
 
 ContentLoader::ContentLoader(Engine& engine) : engine_(engine) {}
+
+std::function<Template(const std::string&, Problems&)> ContentLoader::templateLoader() {
+    return [this](const std::string& assetPath, Problems& problems) {
+        return loadTemplate(assetPath, problems);
+    };
+}
 
 std::string ContentLoader::sceneFile(const std::string& name) const {
     return (fs::path(engine_.assets().root()) / "scenes" / (name + ".json")).string();
@@ -278,7 +286,8 @@ void ContentLoader::resolveFields(Context& context) {
     resolver.rootIsContainer = context.rootIsContainer;
     resolver.ids = &context.ids;
     for (PendingFields& p : context.pending) {
-        FieldSetter setter(engine_, *this, resolver, p.fields);
+        FieldSetter setter(engine_.project(), engine_.assets(), templateLoader(), resolver,
+                           p.fields);
         Describer describer(&setter);
         p.component->describeFields(describer);
         const std::string type = p.component->className();
@@ -315,7 +324,7 @@ bool ContentLoader::setField(Component& component, const std::string& field, con
     resolver.rootIsContainer = true;
     json fields = json::object();
     fields[field] = value;
-    FieldSetter setter(engine_, *this, resolver, fields);
+    FieldSetter setter(engine_.project(), engine_.assets(), templateLoader(), resolver, fields);
     Describer describer(&setter);
     component.describeFields(describer);
     const std::string where = component.object().path();

@@ -60,6 +60,7 @@ public:
 
 private:
     struct Context;
+    std::function<Template(const std::string&, Problems&)> templateLoader();
     struct PendingFields;
 
     std::unique_ptr<SceneObject> buildEntry(const nlohmann::json& entry, Context& context,
