@@ -21,7 +21,7 @@ void printProblems(const std::string& heading, const engine::Problems& problems)
 
 }  // namespace
 
-std::unique_ptr<engine::Engine> startGame(const HeadlessOptions& options, bool headless) {
+std::unique_ptr<engine::Engine> startGame(const RunOptions& options, bool headless) {
     engine::EngineOptions engineOptions;
     engineOptions.assetsDir = options.assetsDir;
     engineOptions.settingsDir = options.settingsDir;

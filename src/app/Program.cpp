@@ -47,7 +47,7 @@ struct Arguments {
     bool check = false;
     bool help = false;
     std::string assets;
-    HeadlessOptions run;
+    RunOptions run;
     std::vector<std::string> checkTargets;
     std::string error;
 };
