@@ -459,4 +459,8 @@ void Animator::fireEvents() {
     }
 }
 
+void Animator::describe(Describer& v) {
+    v.field("graph", graphFile_);
+}
+
 }  // namespace engine

@@ -76,4 +76,8 @@ Vec3 Camera::screenToWorld(Vec2 pixels, float planeZ) const {
     return projection().toWorld(pixels, planeZ);
 }
 
+void Camera::describe(Describer& v) {
+    v.field("background", background_);
+}
+
 }  // namespace engine

@@ -18,4 +18,9 @@ void CameraFollow::onLateFrameTick() {
     object().setPosition(Vec3(next, current.z));
 }
 
+void CameraFollow::describe(Describer& v) {
+    v.field("target", target_);
+    v.field("smoothing", smoothing_);
+}
+
 }  // namespace engine

@@ -90,4 +90,20 @@ void HingeJoint::setLimits(bool use, float lowerDegrees, float upperDegrees) {
                      std::max(lowerDegrees, upperDegrees) * kDegToRad);
 }
 
+Body* HingeJoint::connectedBody() const {
+    return connectedBody_.get();
+}
+
+void HingeJoint::setConnectedBody(Body* body) {
+    connectedBody_ = body;
+}
+
+void HingeJoint::describe(Describer& v) {
+    v.field("connectedBody", connectedBody_);
+    v.field("anchor", anchor_);
+    v.field("useLimits", useLimits_);
+    v.field("lowerAngle", lowerAngle_);
+    v.field("upperAngle", upperAngle_);
+}
+
 }  // namespace engine

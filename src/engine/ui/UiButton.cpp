@@ -92,4 +92,12 @@ Color UiButton::tint() const {
     return {};
 }
 
+void UiButton::describe(Describer& v) {
+    v.field("interactable", interactable_);
+    v.field("target", target_);
+    v.field("onClick", onClick_);
+    v.field("pressedColor", pressedColor_);
+    v.field("disabledColor", disabledColor_);
+}
+
 }  // namespace engine

@@ -80,4 +80,14 @@ void UiSlider::updateVisuals(Vec2 screenSize) {
     handle->setPosition(Vec3(placed, at.z));
 }
 
+void UiSlider::describe(Describer& v) {
+    v.field("value", value_);
+    v.field("minValue", minValue_);
+    v.field("maxValue", maxValue_);
+    v.field("direction", direction_, {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"});
+    v.field("interactable", interactable_);
+    v.field("handle", handle_);
+    v.field("fill", fill_);
+}
+
 }  // namespace engine
