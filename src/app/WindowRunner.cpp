@@ -11,7 +11,7 @@
 #include "app/Gamepads.h"
 #include "app/RunOptions.h"
 #include "engine/Engine.h"
-#include "engine/draw/Renderer.h"
+#include "engine/ui/Renderer.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {

@@ -80,10 +80,11 @@ Scene& Engine::newEmptyScene(const std::string& name) {
 }
 
 std::unique_ptr<Scene> Engine::makeScene(const std::string& name) {
-    const SceneServices services{*this, time_, log_, catalogue_.classes(), [this](Scene& scene) {
-                                     return std::make_unique<PhysicsWorld>(scene, project_.touches,
-                                                                           log_);
-                                 }};
+    const auto makePhysics = [this](Scene& scene) {
+        return std::make_unique<PhysicsWorld>(scene, project_.touches, log_);
+    };
+    const SceneServices services{
+        *this, time_, log_, assets_, project_, screenSize_, catalogue_.classes(), makePhysics};
     return std::make_unique<Scene>(services, name, project_.sceneIndex(name).value_or(-1));
 }
 

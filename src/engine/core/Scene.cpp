@@ -14,6 +14,9 @@ Scene::Scene(const SceneServices& services, std::string name, int buildIndex)
     : engine_(services.engine),
       time_(services.time),
       log_(services.log),
+      assets_(services.assets),
+      project_(services.project),
+      screenSize_(services.screenSize),
       classes_(services.classes),
       name_(std::move(name)),
       buildIndex_(buildIndex) {

@@ -15,9 +15,11 @@
 
 namespace engine {
 
+class AssetStore;
 class ComponentRegistry;
 class Engine;
 class Log;
+struct Project;
 struct Time;
 
 /// What a scene is given by the host that makes it.
@@ -25,6 +27,9 @@ struct SceneServices {
     Engine& engine;  // handed on to the game's components; the scene itself never reaches it
     Time& time;
     Log& log;
+    AssetStore& assets;
+    const Project& project;
+    const Vec2& screenSize;  // of the window or image drawn into; followed as it changes
     const ComponentRegistry& classes;
     std::function<std::unique_ptr<ScenePhysics>(Scene&)> makePhysics;
 };
@@ -41,6 +46,9 @@ public:
     const ComponentRegistry& classes() const { return classes_; }
     Time& time() const { return time_; }
     Log& log() const { return log_; }
+    AssetStore& assets() const { return assets_; }
+    const Project& project() const { return project_; }
+    Vec2 screenSize() const { return screenSize_; }
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
     /// What the scene was loaded from: its build-list name or the file it was read from.
@@ -133,6 +141,9 @@ private:
     Engine& engine_;
     Time& time_;
     Log& log_;
+    AssetStore& assets_;
+    const Project& project_;
+    const Vec2& screenSize_;
     const ComponentRegistry& classes_;
     std::string name_;
     int buildIndex_;

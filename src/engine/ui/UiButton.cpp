@@ -4,7 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiRect.h"
 
@@ -68,8 +69,8 @@ bool UiButton::click() {
     if (component && component->call(binding->operation)) return true;
     if (!reportedBrokenBinding_) {
         reportedBrokenBinding_ = true;
-        engine().log().error("button '" + object().path() + "', field onClick: '" + onClick_ +
-                             "' names no operation on '" + targetObject().path() + "'");
+        scene().log().error("button '" + object().path() + "', field onClick: '" + onClick_ +
+                            "' names no operation on '" + targetObject().path() + "'");
     }
     return false;
 }
@@ -83,7 +84,7 @@ void UiButton::onPointerUp(const PointerEvent& event) {
     pressed_ = false;
     const UiRect* rect = object().getComponent<UiRect>();
     if (!wasPressed || !rect) return;
-    if (rect->screenRect(engine().screenSize()).contains(event.position)) click();
+    if (rect->screenRect(scene().screenSize()).contains(event.position)) click();
 }
 
 Color UiButton::tint() const {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
@@ -35,7 +35,7 @@ void UiSlider::setValue(float value) {
     const float low = std::min(minValue_, maxValue_);
     const float high = std::max(minValue_, maxValue_);
     value_ = std::clamp(value, low, high);
-    if (object().scene()) updateVisuals(engine().screenSize());
+    if (object().scene()) updateVisuals(scene().screenSize());
 }
 
 float UiSlider::normalizedValue() const {
@@ -54,7 +54,7 @@ void UiSlider::onDrag(const PointerEvent& event) {
 void UiSlider::setFromPointer(Vec2 position) {
     const UiRect* rect = object().getComponent<UiRect>();
     if (!interactable_ || !rect) return;
-    const ScreenRect area = rect->screenRect(engine().screenSize());
+    const ScreenRect area = rect->screenRect(scene().screenSize());
     const bool vertical = isVertical(direction_);
     const float length = vertical ? area.size.y : area.size.x;
     if (length <= 0.0f) return;
