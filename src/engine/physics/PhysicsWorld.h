@@ -24,6 +24,7 @@
 #include "engine/physics/LayerTouches.h"
 
 class b2Body;
+class b2CircleShape;
 class b2Fixture;
 class b2World;
 
@@ -32,9 +33,10 @@ namespace engine {
 class Body;
 class Collider;
 class HingeJoint;
+class Log;
 class Scene;
 class SceneObject;
-class Log;
+struct Pose;
 
 struct RayHit {
     Collider* collider = nullptr;
@@ -118,6 +120,12 @@ private:
     void releaseJointsOf(const Body& body);
     b2Body* groundBody();
     void fitCollider(Collider& collider);
+    void markFitted(Collider& collider, const SceneObject& frameObject);
+    /// The collider's outline in its body's frame: a circle, or the convex pieces; their count.
+    std::size_t outlineInFrame(const Collider& collider, const Pose& frame, b2CircleShape& circle);
+    void updateFixtures(Collider& collider, b2Body& target, std::size_t count,
+                        const b2CircleShape& circle);
+    void placeAfterFit(Collider& collider, b2Body& target);
     void boundsChanged() { boundsDirty_ = true; }
     /// Ends every pair of the collider; the trigger pairs whose entered was delivered go to
     /// `exits`.
@@ -127,6 +135,9 @@ private:
 
     // The step.
     void syncFromObjects();
+    void syncBody(Body& body);
+    void syncCollider(Collider& collider);
+    void refreshChangedBodies();
     void rememberSweepStarts();
     void writeBack();
     void collectTouching();
