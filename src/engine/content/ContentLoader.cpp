@@ -132,6 +132,17 @@ std::unique_ptr<SceneObject> ContentLoader::buildEntry(const json& entry, Contex
 
 void ContentLoader::applyEntry(SceneObject& object, const json& entry, Context& context,
                                const std::string& path, bool includeChildren) {
+    reportUnknownKeys(entry, context, path);
+    applyProperties(object, entry, context, path);
+    applyPlacement(object, entry, context, path);
+    registerId(object, entry, context, path);
+    queueFieldChanges(object, entry, context, path);
+    if (entry.contains("components")) addComponents(object, entry["components"], context, path);
+    if (includeChildren) addChildren(object, entry, context, path);
+}
+
+void ContentLoader::reportUnknownKeys(const json& entry, Context& context,
+                                      const std::string& path) {
     Problems& problems = *context.problems;
     static const char* const kKeys[] = {"name",      "tag",    "layer",      "active",   "position",
                                         "rotation",  "scale",  "components", "children", "template",
@@ -141,6 +152,11 @@ void ContentLoader::applyEntry(SceneObject& object, const json& entry, Context& 
         for (const char* k : kKeys) known = known || key == k;
         if (!known) problems.add(context.file, path, key, "unknown object property");
     }
+}
+
+void ContentLoader::applyProperties(SceneObject& object, const json& entry, Context& context,
+                                    const std::string& path) {
+    Problems& problems = *context.problems;
     if (entry.contains("name")) {
         if (entry["name"].is_string())
             object.setName(entry["name"].get<std::string>());
@@ -170,6 +186,11 @@ void ContentLoader::applyEntry(SceneObject& object, const json& entry, Context& 
         else
             problems.add(context.file, path, "active", "expected true or false");
     }
+}
+
+void ContentLoader::applyPlacement(SceneObject& object, const json& entry, Context& context,
+                                   const std::string& path) {
+    Problems& problems = *context.problems;
     const auto vector3 = [&](const char* key, Vec3 fallback) {
         if (!entry.contains(key)) return fallback;
         std::string error;
@@ -185,6 +206,11 @@ void ContentLoader::applyEntry(SceneObject& object, const json& entry, Context& 
         else
             problems.add(context.file, path, "rotation", "expected a number of degrees");
     }
+}
+
+void ContentLoader::registerId(SceneObject& object, const json& entry, Context& context,
+                               const std::string& path) {
+    Problems& problems = *context.problems;
     if (entry.contains("id")) {
         if (!entry["id"].is_string())
             problems.add(context.file, path, "id", "expected a text");
@@ -192,6 +218,11 @@ void ContentLoader::applyEntry(SceneObject& object, const json& entry, Context& 
             problems.add(context.file, path, "id",
                          "id '" + entry["id"].get<std::string>() + "' is used twice");
     }
+}
+
+void ContentLoader::queueFieldChanges(SceneObject& object, const json& entry, Context& context,
+                                      const std::string& path) {
+    Problems& problems = *context.problems;
     if (entry.contains("fields")) {
         const json& byType = entry["fields"];
         if (!byType.is_object()) {
@@ -208,17 +239,20 @@ void ContentLoader::applyEntry(SceneObject& object, const json& entry, Context& 
             }
         }
     }
-    if (entry.contains("components")) addComponents(object, entry["components"], context, path);
-    if (includeChildren && entry.contains("children")) {
-        const json& children = entry["children"];
-        if (!children.is_array()) {
-            problems.add(context.file, path, "children", "expected a list of objects");
-        } else {
-            for (const json& child : children)
-                if (std::unique_ptr<SceneObject> built = buildEntry(child, context, path))
-                    object.addChild(std::move(built));
-        }
+}
+
+void ContentLoader::addChildren(SceneObject& object, const json& entry, Context& context,
+                                const std::string& path) {
+    Problems& problems = *context.problems;
+    if (!entry.contains("children")) return;
+    const json& children = entry["children"];
+    if (!children.is_array()) {
+        problems.add(context.file, path, "children", "expected a list of objects");
+        return;
     }
+    for (const json& child : children)
+        if (std::unique_ptr<SceneObject> built = buildEntry(child, context, path))
+            object.addChild(std::move(built));
 }
 
 void ContentLoader::addComponents(SceneObject& object, const json& list, Context& context,

@@ -67,6 +67,17 @@ private:
                                             const std::string& parentPath);
     void applyEntry(SceneObject& object, const nlohmann::json& entry, Context& context,
                     const std::string& objectPath, bool includeChildren);
+    void reportUnknownKeys(const nlohmann::json& entry, Context& context, const std::string& path);
+    void applyProperties(SceneObject& object, const nlohmann::json& entry, Context& context,
+                         const std::string& path);
+    void applyPlacement(SceneObject& object, const nlohmann::json& entry, Context& context,
+                        const std::string& path);
+    void registerId(SceneObject& object, const nlohmann::json& entry, Context& context,
+                    const std::string& path);
+    void queueFieldChanges(SceneObject& object, const nlohmann::json& entry, Context& context,
+                           const std::string& path);
+    void addChildren(SceneObject& object, const nlohmann::json& entry, Context& context,
+                     const std::string& path);
     void addComponents(SceneObject& object, const nlohmann::json& list, Context& context,
                        const std::string& objectPath);
     void applyOverrides(SceneObject& object, const nlohmann::json& overrides, Context& context,

@@ -156,7 +156,6 @@ private:
     std::vector<Component*> lateTickers_;
     std::vector<Component*> animated_;
     std::vector<Component*> unstarted_;
-    bool listsDirty_ = false;
 
     std::vector<RunningRoutine> routines_;
     std::vector<DelayedCall> delayedCalls_;
