@@ -12,6 +12,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/ScenePhysics.h"
+#include "engine/core/Scheduler.h"
 
 namespace engine {
 
@@ -100,30 +101,12 @@ public:
     void componentEnabledChanged(Component& component);
 
 private:
-    struct RunningRoutine {
-        Routine::Handle handle;
-        Component* owner;
-        std::shared_ptr<bool> ownerAlive;
-        std::string name;
-        float resumeAt = 0.0f;
-        bool waitsForFrame = false;
-        std::uint64_t queuedInFrame = 0;
-        bool cancelled = false;
-        bool running = false;
-    };
-    struct DelayedCall {
-        Component* owner;
-        std::shared_ptr<bool> ownerAlive;
-        const Operation* operation;
-        float dueAt;
-    };
     struct PendingRemoval {
         Ref<SceneObject> object;
         float dueAt;
     };
 
     void ensureStarted(Component& component);
-    void afterResume(std::size_t index);
     void collectChanged(SceneObject& object, bool parentActive, std::vector<SceneObject*>& out);
     void runActivation(const std::vector<SceneObject*>& changed);
     void runDeactivation(const std::vector<SceneObject*>& changed);
@@ -145,6 +128,7 @@ private:
     const Project& project_;
     const Vec2& screenSize_;
     const ComponentRegistry& classes_;
+    Scheduler scheduler_;
     std::string name_;
     int buildIndex_;
     std::string source_;
@@ -157,8 +141,6 @@ private:
     std::vector<Component*> animated_;
     std::vector<Component*> unstarted_;
 
-    std::vector<RunningRoutine> routines_;
-    std::vector<DelayedCall> delayedCalls_;
     std::vector<PendingRemoval> removals_;
 };
 
