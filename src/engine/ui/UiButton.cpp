@@ -59,7 +59,7 @@ void UiButton::checkBinding(const char* field, const std::string& text,
     const auto named = [&](const NamedOperation& op) { return op.name == binding->operation; };
     if (std::none_of(operations.begin(), operations.end(), named))
         problems.push_back({field, std::string(binding->component) + " has no operation '" +
-                                           std::string(binding->operation) + "'"});
+                                       std::string(binding->operation) + "'"});
 }
 
 void UiButton::setOnClick(std::string binding, SceneObject* target) {
