@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
+#include "engine/content/Project.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -62,11 +62,11 @@ Camera* Camera::main(const Scene& scene) {
 }
 
 Vec2 Camera::viewportSize() const {
-    return engine().screenSize();
+    return scene().screenSize();
 }
 
 float Camera::fieldOfView() const {
-    return engine().project().cameraFieldOfView;
+    return scene().project().cameraFieldOfView;
 }
 
 float Camera::depth() const {
@@ -83,6 +83,10 @@ Vec2 Camera::worldToScreen(Vec3 world) const {
 
 Vec3 Camera::screenToWorld(Vec2 pixels, float planeZ) const {
     return projection().toWorld(pixels, planeZ);
+}
+
+void Camera::describe(Describer& v) {
+    v.field("background", background_);
 }
 
 }  // namespace engine

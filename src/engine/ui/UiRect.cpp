@@ -51,4 +51,13 @@ void UiRect::applyLayout(Vec2 screenSize) {
         if (auto* widget = dynamic_cast<PointerWidget*>(component.get())) widget->onLaidOut();
 }
 
+void UiRect::describe(Describer& v) {
+    v.field("anchor", anchor_,
+            {"TopLeft", "Top", "TopRight", "Left", "Center", "Right", "BottomLeft", "Bottom",
+             "BottomRight"});
+    v.field("offset", offset_);
+    v.field("size", size_);
+    v.field("pivot", pivot_);
+}
+
 }  // namespace engine
