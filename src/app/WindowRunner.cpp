@@ -99,6 +99,7 @@ private:
     void handle(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& key, bool down);
     void toggleFullscreen();
+    void placeWindowed();
     void updateSizes();
     void updateSystemCursor();
     engine::Vec2 toScreen(float windowX, float windowY) const;
@@ -111,6 +112,7 @@ private:
     Gamepads gamepads_;
     engine::Vec2 windowSize_;
     engine::Vec2 outputSize_;
+    SDL_Rect windowed_{0, 0, 0, 0};  // where the window was before it went fullscreen
     bool closed_ = false;
     int systemCursorShown_ = -1;
 };
@@ -156,14 +158,36 @@ engine::Vec2 WindowLoop::toScreen(float windowX, float windowY) const {
     return {windowX * sx, outputSize_.y - windowY * sy};
 }
 
+// Without a window manager nothing answers a fullscreen request, and SDL is told no size: it takes
+// the window for as large as the screen while it stays as it was, and the picture is cropped. So
+// the window is first placed over its display as a plain window, and put back by hand after
+// fullscreen; with a window manager both agree with what it does anyway.
 void WindowLoop::toggleFullscreen() {
     const bool on = !engine_.settings().fullscreen();
-    if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        engine_.log().warning(std::string("cannot switch fullscreen: ") + SDL_GetError());
-        return;
+    if (on) {
+        SDL_GetWindowPosition(window_.get(), &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_.get(), &windowed_.w, &windowed_.h);
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_.get()), &display) == 0) {
+            SDL_SetWindowPosition(window_.get(), display.x, display.y);
+            SDL_SetWindowSize(window_.get(), display.w, display.h);
+        }
     }
-    engine_.settings().setFullscreen(on);
+    if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        engine_.log().warning(std::string("cannot switch fullscreen: ") + SDL_GetError());
+    else
+        engine_.settings().setFullscreen(on);
+    if (!engine_.settings().fullscreen()) placeWindowed();
     updateSizes();
+}
+
+void WindowLoop::placeWindowed() {
+    if (windowed_.w <= 0 || windowed_.h <= 0) {  // started fullscreen: the size asked for
+        windowed_ = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                     options_.height};
+    }
+    SDL_SetWindowSize(window_.get(), windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_.get(), windowed_.x, windowed_.y);
 }
 
 void WindowLoop::handleKey(const SDL_KeyboardEvent& key, bool down) {
