@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Problems.h"
+#include "engine/content/Project.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "world/Scene_Control.h"
@@ -57,17 +58,22 @@ bool hasEnabledCollider(const engine::SceneObject& object) {
 }
 
 // The indoor zone and the extraction zones react to a collider on the object tagged "Player"
-// itself, not to the body's collider on the soldier's outer object.
-void checkPlayer(const engine::SceneObject& top, const std::string& file,
-                 engine::Problems& problems) {
-    std::vector<const engine::SceneObject*> players;
+// itself, not to the body's collider on the soldier's outer object; it must be switched on and
+// lie on a layer that touches the hub's.
+void checkPlayer(const engine::SceneObject& top, const engine::Project& project,
+                 const std::string& file, engine::Problems& problems) {
+    std::vector<const engine::SceneObject*> players, hubs;
     collectTagged(top, Tags::Player, players);
+    collectTagged(top, Tags::Respawn, hubs);
     if (players.empty()) return;  // the loader reports a missing player itself
     const engine::SceneObject& player = *players.front();
-    if (!hasEnabledCollider(player))
-        problems.add(file, player.path(), "Collider",
-                     "the object tagged \"Player\" needs a collider of its own (a trigger inside "
-                     "the body circle) for the indoor zone and the extraction zones to see it");
+    const bool touchesHub =
+        hubs.empty() || project.layersCollide(player.layer(), hubs.front()->layer());
+    if (touchesHub && hasEnabledCollider(player)) return;
+    problems.add(file, player.path(), "Collider",
+                 "the object tagged \"Player\" needs a collider of its own (a trigger inside the "
+                 "body circle), switched on, on a layer that touches the hub's, for the indoor "
+                 "zone and the extraction zones to see it");
 }
 
 void checkCamera(const engine::SceneObject& top, const std::string& file,
@@ -90,11 +96,11 @@ void checkCamera(const engine::SceneObject& top, const std::string& file,
 }  // namespace
 
 void checkWorldObjects(const engine::SceneObject& top, bool isLevel, const std::string& file,
-                       engine::Problems& problems) {
+                       const engine::Project& project, engine::Problems& problems) {
     if (!isLevel) return;
     checkHub(top, file, problems);
     checkCamera(top, file, problems);
-    checkPlayer(top, file, problems);
+    checkPlayer(top, project, file, problems);
 }
 
 }  // namespace Tarvolin

@@ -6,6 +6,7 @@
 namespace engine {
 class SceneObject;
 struct Problems;
+struct Project;
 }  // namespace engine
 
 namespace Tarvolin {
@@ -14,6 +15,6 @@ namespace Tarvolin {
 /// camera tagged "MainCamera" with the ambience and its sound source; a player's soldier whose
 /// object tagged "Player" has a collider of its own for the zones to see.
 void checkWorldObjects(const engine::SceneObject& top, bool isLevel, const std::string& file,
-                       engine::Problems& problems);
+                       const engine::Project& project, engine::Problems& problems);
 
 }  // namespace Tarvolin

@@ -35,6 +35,10 @@ TEST(LevelRulesTest, PlayerObjectNeedsAColliderOfItsOwnForTheZones) {
              "components": [{"type": "Body"}, {"type": "CircleCollider"}],
              "children": [{"name": "Soldier_default", "tag": "Player"}]})",
          false},
+        {"collider on a layer the hub does not touch",
+         R"({"name": "Soldier_default", "tag": "Player", "layer": "Bullet", "components": [
+             {"type": "CircleCollider", "fields": {"isTrigger": true}}]})",
+         false},
         {"collider switched off",
          R"({"name": "Soldier_default", "tag": "Player", "components": [
              {"type": "CircleCollider", "enabled": false, "fields": {"isTrigger": true}}]})",

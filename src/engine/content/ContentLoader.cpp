@@ -454,7 +454,7 @@ std::optional<ContentLoader::SceneBuild> ContentLoader::buildScene(const std::st
     checkComponents(*build.top, context);
     if (build.isLevel) requireLevelObjects(*build.top, shownAs, problems);
     for (const SceneRule& rule : engine_.catalogue().sceneRules())
-        rule(*build.top, build.isLevel, shownAs, problems);
+        rule(*build.top, build.isLevel, shownAs, engine_.project(), problems);
     if (problems.size() != before) return std::nullopt;
     return build;
 }
