@@ -1,11 +1,12 @@
 #include "interface/InterfaceComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "interface/UI_menu.h"
 
 namespace Tarvolin {
 
 void registerInterfaceComponents(engine::ComponentRegistry& registry) {
-    (void)registry;
+    registry.add<UI_menu>();
 }
 
 }  // namespace Tarvolin

@@ -141,6 +141,8 @@ public:
     void AimWeapon();
     void ChangeWeapon();
     void ReloadWeapon();
+    /// The pistol is in hand (the rifle otherwise).
+    bool secondaryInHand() const { return ChangeWep; }
 
     bool MobileControl = false;
     bool alternativeMobileControl = false;

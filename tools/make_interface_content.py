@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""Writes the interface templates and the main menu scene.
+
+  assets/prefabs/hud.json                the heads-up display with pause (UI_menu, tag GameController)
+  assets/prefabs/objectives_panel.json   the objectives panel an extraction zone drives
+
+Sizes and offsets are pixels of the 1280x720 reference screen (see UiRect).
+Run from the repository root: tools/make_interface_content.py
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+ASSETS = os.path.join(ROOT, "assets")
+UI = "sprites/ui/"
+WHITE = [1, 1, 1, 1]
+GREY = [0.55, 0.57, 0.6, 1]
+AMBER = [1, 0.82, 0.3, 1]
+
+
+def rect(anchor, offset, size):
+    return {"type": "UiRect", "fields": {"anchor": anchor, "offset": offset, "size": size}}
+
+
+def image(picture=None, color=None, **extra):
+    fields = dict(extra)
+    if picture:
+        fields["sprite"] = UI + picture
+    if color:
+        fields["color"] = color
+    return {"type": "UiImage", "fields": fields}
+
+
+def text(value, size=24, color=WHITE, alignment="Left", enabled=True):
+    entry = {"type": "UiText", "fields": {"text": value, "fontSize": size, "color": color,
+                                          "alignment": alignment}}
+    if not enabled:
+        entry["enabled"] = False
+    return entry
+
+
+def node(name, components, children=None, active=True):
+    entry = {"name": name, "components": components}
+    if children:
+        entry["children"] = children
+    if not active:
+        entry["active"] = False
+    return entry
+
+
+def label(value, size, anchor="Center", offset=(0, 0), box=(300, 60), alignment="Center", color=WHITE):
+    return node("Label", [rect(anchor, list(offset), list(box)), text(value, size, color, alignment)])
+
+
+def button(name, anchor, offset, size, picture, on_click, target="", caption=None, active=True,
+           caption_size=28):
+    fields = {"onClick": on_click, "target": target}
+    children = [label(caption, caption_size, box=(size[0] - 20, size[1]))] if caption else None
+    return node(name, [rect(anchor, offset, size), image(picture), {"type": "UiButton", "fields": fields}],
+                children, active)
+
+
+def bar(name, offset, frame, frame_size, fill, fill_size):
+    return node(name, [rect("TopLeft", offset, frame_size), image(frame)],
+                [node("Fill", [rect("Center", [0, 0], fill_size),
+                               image(fill, fillMethod="Horizontal", fillAmount=1)])])
+
+
+def icon(name, offset, size, picture):
+    return node(name, [rect("TopLeft", offset, size), image(picture)])
+
+
+def count(name, offset, value, size=26, box=(90, 36)):
+    return node(name, [rect("TopLeft", offset, list(box)), text(value, size)])
+
+
+# ------------------------------------------------------------------ HUD
+def hud():
+    read_outs = [
+        icon("Life_Icon", [44, -44], [56, 56], "icon_life.png"),
+        bar("Life_Bar", [252, -44], "life_bar_frame.png", [320, 40], "life_bar_fill.png", [304, 24]),
+        count("Life_Text", [476, -44], "100", 30),
+        icon("Main_Icon", [72, -100], [96, 48], "icon_rifle.png"),
+        bar("Main_Magazine", [252, -100], "mag_bar_frame.png", [240, 28], "mag_bar_fill.png", [226, 14]),
+        icon("Main_Reserve_Icon", [396, -100], [36, 36], "icon_ammo.png"),
+        count("Main_Reserve_Text", [462, -100], "90"),
+        icon("Sec_Icon", [72, -146], [64, 48], "icon_pistol.png"),
+        bar("Sec_Magazine", [252, -146], "mag_bar_frame.png", [240, 28], "mag_bar_fill.png", [226, 14]),
+        icon("Sec_Reserve_Icon", [396, -146], [36, 36], "icon_ammo.png"),
+        count("Sec_Reserve_Text", [462, -146], "90"),
+        icon("Grenade_Icon", [44, -194], [44, 44], "icon_grenade.png"),
+        count("Grenade_Text", [112, -194], "3"),
+        node("Weapon_Text", [rect("TopLeft", [150, -236], [240, 32]), text("Rifle", 22, AMBER)]),
+    ]
+    alarm = node("Alarm_Sign", [rect("Top", [0, -44], [260, 48]), image(color=[0.7, 0, 0, 0.85])],
+                 [label("Alarm raised", 28, box=(250, 48))], active=False)
+    pause_panel = node("Pause_Panel", [rect("Center", [0, 0], [4000, 720]), image(color=[0, 0, 0, 0.45])],
+                       [node("Title", [rect("Center", [0, 150], [600, 90]), text("Paused", 60, alignment="Center")])],
+                       active=False)
+    buttons = [
+        button("Pause_Button", "TopRight", [-60, -60], [80, 80], "btn_pause.png", "UI_menu.Pause"),
+        button("Play_Button", "TopRight", [-60, -60], [80, 80], "btn_play.png", "UI_menu.Play", active=False),
+        button("Restart_Button", "Center", [-80, -10], [120, 120], "btn_restart.png", "UI_menu.Restart",
+               active=False),
+        button("Menu_Button", "Center", [80, -10], [120, 120], "btn_menu.png", "UI_menu.Menu", active=False),
+    ]
+    menu = {
+        "imgLifebar": "Life_Bar/Fill", "imgMainWep": "Main_Magazine/Fill", "imgSecWep": "Sec_Magazine/Fill",
+        "textLife": "Life_Text", "textMainAmmo": "Main_Reserve_Text", "textSecAmmo": "Sec_Reserve_Text",
+        "textGrenade": "Grenade_Text", "restartButton": "Restart_Button", "menuButton": "Menu_Button",
+        "pauseButton": "Pause_Button", "playButton": "Play_Button", "textWeapon": "Weapon_Text",
+        "alarmSign": "Alarm_Sign", "pausePanel": "Pause_Panel",
+    }
+    return {
+        "comment": "The heads-up display: life, magazines, reserves, grenades, the weapon in hand, the alarm "
+                   "sign, and pause with restart and menu. One per level, tagged GameController. The level "
+                   "places it as it is; it finds the soldier tagged Player itself. Generated by "
+                   "tools/make_interface_content.py.",
+        "name": "HUD", "tag": "GameController", "layer": "UI",
+        "components": [{"type": "UI_menu", "fields": menu}],
+        "children": read_outs + [alarm, pause_panel] + buttons,
+    }
+
+
+# ------------------------------------------------------------------ objectives
+def indicator_row(prefix, y, initial):
+    return [node(prefix + "_Image", [rect("TopLeft", [34, y], [22, 22]), image(color=GREY)]),
+            node(prefix + "_Text", [rect("TopLeft", [210, y], [320, 34]), text(initial, 24)])]
+
+
+def objectives_panel():
+    return {
+        "comment": "The objectives panel of a level with a VIP: the objective and alarm indicators and the "
+                   "comment line below them, driven by the Extraction_Zone_Control of the player's "
+                   "extraction zone (imgObjectives: Objective_Image, textObjectives: Objective_Text, "
+                   "imgLevelAlarm: Alarm_Image, textLevelAlarm: Alarm_Text, "
+                   "TextObjectCommentObjectives: Comment). Generated by tools/make_interface_content.py.",
+        "name": "Objectives", "layer": "UI",
+        "components": [rect("TopRight", [-290, -66], [400, 96]), image("panel_objectives.png")],
+        "children": indicator_row("Objective", -30, "Kill the VIP") + indicator_row("Alarm", -66, "No alarm") + [
+            node("Comment", [rect("Bottom", [0, -30], [640, 36]), text("", 24, AMBER, "Center", enabled=False)])],
+    }
+
+
+def write(relative, document):
+    path = os.path.join(ASSETS, relative)
+    with open(path, "w") as out:
+        json.dump(document, out, indent=1)
+        out.write("\n")
+
+
+def main():
+    write("prefabs/hud.json", hud())
+    write("prefabs/objectives_panel.json", objectives_panel())
+
+
+if __name__ == "__main__":
+    main()
