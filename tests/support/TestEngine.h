@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Engine.h"
+#include "engine/content/FieldValues.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
@@ -28,6 +31,15 @@ inline std::string freshFolder(const std::string& name) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();
+}
+
+/// Every declared field of a component, private ones included, as the dump shows them.
+inline nlohmann::json fieldsOf(engine::Component& component) {
+    nlohmann::json out;
+    engine::FieldWriter writer(out);
+    engine::Describer describer(&writer);
+    component.describeFields(describer);
+    return out;
 }
 
 inline std::unique_ptr<engine::Engine> makeEngine(const std::string& assets = contentDir()) {
