@@ -4,6 +4,7 @@
   assets/prefabs/hud.json                the heads-up display with pause (UI_menu, tag GameController)
   assets/prefabs/objectives_panel.json   the objectives panel an extraction zone drives
   assets/prefabs/level_end_panel.json    a level's success object: the count-down back to the menu
+  assets/prefabs/options_menu.json       the options screen: volumes, fullscreen, scheme, controls
   assets/scenes/Menu.json                the main menu: new game, continue, the demo, exit
 
 Sizes and offsets are pixels of the 1280x720 reference screen (see UiRect).
@@ -97,7 +98,9 @@ def hud():
     alarm = node("Alarm_Sign", [rect("Top", [0, -44], [260, 48]), image(color=[0.7, 0, 0, 0.85])],
                  [label("Alarm raised", 28, box=(250, 48))], active=False)
     pause_panel = node("Pause_Panel", [rect("Center", [0, 0], [4000, 720]), image(color=[0, 0, 0, 0.45])],
-                       [node("Title", [rect("Center", [0, 150], [600, 90]), text("Paused", 60, alignment="Center")])],
+                       [node("Title", [rect("Center", [0, 150], [600, 90]), text("Paused", 60, alignment="Center")]),
+                        button("Options_Button", "Center", [0, -150], [320, 80], "menu_button_normal.png",
+                               "Options_Menu.Open", target="Options", caption="Options")],
                        active=False)
     buttons = [
         button("Pause_Button", "TopRight", [-60, -60], [80, 80], "btn_pause.png", "UI_menu.Pause"),
@@ -111,7 +114,7 @@ def hud():
         "textLife": "Life_Text", "textMainAmmo": "Main_Reserve_Text", "textSecAmmo": "Sec_Reserve_Text",
         "textGrenade": "Grenade_Text", "restartButton": "Restart_Button", "menuButton": "Menu_Button",
         "pauseButton": "Pause_Button", "playButton": "Play_Button", "textWeapon": "Weapon_Text",
-        "alarmSign": "Alarm_Sign", "pausePanel": "Pause_Panel",
+        "alarmSign": "Alarm_Sign", "pausePanel": "Pause_Panel", "optionsScreen": "Options",
     }
     return {
         "comment": "The heads-up display: life, magazines, reserves, grenades, the weapon in hand, the alarm "
@@ -120,7 +123,7 @@ def hud():
                    "tools/make_interface_content.py.",
         "name": "HUD", "tag": "GameController", "layer": "UI",
         "components": [{"type": "UI_menu", "fields": menu}],
-        "children": read_outs + [alarm, pause_panel] + buttons,
+        "children": read_outs + [alarm, pause_panel] + buttons + [{"name": "Options", "template": "prefabs/options_menu.json"}],
     }
 
 
@@ -142,6 +145,80 @@ def objectives_panel():
         "children": indicator_row("Objective", -30, "Kill the VIP") + indicator_row("Alarm", -66, "No alarm") + [
             node("Comment", [rect("Bottom", [0, -30], [640, 36]), text("", 24, AMBER, "Center", enabled=False)])],
     }
+
+
+# ------------------------------------------------------------------ options
+ACTIONS = [("WalkUp", "Walk up"), ("WalkDown", "Walk down"), ("WalkLeft", "Walk left"),
+           ("WalkRight", "Walk right"), ("Aim", "Raise / lower weapon"), ("Fire", "Fire"),
+           ("Reload", "Reload"), ("ChangeWeapon", "Change weapon"), ("Grenade", "Grenade"),
+           ("Pause", "Pause")]
+SLOT_X = [-150, 30, 230, 410]
+
+
+def slider(name, y, caption):
+    return [node(name + "_Label", [rect("Center", [-250, y], [360, 44]), text(caption, 28, alignment="Right")]),
+            node(name, [rect("Center", [150, y], [360, 36]), image("mag_bar_frame.png"),
+                        {"type": "UiSlider", "fields": {"value": 1, "handle": "Main/" + name + "/Handle",
+                                                        "fill": "Main/" + name + "/Fill"}}],
+                 [node("Fill", [rect("Center", [0, 0], [340, 20]), image("mag_bar_fill.png", fillMethod="Horizontal")]),
+                  node("Handle", [rect("Left", [0, 0], [44, 44]), image("stick_knob.png")])])]
+
+
+def wide_button(name, y, caption, on_click):
+    return button(name, "Center", [0, y], [520, 76], "menu_button_normal.png", on_click, caption=caption,
+                  caption_size=25)
+
+
+def options_main():
+    return node("Main", [rect("Center", [0, 0], [1280, 720])],
+                [node("Title", [rect("Center", [0, 290], [600, 80]), text("Options", 56, alignment="Center")])] +
+                slider("Effects", 190, "Effects volume") + slider("Ambience", 120, "Ambience volume") +
+                [wide_button("Fullscreen_Button", 30, "Fullscreen: off", "Options_Menu.ToggleFullscreen"),
+                 wide_button("Scheme_Button", -60, "Play with: keyboard and mouse", "Options_Menu.NextScheme"),
+                 wide_button("Controls_Button", -150, "Controls", "Options_Menu.ShowControls"),
+                 wide_button("Back_Button", -270, "Back", "Options_Menu.Close")])
+
+
+def binding_row(i, action, caption):
+    y = 215 - 44 * i
+    slots = []
+    for slot, x in enumerate(SLOT_X):
+        path = f"Controls/{action}/Slot{slot + 1}"
+        slots.append(node(f"Slot{slot + 1}", [
+            rect("Center", [x, 0], [180, 38]), image("menu_button_normal.png"),
+            {"type": "UiButton", "fields": {"onClick": "Control_Binding.Listen"}},
+            {"type": "Control_Binding", "fields": {"action": action, "slot": slot, "label": path + "/Label"}}],
+            [label("-", 18, box=(170, 38))]))
+    return node(action, [rect("Center", [0, y], [1280, 40])],
+                [node("Name", [rect("Center", [-420, 0], [300, 40]), text(caption, 24, alignment="Right")])] + slots)
+
+
+def options_controls():
+    header = [node("Title", [rect("Center", [0, 310], [600, 70]), text("Controls", 48, alignment="Center")]),
+              node("Keys_Header", [rect("Center", [-60, 262], [380, 36]), text("Keys and mouse", 24, AMBER, "Center")]),
+              node("Pad_Header", [rect("Center", [320, 262], [380, 36]), text("Gamepad", 24, AMBER, "Center")])]
+    rows = [binding_row(i, a, c) for i, (a, c) in enumerate(ACTIONS)]
+    footer = [node("Prompt", [rect("Center", [0, -235], [1100, 40]), text("", 24, AMBER, "Center")]),
+              button("Reset_Button", "Center", [-200, -300], [360, 70], "menu_button_normal.png",
+                     "Options_Menu.ResetControls", caption="Reset to defaults", caption_size=26),
+              button("Back_Button", "Center", [200, -300], [360, 70], "menu_button_normal.png",
+                     "Options_Menu.ShowMain", caption="Back", caption_size=26)]
+    return node("Controls", [rect("Center", [0, 0], [1280, 720])], header + rows + footer, active=False)
+
+
+def options_menu():
+    screen = {"type": "UiButton", "fields": {"pressedColor": [1, 1, 1, 1]}}  # takes the clicks beside the widgets
+    fields = {"effectsVolume": "Main/Effects", "ambienceVolume": "Main/Ambience",
+              "fullscreenText": "Main/Fullscreen_Button/Label", "schemeText": "Main/Scheme_Button/Label",
+              "mainPage": "Main", "controlsPage": "Controls", "promptText": "Controls/Prompt"}
+    entry = node("Options", [rect("Center", [0, 0], [4000, 720]), image(color=[0.04, 0.05, 0.07, 0.97]), screen,
+                             {"type": "Options_Menu", "fields": fields}],
+                 [options_main(), options_controls()], active=False)
+    entry["layer"] = "UI"
+    entry["comment"] = ("The options screen, closed until Options_Menu.Open: volumes, fullscreen, the input scheme "
+                        "and the controls page (one Control_Binding per action and slot). The main menu and the "
+                        "HUD place it. Generated by tools/make_interface_content.py.")
+    return entry
 
 
 # ------------------------------------------------------------------ end of a level
@@ -166,12 +243,14 @@ def level_end_panel():
 MENU_BUTTONS = [("New_Game_Button", "New game", "Level_Kayit.New_Game"),
                 ("Continue_Button", "Continue", "Level_Kayit.Devam"),
                 ("Demo_Button", "Demo compound", "Menu.Play"),
+                ("Options_Button", "Options", "Options_Menu.Open"),
                 ("Exit_Button", "Exit", "Menu.Exit")]
 
 
 def menu_scene():
-    buttons = [button(name, "Center", [0, 40 - 92 * i], [320, 84], "menu_button_normal.png", on_click,
-                      target="Main_Menu", caption=caption, caption_size=30)
+    buttons = [button(name, "Center", [0, 50 - 84 * i], [300, 76], "menu_button_normal.png", on_click,
+                      target="Options" if on_click.startswith("Options_Menu") else "Main_Menu",
+                      caption=caption, caption_size=28)
                for i, (name, caption, on_click) in enumerate(MENU_BUTTONS)]
     main_menu = node("Main_Menu", [{"type": "Menu"},
                                    {"type": "Level_Kayit", "fields": {"Devam_Et": "Main_Menu/Continue_Button"}}],
@@ -187,6 +266,7 @@ def menu_scene():
             node("Background", [rect("Center", [0, 0], [1280, 720]), image("menu_background.png")]),
             node("Title", [rect("Top", [0, -125], [675, 150]), image("title.png")]),
             main_menu,
+            {"name": "Options", "template": "prefabs/options_menu.json"},
         ],
     }
 
@@ -199,6 +279,7 @@ def write(relative, document):
 
 
 def main():
+    write("prefabs/options_menu.json", options_menu())
     write("prefabs/hud.json", hud())
     write("prefabs/objectives_panel.json", objectives_panel())
     write("prefabs/level_end_panel.json", level_end_panel())

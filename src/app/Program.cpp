@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kUsage =
     "usage:\n"
     "  tarvolin [--scene NAME] [--assets DIR] [--settings-dir DIR]   play in a window\n"
-    "           [--input-scheme desktop|touch]                      (kept in the settings)\n"
+    "           [--input-scheme desktop|touch|alternative]          (kept in the settings)\n"
     "  tarvolin --headless [--scene NAME] --frames N [--dt SECONDS] [--seed N]\n"
     "           [--input FILE] [--dump FILE] [--screenshot FILE.png] [--size WxH]\n"
     "           [--set PATH:Component.field=VALUE]... [--settings-dir DIR]\n"
@@ -105,8 +105,9 @@ Arguments parseArguments(int argc, char** argv) {
                 a.run.sets.push_back(value(i));
             else if (arg == "--input-scheme") {
                 a.run.inputScheme = value(i);
-                if (a.run.inputScheme != "desktop" && a.run.inputScheme != "touch")
-                    a.error = "--input-scheme is desktop or touch";
+                if (a.run.inputScheme != "desktop" && a.run.inputScheme != "touch" &&
+                    a.run.inputScheme != "alternative")
+                    a.error = "--input-scheme is desktop, touch or alternative";
             } else if (arg == "--size") {
                 if (!parseSize(value(i), a.run.width, a.run.height)) a.error = "--size takes WxH";
             } else if (a.check && arg.rfind("--", 0) != 0)

@@ -2,8 +2,10 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "interface/Ana_Menu_Git.h"
+#include "interface/Control_Binding.h"
 #include "interface/Level_Kayit.h"
 #include "interface/Menu.h"
+#include "interface/Options_Menu.h"
 #include "interface/UI_menu.h"
 #include "interface/sil.h"
 
@@ -15,6 +17,8 @@ void registerInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.add<::Level_Kayit>();
     registry.add<::Ana_Menu_Git>();
     registry.add<::sil>();
+    registry.add<Options_Menu>();
+    registry.add<Control_Binding>();
 }
 
 }  // namespace Tarvolin

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Scene.h"
+#include "interface/Options_Menu.h"
 #include "soldier/Soldier_Control.h"
 #include "world/Scene_Control.h"
 #include "world/WorldNames.h"
@@ -59,6 +60,7 @@ void UI_menu::describe(engine::Describer& v) {
     v.field("textWeapon", textWeapon);
     v.field("alarmSign", alarmSign);
     v.field("pausePanel", pausePanel);
+    v.field("optionsScreen", optionsScreen);
     v.state("sceneControl", sceneControl);
     v.operation("RestartSet", &UI_menu::RestartSet);
     v.operation("MenuSet", &UI_menu::MenuSet);
@@ -155,7 +157,8 @@ void UI_menu::showWeaponAndAlarm() {
 }
 
 void UI_menu::followPauseKey() {
-    if (!engine().input().keyDown(engine::Key::Escape)) return;
+    if (!engine().input().actionDown(engine::Action::Pause)) return;
+    if (optionsScreen && optionsScreen->holdsPauseKey()) return;
     if (shown(pauseButton))
         Pause();
     else if (shown(playButton))

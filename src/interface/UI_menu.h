@@ -6,7 +6,8 @@
 // Beyond the read-outs every level has, the HUD names the weapon in hand (`textWeapon`), shows
 // `alarmSign` while the level's alarm is raised, shows `pausePanel` (the "Paused" title and the
 // way to the options) while paused, and the pause key (Escape, a gamepad's start button) presses
-// pause or play, whichever of the two is shown.
+// pause or play, whichever of the two is shown, unless the options screen (`optionsScreen`) is
+// open, which takes the key for itself.
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -16,6 +17,7 @@
 
 namespace Tarvolin {
 
+class Options_Menu;
 class Scene_Control;
 class Soldier_Control;
 
@@ -46,6 +48,7 @@ public:
     engine::Ref<engine::UiText> textWeapon;
     engine::Ref<engine::SceneObject> alarmSign;
     engine::Ref<engine::SceneObject> pausePanel;
+    engine::Ref<Options_Menu> optionsScreen;
 
     /// The life read-out: `hp` × 100 ÷ `startHp` truncated, "0" once life is gone.
     static int lifePercent(int hp, int startHp);

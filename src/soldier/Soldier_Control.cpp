@@ -181,14 +181,13 @@ void Soldier_Control::readMobileInput() {
 }
 
 void Soldier_Control::readKeyboardInput() {
+    using engine::Action;
     const engine::Input& input = engine().input();
-    if (input.keyDown(engine::Key::LeftControl) ||
-        input.mouseButtonDown(engine::MouseButton::Right))
-        AimWeapon();
+    if (input.actionDown(Action::Aim)) AimWeapon();
     requestKeyboardFire(Weapon::Main);
     requestKeyboardFire(Weapon::Secondary);
-    if (input.keyDown(engine::Key::F) && MainWeapon && SecWeapon) ChangeWeapon();
-    if (input.keyDown(engine::Key::R)) ReloadWeapon();
+    if (input.actionDown(Action::ChangeWeapon) && MainWeapon && SecWeapon) ChangeWeapon();
+    if (input.actionDown(Action::Reload)) ReloadWeapon();
 }
 
 void Soldier_Control::reloadEmptyMagazines() {
@@ -249,11 +248,11 @@ void Soldier_Control::requestKeyboardFire(Weapon weapon) {
     const float rate = weapon == Weapon::Main ? mainWepFireRate : secWepFireRate;
     if (rate != 0.0f) {
         const float now = engine().time().now;
-        if (input.mouseButton(engine::MouseButton::Left) && now > timeToFire) {
+        if (input.action(engine::Action::Fire) && now > timeToFire) {
             timeToFire = now + 1.0f / rate;
             Shoot();
         }
-    } else if (input.mouseButtonDown(engine::MouseButton::Left)) {
+    } else if (input.actionDown(engine::Action::Fire)) {
         Shoot();
     }
 }
