@@ -1,8 +1,10 @@
 #include "interface/InterfaceComponents.h"
 
+#include "engine/content/ContentLoader.h"
 #include "engine/core/ComponentRegistry.h"
 #include "interface/Ana_Menu_Git.h"
 #include "interface/Control_Binding.h"
+#include "interface/InterfaceLevelRules.h"
 #include "interface/Level_Kayit.h"
 #include "interface/Menu.h"
 #include "interface/Options_Menu.h"
@@ -19,6 +21,7 @@ void registerInterfaceComponents(engine::ComponentRegistry& registry) {
     registry.add<::sil>();
     registry.add<Options_Menu>();
     registry.add<Control_Binding>();
+    engine::ContentLoader::addSceneRule(checkInterfaceObjects);
 }
 
 }  // namespace Tarvolin
