@@ -145,6 +145,11 @@ void clickButton(engine::Engine& engine, const std::string& path) {
         engine.log().warning("input script: '" + path + "' has no button to click");
         return;
     }
+    // A player can only press what is on screen.
+    if (!object->activeInHierarchy() || !button->enabled()) {
+        engine.log().info("input script: button '" + path + "' is not shown");
+        return;
+    }
     if (!button->click())
         engine.log().info("input script: button '" + path + "' is not interactable");
 }

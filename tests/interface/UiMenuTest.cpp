@@ -129,6 +129,14 @@ TEST_F(HudTest, RestartWhilePausedReloadsTheLevelAtNormalSpeed) {
     EXPECT_EQ(buttons(), "--P-");
 }
 
+TEST_F(HudTest, HiddenButtonsCannotBePressed) {
+    const engine::Ref<engine::SceneObject> hud(play.find("HUD"));
+    play.script("1 click HUD/Restart_Button\n2 click HUD/Play_Button\n");
+    play.frames(4);
+    EXPECT_TRUE(hud) << "restart is not shown while playing";
+    EXPECT_EQ(buttons(), "--P-");
+}
+
 TEST_F(HudTest, NamesTheWeaponInHandAndShowsTheAlarm) {
     play.script("60 key_down F\n61 key_up F\n");
     ASSERT_TRUE(play.framesUntil([&] { return text("Weapon_Text") == "Pistol"; }, 200));
