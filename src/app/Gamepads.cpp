@@ -60,7 +60,7 @@ std::optional<GamepadButton> buttonOf(Uint8 sdlButton) {
 
 }  // namespace
 
-Gamepads::Gamepads(GamepadBindings bindings) : bindings_(std::move(bindings)) {}
+Gamepads::Gamepads(GamepadTuning bindings) : bindings_(std::move(bindings)) {}
 
 Gamepads::~Gamepads() {
     for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);

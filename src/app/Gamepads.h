@@ -3,9 +3,8 @@
 // axes "Horizontal" and "Vertical", the right stick "RotHorizontal" and "RotVertical" (the same
 // axes the on-screen sticks feed); buttons and triggers (as buttons, past half their travel) press
 // the gamepad buttons of Input, which the player's controls bind to actions. In keyboard-and-mouse
-// play the soldier
-// faces the pointer, so a deflected right stick also places the pointer around the middle of the
-// screen, where the camera keeps the soldier.
+// play the soldier faces the pointer, so a deflected right stick also places the pointer around
+// the middle of the screen, where the camera keeps the soldier.
 
 #include <map>
 #include <optional>
@@ -17,8 +16,9 @@
 
 namespace app {
 
-struct GamepadBindings {
-    static GamepadBindings defaults() { return {}; }
+/// How far the triggers and sticks must travel to count, and how far the pointer follows.
+struct GamepadTuning {
+    static GamepadTuning defaults() { return {}; }
 
     float triggerPressed = 0.5f;
     float stickDeadZone = 0.15f;
@@ -27,7 +27,7 @@ struct GamepadBindings {
 
 class Gamepads {
 public:
-    explicit Gamepads(GamepadBindings bindings = GamepadBindings::defaults());
+    explicit Gamepads(GamepadTuning bindings = GamepadTuning::defaults());
     Gamepads(const Gamepads&) = delete;
     Gamepads& operator=(const Gamepads&) = delete;
     ~Gamepads();
@@ -49,7 +49,7 @@ private:
     void buttonChanged(const SDL_ControllerButtonEvent& button, bool down, engine::Input& input);
     void triggerMoved(engine::GamepadButton trigger, float travel, engine::Input& input);
 
-    GamepadBindings bindings_;
+    GamepadTuning bindings_;
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
     engine::Vec2 rightStick_;
 };

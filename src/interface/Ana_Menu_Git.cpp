@@ -6,12 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 #include "interface/Level_Kayit.h"
-
-namespace {
-
-constexpr const char* kMenuScene = "Menu";
-
-}  // namespace
+#include "interface/Menu.h"
 
 void Ana_Menu_Git::describe(engine::Describer& v) {
     v.field("Tiime", Tiime);
@@ -40,7 +35,7 @@ void Ana_Menu_Git::onStart() {
 void Ana_Menu_Git::onFrameTick() {
     if (Tiime <= 0.0f) {
         engine().settings().setInt(Level_Kayit::kProgressKey, Level);
-        engine().loadScene(kMenuScene);
+        engine().loadScene(Tarvolin::Menu::kSceneName);
     }
     Tiime -= engine().time().deltaTime;
     if (Time_Text) Time_Text->setText(secondsText(Tiime));

@@ -10,6 +10,7 @@ class Menu final : public engine::Component {
 public:
     void describe(engine::Describer& v);
 
+    static constexpr const char* kSceneName = "Menu";
     static constexpr const char* kDemoScene = "Demo_Scen";
 
 private:

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Scene.h"
+#include "interface/Menu.h"
 #include "interface/Options_Menu.h"
 #include "soldier/Soldier_Control.h"
 #include "world/Scene_Control.h"
@@ -14,8 +15,6 @@
 namespace Tarvolin {
 
 namespace {
-
-constexpr const char* kMenuScene = "Menu";
 
 void setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
     if (object) object->setActive(active);
@@ -26,7 +25,12 @@ bool shown(const engine::Ref<engine::SceneObject>& object) {
 }
 
 void setText(const engine::Ref<engine::UiText>& text, std::string value) {
-    if (text) text->setText(std::move(value));
+    if (text && text->text() != value) text->setText(std::move(value));
+}
+
+/// `value` of `base`; a base the level checks keep positive, 0 should one slip through.
+float fractionOf(float value, float base) {
+    return base > 0.0f ? value / base : 0.0f;
 }
 
 void setFill(const engine::Ref<engine::UiImage>& image, float fraction) {
@@ -88,7 +92,7 @@ void UI_menu::checkFields(std::vector<engine::FieldProblem>& problems) const {
 }
 
 int UI_menu::lifePercent(int hp, int startHp) {
-    if (startHp == 0) return 0;
+    if (startHp <= 0) return 0;
     const float fraction = static_cast<float>(hp) / static_cast<float>(startHp);
     if (!(fraction > 0.0f)) return 0;
     return static_cast<int>(static_cast<long long>(hp) * 100 / startHp);
@@ -127,13 +131,13 @@ void UI_menu::showReadOuts() {
     const Soldier_Control& soldier = *SolContScr;
     Grenade = static_cast<float>(soldier.Grenades);
 
-    LifeBar = static_cast<float>(soldier.HP) / LifeBarSet;
+    LifeBar = fractionOf(static_cast<float>(soldier.HP), LifeBarSet);
     setFill(imgLifebar, LifeBar);
     setText(textLife, std::to_string(lifePercent(soldier.HP, textLifeSet)));
 
-    mainAmmo = static_cast<float>(soldier.mainBullets) / mainAmmoInt;
+    mainAmmo = fractionOf(static_cast<float>(soldier.mainBullets), mainAmmoInt);
     setFill(imgMainWep, mainAmmo);
-    secAmmo = static_cast<float>(soldier.secBullets) / secAmmoInt;
+    secAmmo = fractionOf(static_cast<float>(soldier.secBullets), secAmmoInt);
     setFill(imgSecWep, secAmmo);
 
     setText(textMainAmmo, countText(static_cast<float>(soldier.mainBulletsStock)));
@@ -142,13 +146,13 @@ void UI_menu::showReadOuts() {
 }
 
 void UI_menu::showWeaponAndAlarm() {
-    if (SolContScr && textWeapon) {
+    if (SolContScr) {
         const Soldier_Control& soldier = *SolContScr;
         const bool secondary = soldier.secondaryInHand();
         const bool silenced = secondary ? soldier.SecWeaponSilencer : soldier.MainWeaponSilencer;
         std::string name = secondary ? "Pistol" : "Rifle";
         if (silenced) name += ", silenced";
-        textWeapon->setText(std::move(name));
+        setText(textWeapon, std::move(name));
     }
     if (alarmSign) {
         const bool alarm = sceneControl && sceneControl->Alarm;
@@ -178,7 +182,7 @@ void UI_menu::MenuSet() {
 }
 
 void UI_menu::Menu() {
-    engine().loadScene(kMenuScene);
+    engine().loadScene(Tarvolin::Menu::kSceneName);
     engine().time().timeScale = 1.0f;
 }
 
