@@ -158,6 +158,7 @@ void Options_Menu::prompt(std::string text) {
 }
 
 void Options_Menu::listenFor(Control_Binding& slot) {
+    if (slot.slot < 0 || slot.slot >= engine::InputBindings::kSlots) return;
     listeningTo = &slot;
     firstListeningFrame = true;
     prompt(std::string("Press the input for ") + engine::actionLabel(slot.action) +
