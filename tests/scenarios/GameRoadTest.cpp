@@ -100,4 +100,36 @@ TEST(GameRoadTest, TheProgramOpensTheMenuAndIsPlayedByClicks) {
         EXPECT_NE(line.dump().find("info"), std::string::npos) << line;
 }
 
+/// The program plays level 1 to its end: with its three enemies dead from the start (standing in
+/// for the fight), the soldier walks north into the marked corner, the count-down stores the
+/// level and opens the menu, continue asks for level 2 and exit ends the run.
+TEST(GameRoadTest, TheProgramWalksLevelOneToItsEndAndStoresIt) {
+    const std::string dir = freshFolder("road-level");
+    const std::string script = dir + "/walk.txt";
+    {
+        std::ofstream out(script);
+        out << "0 mouse_move 640 700\n10 key_down W\n";
+        // The menu's buttons, pressed again and again until the menu is there to press them.
+        for (int frame = 300; frame < 1500; frame += 50)
+            out << frame << " click Main_Menu/Continue_Button\n"
+                << frame + 1 << " click Main_Menu/Exit_Button\n";
+    }
+    std::string command = std::string(TARVOLIN_BINARY) + " --headless --scene 1 --frames 1600" +
+                          " --dt 0.02 --settings-dir " + dir + " --input " + script + " --dump " +
+                          dir + "/dump.json";
+    for (const char* enemy : {"Officer", "West_Rifleman", "East_Rifleman"})
+        command += std::string(" --set Enemies/") + enemy + "/Soldier:Enemy_Control.HP=0";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    std::ifstream in(dir + "/dump.json");
+    const nlohmann::json dump = nlohmann::json::parse(in);
+    EXPECT_EQ(dump["scene"], "Menu");
+    EXPECT_LT(dump["frames"].get<int>(), 1600) << "exit ended the run";
+    EXPECT_EQ(storedLevel(dir), 1);
+    bool askedForLevelTwo = false;
+    for (const auto& line : dump["log"])
+        askedForLevelTwo |= line["text"].get<std::string>().find("scene '2'") != std::string::npos;
+    EXPECT_TRUE(askedForLevelTwo) << "continue after level 1 leads to level 2";
+}
+
 }  // namespace
