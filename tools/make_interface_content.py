@@ -95,7 +95,7 @@ def hud():
         count("Grenade_Text", [112, -194], "3"),
         node("Weapon_Text", [rect("TopLeft", [150, -236], [240, 32]), text("Rifle", 22, AMBER)]),
     ]
-    alarm = node("Alarm_Sign", [rect("Top", [0, -44], [260, 48]), image(color=[0.7, 0, 0, 0.85])],
+    alarm = node("Alarm_Sign", [rect("Top", [0, -120], [260, 48]), image(color=[0.7, 0, 0, 0.85])],
                  [label("Alarm raised", 28, box=(250, 48))], active=False)
     pause_panel = node("Pause_Panel", [rect("Center", [0, 0], [4000, 720]), image(color=[0, 0, 0, 0.45])],
                        [node("Title", [rect("Center", [0, 150], [600, 90]), text("Paused", 60, alignment="Center")]),
