@@ -99,6 +99,8 @@ private:
     void handle(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& key, bool down);
     void toggleFullscreen();
+    void followFullscreenSetting();
+    void switchFullscreen(bool on);
     void placeWindowed();
     void updateSizes();
     void updateSystemCursor();
@@ -158,13 +160,24 @@ engine::Vec2 WindowLoop::toScreen(float windowX, float windowY) const {
     return {windowX * sx, outputSize_.y - windowY * sy};
 }
 
+/// The options screen switches fullscreen in the settings; the window follows.
+void WindowLoop::followFullscreenSetting() {
+    const bool wanted = engine_.settings().fullscreen();
+    const bool now = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (wanted != now) switchFullscreen(wanted);
+}
+
+void WindowLoop::toggleFullscreen() {
+    switchFullscreen(!engine_.settings().fullscreen());
+}
+
 // Without a window manager nothing answers a fullscreen request, and SDL is told no size: it takes
 // the window for as large as the screen while it stays as it was, and the picture is cropped. So
 // the window is first placed over its display as a plain window, and put back by hand after
 // fullscreen; with a window manager both agree with what it does anyway.
-void WindowLoop::toggleFullscreen() {
-    const bool on = !engine_.settings().fullscreen();
-    if (on) {
+void WindowLoop::switchFullscreen(bool on) {
+    const bool was = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (on && !was) {
         SDL_GetWindowPosition(window_.get(), &windowed_.x, &windowed_.y);
         SDL_GetWindowSize(window_.get(), &windowed_.w, &windowed_.h);
         SDL_Rect display;
@@ -173,11 +186,12 @@ void WindowLoop::toggleFullscreen() {
             SDL_SetWindowSize(window_.get(), display.w, display.h);
         }
     }
-    if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         engine_.log().warning(std::string("cannot switch fullscreen: ") + SDL_GetError());
-    else
-        engine_.settings().setFullscreen(on);
-    if (!engine_.settings().fullscreen()) placeWindowed();
+        on = was;
+    }
+    engine_.settings().setFullscreen(on);
+    if (!on) placeWindowed();
     updateSizes();
 }
 
@@ -302,6 +316,7 @@ int WindowLoop::run() {
         updateSystemCursor();
         gamepads_.aimPointer(engine_.input(), outputSize_);
         engine_.frame(dt);
+        followFullscreenSetting();
         if (!engine_.scene()) renderer.draw();
         SDL_RenderPresent(sdlRenderer_.get());
         waitForFrameCap(frameStart);
