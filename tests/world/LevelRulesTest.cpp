@@ -18,6 +18,7 @@ std::string writeLevel(const std::string& name, const std::string& playerEntry) 
     std::ofstream(file) << R"({"objects": [
         {"name": "Hub", "template": "prefabs/hub.json"},
         {"name": "Camera", "template": "prefabs/camera.json"},
+        {"name": "HUD", "template": "prefabs/hud.json"},
         )" << playerEntry
                         << "]}";
     return file;
