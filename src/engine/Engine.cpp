@@ -69,6 +69,7 @@ bool Engine::loadSceneNow(const std::string& name, Problems& problems) {
         std::make_unique<Scene>(*this, build->name, project_.sceneIndex(build->name).value_or(-1));
     scene_->setSource(name);
     ContentLoader::adopt(*scene_, *build);
+    ++sceneLoads_;
     if (sceneLoaded) sceneLoaded(*scene_);
     return true;
 }
@@ -76,6 +77,7 @@ bool Engine::loadSceneNow(const std::string& name, Problems& problems) {
 Scene& Engine::setScene(std::unique_ptr<Scene> scene) {
     scene_.reset();
     scene_ = std::move(scene);
+    ++sceneLoads_;
     if (sceneLoaded) sceneLoaded(*scene_);
     return *scene_;
 }
