@@ -21,7 +21,7 @@ watched:
 The plan is a JSON object:
     scene        the scene to play (required)
     seed         the random seed (default 1)
-    chunk        frames between two decisions (default 25, 5..200)
+    chunk        frames between two decisions (default 25, 5..200); 5 while an enemy is near
     maxFrames    the frame budget (default 6000, at most 60000)
     sightRange   how far the bot sees an enemy (default 45 units)
     arrive       how near a waypoint counts as reached (default 3 units)
@@ -59,6 +59,11 @@ DT = "0.02"
 AIM_PRESS_COOLDOWN = 30
 # A walking player that moves less than this in a chunk is stuck and steps aside for a chunk.
 STUCK_DISTANCE = 1.0
+# The weapon goes up when an enemy is seen this much farther than the sight range, so that it is
+# raised by the time the enemy is near enough to shoot.
+READY_REACH = 1.5
+# Frames between two decisions while an enemy is near.
+COMBAT_CHUNK = 5
 
 
 class PlanError(Exception):
@@ -319,10 +324,11 @@ class Bot:
         self.firing = False
         self.last_aim_press = -10**9
         self.waypoint = 0
-        self.wait_left = None
+        self.wait_until = None
         self.last_position = None
         self.sidestep = 0
         self.first_loads = None
+        self.in_combat = False
 
     # --- screen
 
@@ -384,8 +390,8 @@ class Bot:
 
     # --- one decision
 
-    def visible_enemy(self, state):
-        best, best_distance = None, self.plan.sight_range
+    def visible_enemy(self, state, reach=1.0):
+        best, best_distance = None, self.plan.sight_range * reach
         for enemy in state.enemies:
             if not enemy.alive:
                 continue
@@ -397,6 +403,8 @@ class Bot:
     def decide(self, frame, state):
         soldier = state.soldier
         target = self.visible_enemy(state)
+        near = target or self.visible_enemy(state, READY_REACH)
+        self.in_combat = near is not None
         aiming = bool(soldier.get("Aim", False))
         main = not soldier.get("ChangeWep", False)
         magazine = soldier.get("mainBullets" if main else "secBullets", 0)
@@ -418,9 +426,11 @@ class Bot:
             self.last_position = None
             return
         self.set_firing(frame, False)
-        if aiming:
+        if near is not None and not aiming or near is None and aiming:
             self.toggle_weapon(frame)
         self.walk(frame, state)
+        if near is not None:
+            self.aim_at(frame, state, near.position)
 
     def walk(self, frame, state):
         points = self.plan.waypoints
@@ -430,14 +440,13 @@ class Bot:
         point = points[self.waypoint]
         dx, dy = point.at[0] - state.player[0], point.at[1] - state.player[1]
         if math.hypot(dx, dy) <= self.plan.arrive:
-            if self.wait_left is None:
-                self.wait_left = point.wait
-            if self.wait_left > 0 or point.clear and self.any_enemy_near(state):
-                self.wait_left -= self.plan.chunk
+            if self.wait_until is None:
+                self.wait_until = frame + point.wait
+            if frame < self.wait_until or point.clear and self.any_enemy_near(state):
                 self.hold_keys(frame, set())
                 return
             self.waypoint += 1
-            self.wait_left = None
+            self.wait_until = None
             self.last_position = None
             self.walk(frame, state)
             return
@@ -466,6 +475,10 @@ class Bot:
     def any_enemy_near(self, state):
         return any(e.alive and math.dist(e.position[:2], state.player[:2]) <= self.plan.sight_range
                    for e in state.enemies)
+
+    def next_chunk(self):
+        """Frames until the next decision: few while an enemy is near, so that the aim follows it."""
+        return COMBAT_CHUNK if self.in_combat else self.plan.chunk
 
     def script(self, frames):
         lines = [f"# bot run: --scene {self.plan.scene} --seed {self.plan.seed} --dt {DT} "
@@ -521,7 +534,7 @@ def play(plan, binary, work, script_path, verbose=False, fov=60.0):
             print(f"frame {frames}: player {state.player[0]:.1f},{state.player[1]:.1f} "
                   f"HP {state.soldier.get('HP')} waypoint {bot.waypoint}/{len(plan.waypoints)} "
                   f"enemies alive {alive}", flush=True)
-        frames += plan.chunk
+        frames += bot.next_chunk()
     frames = min(frames, plan.max_frames)
     with open(script_path, "w") as f:
         f.write(bot.script(frames))
