@@ -327,6 +327,7 @@ class Bot:
         self.wait_until = None
         self.last_position = None
         self.sidestep = 0
+        self.sidestep_side = -1
         self.first_loads = None
         self.in_combat = False
 
@@ -452,11 +453,13 @@ class Bot:
             return
         if self.sidestep > 0:
             self.sidestep -= 1
-            dx, dy = -dy, dx
+            dx, dy = -dy * self.sidestep_side, dx * self.sidestep_side
         elif (self.last_position is not None and self.keys and
               math.dist(self.last_position, state.player[:2]) < STUCK_DISTANCE):
+            # Stuck against something: step aside, to the other side each time.
             self.sidestep = 1
-            dx, dy = -dy, dx
+            self.sidestep_side = -self.sidestep_side
+            dx, dy = -dy * self.sidestep_side, dx * self.sidestep_side
         self.last_position = tuple(state.player[:2])
         length = math.hypot(dx, dy)
         wanted = set()
