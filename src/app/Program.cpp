@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include "app/AssetsFolder.h"
-#include "app/GameComponents.h"
 #include "app/HeadlessRunner.h"
 #include "app/HelpText.h"
 #include "app/LevelCheck.h"
@@ -28,7 +27,7 @@ struct Arguments {
     bool help = false;
     bool version = false;
     std::string assets;
-    HeadlessOptions run;
+    RunOptions run;
     std::vector<std::string> checkTargets;
     std::string error;
 };
@@ -87,8 +86,9 @@ Arguments parseArguments(int argc, char** argv) {
                 a.run.sets.push_back(value(i));
             else if (arg == "--input-scheme") {
                 a.run.inputScheme = value(i);
-                if (a.run.inputScheme != "desktop" && a.run.inputScheme != "touch")
-                    a.error = "--input-scheme is desktop or touch";
+                if (a.run.inputScheme != "desktop" && a.run.inputScheme != "touch" &&
+                    a.run.inputScheme != "alternative")
+                    a.error = "--input-scheme is desktop, touch or alternative";
             } else if (arg == "--size") {
                 if (!parseSize(value(i), a.run.width, a.run.height)) a.error = "--size takes WxH";
             } else if (a.check && arg.rfind("--", 0) != 0)
@@ -136,7 +136,6 @@ int runProgram(int argc, char** argv) {
         std::fputs(assets.failure().c_str(), stderr);
         return 1;
     }
-    registerAllComponents();
     args.run.assetsDir = assets.found->folder;
     if (args.check) return checkLevels(args.run.assetsDir, args.checkTargets);
     if (args.run.scene.empty()) args.run.scene = firstShippedScene(args.run.assetsDir);
