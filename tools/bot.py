@@ -59,6 +59,12 @@ DT = "0.02"
 AIM_PRESS_COOLDOWN = 30
 # A walking player that moves less than this in a chunk is stuck and steps aside for a chunk.
 STUCK_DISTANCE = 1.0
+# What the bot does not shoot through: walls and doors stop every bullet, crates most of them.
+SIGHT_BLOCKERS = ("Wall", "Door", "Block")
+# An enemy fired at this long without losing a hit point is out of reach (behind cover the dump
+# does not show, or a shield); the bot leaves it alone for a while and walks on.
+STALEMATE_FRAMES = 300
+IGNORE_FRAMES = 600
 # The weapon goes up when an enemy is seen this much farther than the sight range, so that it is
 # raised by the time the enemy is near enough to shoot.
 READY_REACH = 1.5
@@ -200,10 +206,11 @@ def _fields(obj, component_type):
 
 
 class Enemy:
-    def __init__(self, path, position, alive):
+    def __init__(self, path, position, hp):
         self.path = path
         self.position = position
-        self.alive = alive
+        self.hp = hp
+        self.alive = hp is not None
 
 
 class State:
@@ -236,7 +243,7 @@ class State:
                 self.player = _vec((outer or obj).get("position"), f"{where}: {path}")
             elif tag == "MainCamera" and self.camera is None:
                 self.camera = _vec(obj.get("position"), f"{where}: {path}")
-            elif tag in ("Wall", "Door"):
+            elif tag in SIGHT_BLOCKERS:
                 box = _fields(obj, "BoxCollider")
                 if box and isinstance(box.get("size"), list) and len(box["size"]) == 2:
                     scale = obj.get("scale", [1, 1])
@@ -246,23 +253,28 @@ class State:
                                        float(obj.get("rotation", 0)), (ox, oy)))
             elif tag == "Red team" and _fields(obj, "Folow_Point_Control") is not None:
                 self.enemies.append(Enemy(path, _vec(obj.get("position"), path),
-                                          self._enemy_alive(path)))
-        if self.player is None or self.soldier is None:
-            raise DumpError(f"{where}: no active player soldier (tag 'Player' with Soldier_Control)")
+                                          self._enemy_hp(path)))
 
-    def _enemy_alive(self, root_path):
+    @property
+    def has_player(self):
+        """False in a scene without the player's soldier (the menu, after a level's end)."""
+        return self.player is not None and self.soldier is not None
+
+    def _enemy_hp(self, root_path):
+        """The hit points of a living enemy, None for a dead one."""
         for path, obj in self.objects.items():
             if path.startswith(root_path + "/"):
                 control = _fields(obj, "Enemy_Control")
                 if control is not None:
-                    return not control.get("DeathTest", False) and control.get("HP", 1) > 0
-        return False
+                    hp = control.get("HP", 1)
+                    return hp if not control.get("DeathTest", False) and hp > 0 else None
+        return None
 
     def enemy_dead(self, path):
         obj = self.objects.get(path)
         if obj is None or not obj.get("active", False):
             return True
-        return not self._enemy_alive(path)
+        return self._enemy_hp(path) is None
 
 
 def _segment_hits_box(a, b, wall):
@@ -330,6 +342,8 @@ class Bot:
         self.sidestep_side = -1
         self.first_loads = None
         self.in_combat = False
+        self.engaged = None         # (path, HP when first fired at, frame)
+        self.ignored = {}           # path -> frame until which it is left alone
 
     # --- screen
 
@@ -375,7 +389,7 @@ class Bot:
             return False
         if "storedLevel" in goal and stored_level(settings_dir) != goal["storedLevel"]:
             return False
-        if "playerDead" in goal and not self.player_died(state):
+        if "playerDead" in goal and not (state.has_player and self.player_died(state)):
             return False
         if "enemiesDead" in goal and not all(state.enemy_dead(p) for p in goal["enemiesDead"]):
             return False
@@ -394,7 +408,7 @@ class Bot:
     def visible_enemy(self, state, reach=1.0):
         best, best_distance = None, self.plan.sight_range * reach
         for enemy in state.enemies:
-            if not enemy.alive:
+            if not enemy.alive or self.ignored.get(enemy.path, -1) > state.frames:
                 continue
             d = math.dist(enemy.position[:2], state.player[:2])
             if d <= best_distance and line_of_sight(state, state.player, enemy.position):
@@ -424,14 +438,23 @@ class Bot:
                     self.events.append((frame + 1, "key_up R"))
             else:
                 self.set_firing(frame, True)
+                self.watch_progress(frame, target)
             self.last_position = None
             return
+        self.engaged = None
         self.set_firing(frame, False)
         if near is not None and not aiming or near is None and aiming:
             self.toggle_weapon(frame)
         self.walk(frame, state)
         if near is not None:
             self.aim_at(frame, state, near.position)
+
+    def watch_progress(self, frame, target):
+        if self.engaged is None or self.engaged[0] != target.path or target.hp < self.engaged[1]:
+            self.engaged = (target.path, target.hp, frame)
+        elif frame - self.engaged[2] >= STALEMATE_FRAMES:
+            self.ignored[target.path] = frame + IGNORE_FRAMES
+            self.engaged = None
 
     def walk(self, frame, state):
         points = self.plan.waypoints
@@ -527,6 +550,9 @@ def play(plan, binary, work, script_path, verbose=False, fov=60.0):
         state = run_game(binary, plan, frames, script_path, dump_path, settings_dir)
         if bot.goal_holds(state, settings_dir):
             outcome = "goal"
+            break
+        if not state.has_player:
+            outcome = f"left the level for scene '{state.scene}'"
             break
         if "playerDead" not in plan.goal and bot.player_died(state):
             outcome = "player died"

@@ -43,8 +43,8 @@ def dump(player=(0, 0), enemies=(), walls=(), aim=False, bullets=30, loads=1):
                         "position": [x, y, 0],
                         "components": [{"type": "Enemy_Control",
                                         "fields": {"HP": hp, "DeathTest": hp <= 0}}]})
-    for i, (x, y, w, h, r) in enumerate(walls):
-        objects.append({"path": f"Walls/W{i}", "tag": "Wall", "active": True,
+    for i, (x, y, w, h, r, *tag) in enumerate(walls):
+        objects.append({"path": f"Walls/W{i}", "tag": tag[0] if tag else "Wall", "active": True,
                         "position": [x, y, 0], "rotation": r,
                         "components": [{"type": "BoxCollider", "fields": {"size": [w, h]}}]})
     return {"scene": "2", "sceneLoads": loads, "frames": 25, "objects": objects}
@@ -89,11 +89,18 @@ class ReadingTest(unittest.TestCase):
                 bot.read_bounded_json(path, 100, "dump")
             self.assertIn("more than the 100 allowed", str(caught.exception))
 
-    def test_a_dump_without_a_player_is_an_error(self):
+    def test_a_scene_without_the_player_still_answers_the_goal(self):
         data = dump()
         data["objects"] = data["objects"][2:]
+        data["scene"] = "Menu"
+        state = bot.State(data, "d.json")
+        self.assertFalse(state.has_player)
+        self.assertTrue(bot.Bot(plan(goal={"scene": "Menu"})).goal_holds(state, "/nonexistent"))
+        self.assertFalse(bot.Bot(plan(goal={"playerDead": True})).goal_holds(state, "/nonexistent"))
+
+    def test_a_dump_that_is_not_a_game_state_is_an_error(self):
         with self.assertRaises(bot.DumpError):
-            bot.State(data, "d.json")
+            bot.State({"objects": {}}, "d.json")
 
     def test_stored_level_reads_the_settings_ints(self):
         with tempfile.TemporaryDirectory() as d:
@@ -110,6 +117,7 @@ class SightTest(unittest.TestCase):
         ("a wall beside the line", [(10, 15, 2, 20, 0)], True),
         ("a turned wall across the line", [(10, 0, 20, 2, 90)], False),
         ("a turned wall that misses", [(10, 8, 20, 2, 0)], True),
+        ("a crate across the line", [(10, 0, 7, 7, 0, "Block")], False),
     ]
 
     def test_walls_between_player_and_enemy(self):
@@ -154,6 +162,25 @@ class DecisionTest(unittest.TestCase):
                 _, events = self.decide(dump(enemies=enemies, walls=walls), waypoints=[[0, 50]])
                 self.assertNotIn("mouse_down right", events)
                 self.assertIn("key_down W", events)
+
+    def test_an_enemy_that_loses_no_hit_points_is_left_alone_for_a_while(self):
+        b = bot.Bot(plan(waypoints=[[0, 50]]))
+        for frame in range(0, bot.STALEMATE_FRAMES + 10, 5):
+            data = dump(enemies=[(20, 0, 30)], aim=True)
+            data["frames"] = frame
+            b.decide(frame, bot.State(data, "d.json"))
+        self.assertIn("Enemies/E0", b.ignored)
+        self.assertFalse(b.firing)
+        self.assertTrue(b.keys, "walks on")
+
+    def test_an_enemy_losing_hit_points_is_fought_on(self):
+        b = bot.Bot(plan(waypoints=[[0, 50]]))
+        for frame in range(0, bot.STALEMATE_FRAMES + 10, 5):
+            data = dump(enemies=[(20, 0, 30 - frame // 20)], aim=True)
+            data["frames"] = frame
+            b.decide(frame, bot.State(data, "d.json"))
+        self.assertEqual(b.ignored, {})
+        self.assertTrue(b.firing)
 
     def test_a_reload_of_the_scene_is_the_players_death(self):
         b = bot.Bot(plan(goal={"playerDead": True}))
