@@ -57,7 +57,8 @@ DT = "0.02"
 # How long a press of the right button takes to raise or lower the weapon through the animator;
 # the bot does not press again before it has had its effect.
 AIM_PRESS_COOLDOWN = 30
-# A walking player that moves less than this in a chunk is stuck and steps aside for a chunk.
+# A walking player that moves less than this in a chunk's frames is stuck and steps aside for as
+# long.
 STUCK_DISTANCE = 1.0
 # What the bot does not shoot through: walls and doors stop every bullet, crates most of them.
 SIGHT_BLOCKERS = ("Wall", "Door", "Block")
@@ -305,6 +306,14 @@ def _segment_hits_box(a, b, wall):
     return True
 
 
+def distance_to_segment(p, a, b):
+    ax, ay = a[0], a[1]
+    dx, dy = b[0] - ax, b[1] - ay
+    length2 = dx * dx + dy * dy
+    t = 0.0 if length2 == 0 else max(0.0, min(1.0, ((p[0] - ax) * dx + (p[1] - ay) * dy) / length2))
+    return math.hypot(p[0] - ax - t * dx, p[1] - ay - t * dy)
+
+
 def line_of_sight(state, a, b):
     return not any(_segment_hits_box(a, b, wall) for wall in state.walls)
 
@@ -338,7 +347,8 @@ class Bot:
         self.waypoint = 0
         self.wait_until = None
         self.last_position = None
-        self.sidestep = 0
+        self.sidestep_until = -1
+        self.previous_position = None
         self.sidestep_side = -1
         self.first_loads = None
         self.in_combat = False
@@ -463,7 +473,7 @@ class Bot:
             return
         point = points[self.waypoint]
         dx, dy = point.at[0] - state.player[0], point.at[1] - state.player[1]
-        if math.hypot(dx, dy) <= self.plan.arrive:
+        if self.reached(point.at, state.player[:2]):
             if self.wait_until is None:
                 self.wait_until = frame + point.wait
             if frame < self.wait_until or point.clear and self.any_enemy_near(state):
@@ -474,16 +484,16 @@ class Bot:
             self.last_position = None
             self.walk(frame, state)
             return
-        if self.sidestep > 0:
-            self.sidestep -= 1
+        if frame < self.sidestep_until:
             dx, dy = -dy * self.sidestep_side, dx * self.sidestep_side
-        elif (self.last_position is not None and self.keys and
-              math.dist(self.last_position, state.player[:2]) < STUCK_DISTANCE):
-            # Stuck against something: step aside, to the other side each time.
-            self.sidestep = 1
-            self.sidestep_side = -self.sidestep_side
-            dx, dy = -dy * self.sidestep_side, dx * self.sidestep_side
-        self.last_position = tuple(state.player[:2])
+        elif self.last_position is None or frame - self.last_position[1] >= self.plan.chunk:
+            if (self.last_position is not None and self.keys and
+                    math.dist(self.last_position[0], state.player[:2]) < STUCK_DISTANCE):
+                # Stuck against something: step aside, to the other side each time.
+                self.sidestep_until = frame + self.plan.chunk
+                self.sidestep_side = -self.sidestep_side
+                dx, dy = -dy * self.sidestep_side, dx * self.sidestep_side
+            self.last_position = (tuple(state.player[:2]), frame)
         length = math.hypot(dx, dy)
         wanted = set()
         if dx > 0.38 * length:
@@ -497,6 +507,14 @@ class Bot:
         self.hold_keys(frame, wanted)
         self.aim_at(frame, state, (state.player[0] + dx / length * 20,
                                    state.player[1] + dy / length * 20))
+
+    def reached(self, point, position):
+        """Near the point now, or walked past it since the last decision (a chunk's walk is
+        longer than the arrival distance)."""
+        previous, self.previous_position = self.previous_position, tuple(position)
+        if previous is None:
+            return math.dist(point, position) <= self.plan.arrive
+        return distance_to_segment(point, previous, position) <= self.plan.arrive
 
     def any_enemy_near(self, state):
         return any(e.alive and math.dist(e.position[:2], state.player[:2]) <= self.plan.sight_range
@@ -565,6 +583,9 @@ def play(plan, binary, work, script_path, verbose=False, fov=60.0):
                   f"enemies alive {alive}", flush=True)
         frames += bot.next_chunk()
     frames = min(frames, plan.max_frames)
+    if outcome == "goal":
+        # A replay ends where the goal was reached, however many frames it is given.
+        bot.events.append((frames, "quit"))
     with open(script_path, "w") as f:
         f.write(bot.script(frames))
     return outcome, frames

@@ -139,6 +139,14 @@ class DecisionTest(unittest.TestCase):
         self.assertIn("key_down W", events)
         self.assertNotIn("key_down S", events)
 
+    def test_a_waypoint_walked_past_between_two_decisions_counts_as_reached(self):
+        b = bot.Bot(plan(waypoints=[[0, 10], [50, 10]], arrive=1))
+        b.decide(100, bot.State(dump(player=(0, 6)), "d.json"))
+        self.assertEqual(b.waypoint, 0)
+        b.decide(125, bot.State(dump(player=(0.5, 14)), "d.json"))
+        self.assertEqual(b.waypoint, 1, "went through (0, 10) on the way")
+        self.assertIn("D", b.keys)
+
     def test_raises_the_weapon_at_a_seen_enemy_and_stands(self):
         _, events = self.decide(dump(enemies=[(20, 0, 30)]), waypoints=[[0, 50]])
         self.assertIn("mouse_down right", events)
