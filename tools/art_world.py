@@ -407,6 +407,12 @@ def water():
     return world_svg(size, size, group(out, 'clip-path="url(#tile8)"'), defs=TILE8)
 
 
+def light_tint():
+    """A plain white tile: tinted by its sprite's colour, it lays the light of a time of day
+    over a level's ground (prefabs/light_tint.json)."""
+    return world_svg(8.0, 8.0, rect(-4, -4, 4, 4, "#ffffff", stroke=None))
+
+
 # ------------------------------------------------------------- zone marks
 def zone_extraction():
     out = circle(0, 0, 5.4, "#7be07b", stroke=None, extra='opacity="0.10"')
@@ -487,6 +493,7 @@ def generate(save):
     save("world", "floor_concrete", floor_concrete())
     save("world", "floor_carpet", floor_carpet())
     save("world", "water", water())
+    save("world", "light_tint", light_tint())
     save("world", "zone_extraction", zone_extraction())
     save("world", "zone_indoor", zone_indoor())
     save("view", "view_cone", cone(25, 4, "#fff4d6", "vc", core=0.17, mid=0.09, rim=0.3), ppu=4,

@@ -49,7 +49,7 @@ TEST_P(PlaythroughTest, ScriptPlaysTheLevelToItsEndAndStoresIt) {
     EXPECT_EQ(storedLevel(dir), GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, PlaythroughTest, ::testing::Values(2, 3, 4),
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, PlaythroughTest, ::testing::Values(1, 2, 3, 4),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 /// Continue in the menu opens the level after the stored one, ready to play: its player stands
