@@ -7,16 +7,20 @@
 The game runs deterministically for a given scene, seed, `--dt 0.02` and input script. The bot
 therefore plays by re-running it: after every chunk of frames it reads the dump of the state at
 the chunk's end, decides what the player does next and appends those events to the input script,
-then runs the game again, one chunk further. It walks its waypoints (W A S D toward the next
-point), faces where it walks, and when a living enemy is within sight range and no wall stands
-between them it stops, raises the weapon (right mouse button), aims at it (the camera follows the
-player, so the enemy's direction from the player is its direction on screen) and fires (left
-button held), reloading (R) when the magazine is empty. It stops when the plan's goal holds, when
-the player dies (unless that is the goal) or when the plan's frame budget is spent. The input
-script it played is written (`--script`, else WORK/input.txt) so that a run can be replayed and
-watched:
+then runs the game again, one chunk further (a few frames only while an enemy is near, so that
+the aim follows it). It walks its waypoints (W A S D toward the next point, a point walked past
+counts as reached, a blocked walk steps aside), faces where it walks, and when a living enemy is
+within sight range and no wall, door or crate stands between them it stops, raises the weapon
+(right mouse button), aims at it (the camera follows the player, so the enemy's direction from
+the player is its direction on screen) and fires (left button held), reloading (R) when the
+magazine is empty. The weapon goes up already when such an enemy is half as far again; an enemy
+fired at for 6 s without a hit point lost is left alone for a while. It stops when the plan's
+goal holds, when the player dies (unless that is the goal) or when the plan's frame budget is
+spent. The input script it played is written (`--script`, else WORK/input.txt) so that a run can
+be replayed and watched; once the goal holds the script ends with a quit:
 
-    build/tarvolin --headless --scene 2 --seed 1 --dt 0.02 --frames N --input WORK/input.txt
+    build/tarvolin --headless --scene 2 --seed 1 --dt 0.02 --frames N --input WORK/input.txt \
+        --screenshot frame.png
 
 The plan is a JSON object:
     scene        the scene to play (required)
@@ -106,7 +110,8 @@ def _number(value, where, low, high):
 def _point(value, where):
     if not isinstance(value, list) or len(value) != 2:
         raise PlanError(f"{where}: expected a point [x, y], got {json.dumps(value)}")
-    return (_number(value[0], where + "[0]", -1e6, 1e6), _number(value[1], where + "[1]", -1e6, 1e6))
+    return (_number(value[0], where + "[0]", -1e6, 1e6),
+            _number(value[1], where + "[1]", -1e6, 1e6))
 
 
 class Waypoint:
@@ -137,16 +142,19 @@ class Plan:
         self.chunk = int(_number(data.get("chunk", 25), f"{where}: field 'chunk'", 5, 200))
         self.max_frames = int(_number(data.get("maxFrames", 6000), f"{where}: field 'maxFrames'",
                                       self.chunk, MAX_FRAMES))
-        self.sight_range = _number(data.get("sightRange", 45), f"{where}: field 'sightRange'", 1, 500)
+        self.sight_range = _number(data.get("sightRange", 45), f"{where}: field 'sightRange'",
+                                   1, 500)
         self.arrive = _number(data.get("arrive", 3), f"{where}: field 'arrive'", 0.5, 50)
         points = data.get("waypoints", [])
         if not isinstance(points, list) or len(points) > MAX_WAYPOINTS:
             raise PlanError(f"{where}: field 'waypoints': expected a list of at most "
                             f"{MAX_WAYPOINTS} points")
-        self.waypoints = [self._waypoint(p, f"{where}: waypoints[{i}]") for i, p in enumerate(points)]
+        self.waypoints = [self._waypoint(p, f"{where}: waypoints[{i}]")
+                          for i, p in enumerate(points)]
         goal = data.get("goal")
         if not isinstance(goal, dict) or not goal:
-            raise PlanError(f"{where}: field 'goal': expected an object with at least one condition")
+            raise PlanError(f"{where}: field 'goal': expected an object with at least one "
+                            "condition")
         for key in goal:
             if key not in self.GOAL_KEYS:
                 raise PlanError(f"{where}: goal: unknown condition '{key}'")
@@ -336,9 +344,9 @@ def stored_level(settings_dir):
 
 
 class Bot:
-    def __init__(self, plan, project_fov=60.0, screen=(1280, 720)):
+    def __init__(self, plan, fov=60.0, screen=(1280, 720)):
         self.plan = plan
-        self.fov = project_fov
+        self.fov = fov
         self.screen = screen
         self.events = []            # (frame, text)
         self.keys = set()           # keys held
@@ -354,6 +362,7 @@ class Bot:
         self.in_combat = False
         self.engaged = None         # (path, HP when first fired at, frame)
         self.ignored = {}           # path -> frame until which it is left alone
+        self.now = 0                # the frame being decided
 
     # --- screen
 
@@ -418,7 +427,7 @@ class Bot:
     def visible_enemy(self, state, reach=1.0):
         best, best_distance = None, self.plan.sight_range * reach
         for enemy in state.enemies:
-            if not enemy.alive or self.ignored.get(enemy.path, -1) > state.frames:
+            if not enemy.alive or self.ignored.get(enemy.path, -1) > self.now:
                 continue
             d = math.dist(enemy.position[:2], state.player[:2])
             if d <= best_distance and line_of_sight(state, state.player, enemy.position):
@@ -426,6 +435,7 @@ class Bot:
         return best
 
     def decide(self, frame, state):
+        self.now = frame
         soldier = state.soldier
         target = self.visible_enemy(state)
         near = target or self.visible_enemy(state, READY_REACH)
@@ -455,9 +465,7 @@ class Bot:
         self.set_firing(frame, False)
         if near is not None and not aiming or near is None and aiming:
             self.toggle_weapon(frame)
-        self.walk(frame, state)
-        if near is not None:
-            self.aim_at(frame, state, near.position)
+        self.walk(frame, state, near.position if near is not None else None)
 
     def watch_progress(self, frame, target):
         if self.engaged is None or self.engaged[0] != target.path or target.hp < self.engaged[1]:
@@ -466,7 +474,8 @@ class Bot:
             self.ignored[target.path] = frame + IGNORE_FRAMES
             self.engaged = None
 
-    def walk(self, frame, state):
+    def walk(self, frame, state, face=None):
+        """W A S D toward the next waypoint, facing where it walks or, given, the point `face`."""
         points = self.plan.waypoints
         if self.waypoint >= len(points):
             self.hold_keys(frame, set())
@@ -482,7 +491,7 @@ class Bot:
             self.waypoint += 1
             self.wait_until = None
             self.last_position = None
-            self.walk(frame, state)
+            self.walk(frame, state, face)
             return
         if frame < self.sidestep_until:
             dx, dy = -dy * self.sidestep_side, dx * self.sidestep_side
@@ -505,8 +514,8 @@ class Bot:
         if dy < -0.38 * length:
             wanted.add("S")
         self.hold_keys(frame, wanted)
-        self.aim_at(frame, state, (state.player[0] + dx / length * 20,
-                                   state.player[1] + dy / length * 20))
+        self.aim_at(frame, state, face or (state.player[0] + dx / length * 20,
+                                           state.player[1] + dy / length * 20))
 
     def reached(self, point, position):
         """Near the point now, or walked past it since the last decision (a chunk's walk is
@@ -521,7 +530,7 @@ class Bot:
                    for e in state.enemies)
 
     def next_chunk(self):
-        """Frames until the next decision: few while an enemy is near, so that the aim follows it."""
+        """Frames until the next decision: few while an enemy is near, for the aim to follow it."""
         return COMBAT_CHUNK if self.in_combat else self.plan.chunk
 
     def script(self, frames):

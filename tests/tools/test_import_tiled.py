@@ -108,7 +108,8 @@ class PlacedTemplateTest(unittest.TestCase):
         guard["properties"] += [
             {"name": "active", "type": "bool", "value": False},
             {"name": "components", "type": "string",
-             "value": '[{"type": "InputSchemeSwitch", "fields": {"soldier": "Player/Soldier_default"}}]'}]
+             "value": '[{"type": "InputSchemeSwitch", '
+                      '"fields": {"soldier": "Player/Soldier_default"}}]'}]
         scene, problems = convert(tiled_map)
         self.assertEqual(problems, [])
         entry = next(o for o in scene["objects"] if o["name"] == "Guard")
@@ -118,9 +119,10 @@ class PlacedTemplateTest(unittest.TestCase):
         self.assertNotIn("active", entry.get("fields", {}))
 
     def test_bad_active_or_components_are_named(self):
-        for name, value, expected in [("active", "no", "property 'active': expected a bool"),
-                                      ("components", "[oops", "property 'components': not valid"),
-                                      ("components", '[{"fields": {}}]', "property 'components': expected a list")]:
+        cases = [("active", "no", "property 'active': expected a bool"),
+                 ("components", "[oops", "property 'components': not valid"),
+                 ("components", '[{"fields": {}}]', "property 'components': expected a list")]
+        for name, value, expected in cases:
             with self.subTest(name=name, value=value):
                 tiled_map = load_yard()
                 guard = objects_layer(tiled_map, "actors")["objects"][-1]
