@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -50,6 +52,55 @@ TEST_P(PlaythroughTest, ScriptPlaysTheLevelToItsEndAndStoresIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, PlaythroughTest, ::testing::Values(1, 2, 3, 4),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+const nlohmann::json* fieldsOf(const nlohmann::json& object, const std::string& type) {
+    for (const auto& component : object["components"])
+        if (component["type"] == type) return &component["fields"];
+    return nullptr;
+}
+
+/// What every shipped level is made of: 6 to 20 enemies (reinforcements counted), walls closing
+/// a layout of 500 to 1000 units, the player inside them, and a first minute in which a player
+/// who stands still at the start is not killed.
+class ShippedLevelTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShippedLevelTest, EnemiesLayoutAndAQuietStart) {
+    const std::string level = std::to_string(GetParam());
+    const std::string dir = freshFolder("shipped-" + level);
+    ASSERT_EQ(run("--scene " + level + " --frames 3000 --settings-dir " + dir + " --dump " + dir +
+                  "/dump.json"),
+              0);
+    const nlohmann::json dump = readJson(dir + "/dump.json");
+    ASSERT_TRUE(dump.is_object());
+    EXPECT_EQ(dump["sceneLoads"], 1) << "the player standing at the start was killed";
+
+    int enemies = 0;
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    std::vector<float> player;
+    for (const auto& object : dump["objects"]) {
+        if (object["tag"] == "Red team" && fieldsOf(object, "Folow_Point_Control")) ++enemies;
+        if (object["tag"] == "Player") player = object["position"].get<std::vector<float>>();
+        const nlohmann::json* box = fieldsOf(object, "BoxCollider");
+        if (object["tag"] != "Wall" || !box) continue;
+        const float x = object["position"][0], y = object["position"][1];
+        const float halfW = (*box)["size"][0].get<float>() / 2,
+                    halfH = (*box)["size"][1].get<float>() / 2;
+        left = std::min(left, x - halfW);
+        right = std::max(right, x + halfW);
+        bottom = std::min(bottom, y - halfH);
+        top = std::max(top, y + halfH);
+    }
+    EXPECT_GE(enemies, 6);
+    EXPECT_LE(enemies, 20);
+    const float size = std::max(right - left, top - bottom);
+    EXPECT_GE(size, 500.0f);
+    EXPECT_LE(size, 1000.0f);
+    ASSERT_EQ(player.size(), 3u);
+    EXPECT_TRUE(player[0] > left && player[0] < right && player[1] > bottom && player[1] < top);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, ShippedLevelTest, ::testing::Values(1, 2, 3, 4),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 /// Continue in the menu opens the level after the stored one, ready to play: its player stands
