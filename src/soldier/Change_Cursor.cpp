@@ -2,13 +2,23 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Reflection.h"
+#include "soldier/Soldier_Control.h"
 
 void Change_Cursor::describe(engine::Describer& v) {
     v.field("cursorTexture", cursorTexture);
     v.field("cursorMode", cursorMode, {"Auto", "ForceSoftware"});
     v.field("hotSpot", hotSpot);
+    v.state("mobileControl", mobileControl);
+}
+
+void Change_Cursor::onStart() {
+    if (const Tarvolin::Soldier_Control* soldier = Tarvolin::Soldier_Control::findPlayer(scene()))
+        mobileControl = soldier->MobileControl;
 }
 
 void Change_Cursor::onFrameTick() {
-    engine().cursor().set(cursorTexture, hotSpot, cursorMode);
+    if (mobileControl)
+        engine().cursor().reset();
+    else
+        engine().cursor().set(cursorTexture, hotSpot, cursorMode);
 }

@@ -154,6 +154,11 @@ void Soldier_Control::describe(engine::Describer& v) {
 // ---------------------------------------------------------------------------------------------
 // Level checks
 
+Soldier_Control* Soldier_Control::findPlayer(engine::Scene& scene) {
+    engine::SceneObject* player = scene.findWithTag(Tags::Player);
+    return player ? player->getComponent<Soldier_Control>() : nullptr;
+}
+
 void Soldier_Control::checkFields(std::vector<engine::FieldProblem>& problems) const {
     const engine::SceneObject& self = object();
     const engine::SceneObject* wave = self.findChild(Parts::SoundWave);
