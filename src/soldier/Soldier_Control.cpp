@@ -546,10 +546,10 @@ void Soldier_Control::FootStep() {
     const engine::Collider* ground =
         scene().physics().overlapPoint(object().position().xy(), FootStepLayer);
     if (!ground) return;
-    const engine::SceneObject& surface = ground->object();
-    if (surface.compareTag(Tags::Floor)) playAtSoldier(FootStepWoodenAudioClip);
-    if (surface.compareTag(Tags::Gravel)) playAtSoldier(FootStepGravelAudioClip);
-    if (surface.compareTag(Tags::Grass)) playAtSoldier(FootStepGrassAudioClip);
+    if (const engine::SoundClip* step =
+            footStepClip(ground->object(), FootStepWoodenAudioClip, FootStepGravelAudioClip,
+                         FootStepGrassAudioClip))
+        playAtSoldier(*step);
 }
 
 // ---------------------------------------------------------------------------------------------
