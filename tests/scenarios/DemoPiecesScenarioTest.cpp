@@ -142,4 +142,18 @@ TEST_F(DemoPieces, AHiddenEnemyStaysWhollyHiddenWhateverItsOutfitPutsOnAndShowsW
     EXPECT_EQ(std::find(corpse.begin(), corpse.end(), "Bulletproof_Vest"), corpse.end());
 }
 
+TEST_F(DemoPieces, TheShieldBearerFacingThePlayerIsSeenBehindItsShield) {
+    start();
+    frames();
+    engine::SceneObject* bearer = find("DemoEnemies/West_Room_Shield");
+    const engine::Vec2 at = bearer->position().xy();
+    const engine::Vec2 facing = bearer->find("Soldier")->up();
+    find("Player")->setPosition(at + facing * 16.0f);  // in front of the shield, in the room
+    game->input().moveMouse({640, 100});               // the player looks down at it
+    frames(15);
+    ASSERT_LT(engine::dot(find("Player/Soldier_default")->up(), facing), -0.9f) << "face to face";
+    EXPECT_FALSE(bearer->getComponent<Tarvolin::Enemy_Icon_Control>()->Hide);
+    EXPECT_NE(shownPieces(*bearer), std::vector<std::string>{});
+}
+
 }  // namespace
