@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Reflection.h"
+#include "soldier/InputSchemeSwitch.h"
 #include "soldier/Soldier_Control.h"
 
 void Change_Cursor::describe(engine::Describer& v) {
@@ -11,9 +12,13 @@ void Change_Cursor::describe(engine::Describer& v) {
     v.state("mobileControl", mobileControl);
 }
 
+// Touch play as the stored scheme says, also in a scene without a soldier (a menu), or as the
+// player's soldier is set up.
 void Change_Cursor::onStart() {
-    if (const Tarvolin::Soldier_Control* soldier = Tarvolin::Soldier_Control::findPlayer(scene()))
-        mobileControl = soldier->MobileControl;
+    const Tarvolin::Soldier_Control* soldier = Tarvolin::Soldier_Control::findPlayer(scene());
+    mobileControl =
+        engine().settings().inputScheme() == Tarvolin::InputSchemeSwitch::kTouchScheme ||
+        (soldier && soldier->MobileControl);
 }
 
 void Change_Cursor::onFrameTick() {

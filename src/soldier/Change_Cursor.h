@@ -20,5 +20,5 @@ public:
     engine::Vec2 hotSpot;
 
 private:
-    bool mobileControl = false;  // the player's soldier's MobileControl, taken at the first frame
+    bool mobileControl = false;  // touch play, taken at the first frame
 };
