@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "app/AssetsCheck.h"
 #include "app/GameComponents.h"
 #include "app/HeadlessRunner.h"
 #include "app/LevelCheck.h"
@@ -146,6 +147,7 @@ int runProgram(int argc, char** argv) {
     }
     registerAllComponents();
     args.run.assetsDir = findAssets(args.assets);
+    if (const int status = checkAssetsFolder(args.run.assetsDir)) return status;
     if (args.check) return checkLevels(args.run.assetsDir, args.checkTargets);
     if (args.run.scene.empty()) args.run.scene = firstShippedScene(args.run.assetsDir);
     if (args.headless) return runHeadless(args.run);

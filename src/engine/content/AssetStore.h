@@ -10,6 +10,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/content/Problems.h"
+#include "engine/content/SpriteTable.h"
 #include "engine/core/Assets.h"
 
 namespace engine {
@@ -24,7 +26,12 @@ public:
     std::optional<std::string> resolve(std::string_view assetPath, std::string& error) const;
 
     Texture loadImage(std::string_view assetPath, std::string& error);
+    /// A picture with its entry of the sprites table. While the table has problems, no sprite
+    /// loads.
     Sprite loadSprite(std::string_view assetPath, std::string& error);
+    /// The problems of the sprites table (sprites/sprites.json), read on first use; a folder
+    /// without one has none.
+    const Problems& spriteTableProblems();
     SoundClip loadSound(std::string_view assetPath, std::string& error);
     /// A JSON file; `document(data)` gives the parsed document.
     DataFile loadData(std::string_view assetPath, std::string& error);
@@ -37,18 +44,12 @@ public:
     void clear();
 
 private:
-    void loadSpriteManifest();
-
-    struct SpriteInfo {
-        float pixelsPerUnit = 16.0f;
-        Vec2 pivot{0.5f, 0.5f};
-        Vec2 hotspot;
-        std::map<std::string, Vec2> points;
-    };
+    void loadSpriteTable();
 
     std::string root_;
-    bool manifestLoaded_ = false;
-    std::map<std::string, SpriteInfo, std::less<>> spriteInfo_;
+    bool spriteTableLoaded_ = false;
+    SpriteTable spriteTable_;
+    Problems spriteTableProblems_;
     std::map<std::string, Texture, std::less<>> images_;
     std::map<std::string, Sprite, std::less<>> sprites_;
     std::map<std::string, SoundClip, std::less<>> sounds_;
