@@ -26,6 +26,17 @@ void AssetStore::setRoot(std::string root) {
     clear();
 }
 
+void AssetStore::forget(std::string_view assetPath) {
+    const auto drop = [&](auto& kept) {
+        if (const auto it = kept.find(assetPath); it != kept.end()) kept.erase(it);
+    };
+    drop(images_);
+    drop(sprites_);
+    drop(sounds_);
+    drop(templates_);
+    drop(data_);
+}
+
 void AssetStore::clear() {
     images_.clear();
     sprites_.clear();

@@ -41,6 +41,8 @@ public:
     Template findTemplate(std::string_view assetPath) const;
     void keepTemplate(const std::string& assetPath, Template prefab);
 
+    /// Drops what is kept of one asset path, so that its file is read again on the next load.
+    void forget(std::string_view assetPath);
     void clear();
 
 private:

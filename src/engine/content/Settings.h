@@ -30,6 +30,7 @@ public:
     /// How many saves failed since the file was opened.
     int failedSaves() const { return failedSaves_; }
 
+    const std::map<std::string, int, std::less<>>& ints() const { return ints_; }
     bool hasInt(std::string_view key) const;
     int getInt(std::string_view key, int fallback = 0) const;
     void setInt(const std::string& key, int value);
