@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonText.h"
 #include "engine/core/FileReader.h"
 #include "engine/core/SceneObject.h"
 
@@ -183,11 +184,13 @@ DataFile AssetStore::loadData(std::string_view assetPath, std::string& error) {
         error = "'" + std::string(assetPath) + "': " + text.error;
         return nullptr;
     }
-    auto doc = std::make_shared<json>(json::parse(text.text, nullptr, false));
-    if (doc->is_discarded()) {
-        error = "'" + std::string(assetPath) + "' is not valid JSON (truncated or malformed)";
+    std::string why;
+    std::optional<json> parsed = parseJson(text.text, why);
+    if (!parsed) {
+        error = "'" + std::string(assetPath) + "': " + why;
         return nullptr;
     }
+    auto doc = std::make_shared<json>(std::move(*parsed));
     auto data = std::make_shared<DataAsset>();
     data->path = std::string(assetPath);
     data->parsed = doc;

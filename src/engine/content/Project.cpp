@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonText.h"
 #include "engine/core/FileReader.h"
 
 namespace engine {
@@ -32,11 +33,9 @@ std::optional<json> readJson(const std::string& path, Problems& problems) {
         problems.add(path, "", "", file.error);
         return std::nullopt;
     }
-    json doc = json::parse(file.text, nullptr, false);
-    if (doc.is_discarded()) {
-        problems.add(path, "", "", "not valid JSON (truncated or malformed)");
-        return std::nullopt;
-    }
+    std::string error;
+    std::optional<json> doc = parseJson(file.text, error);
+    if (!doc) problems.add(path, "", "", error);
     return doc;
 }
 

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonText.h"
 #include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 
@@ -165,8 +166,10 @@ void Settings::setAside(const std::string& why) {
 }
 
 bool Settings::parse(const std::string& text) {
-    const json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return false;
+    std::string error;
+    const std::optional<json> parsed = parseJson(text, error);
+    if (!parsed || !parsed->is_object()) return false;
+    const json& doc = *parsed;
     std::map<std::string, int, std::less<>> ints;
     if (doc.contains("ints")) {
         if (!doc["ints"].is_object()) return false;

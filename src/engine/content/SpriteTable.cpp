@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonText.h"
+
 namespace engine {
 
 using nlohmann::json;
@@ -62,11 +64,13 @@ SpriteInfo readEntry(const json& entry, const std::string& file, const std::stri
 
 SpriteTable parseSpriteTable(const std::string& text, const std::string& file, Problems& problems) {
     SpriteTable table;
-    const json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        problems.add(file, "", "", "not valid JSON (truncated or malformed)");
+    std::string error;
+    const std::optional<json> parsed = parseJson(text, error);
+    if (!parsed) {
+        problems.add(file, "", "", error);
         return table;
     }
+    const json& doc = *parsed;
     if (!doc.is_object()) {
         problems.add(file, "", "", "expected { \"picture.png\": { \"ppu\": ..., ... } }");
         return table;
