@@ -11,9 +11,10 @@
 Run from the repository root: tools/make_soldier_content.py
 """
 import json
+import math
 import os
 
-from soldier_names import CORPSE_ORDERS
+from soldier_names import CORPSE_ORDERS, HELD_PIECES, outfits_fields, shown_objects
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 ASSETS = os.path.join(ROOT, "assets")
@@ -29,12 +30,35 @@ LEG_PARTS = ["Legs", "Foots", "Blue_pants", "Camo_pants", "Sand_pants", "Trouser
              "Police_Pants", "Sand_boots", "Blue_boots", "Black_boots", "Sneakers2", "Sneakers1",
              "Police_Boots"]
 
-PLAYER_LOOK = ["Healm", "Blue_Shirt", "Tactical_Vest", "Gloves1", "Gloves1_Dop", "Holster",
-               "Holster_empty", "Blue_pants", "Blue_boots"]
+# Where each piece sits below the soldier's own object, and the sprite inside a holder object.
+TORSO_GROUP_PIECES = {"Rifle1", "Rifle2", "Pistol"}
+
+
+def piece_path(name):
+    return f"Torso_Group/{name}" if name in TORSO_GROUP_PIECES else name
+
+
+def in_hand(name):
+    return f"{piece_path(name)}/{name}"
 
 RIFLE_MUZZLE = [0.75, 3.9]
 PISTOL_MUZZLE = [0.75, 3.0]
 LOWERED = 32  # degrees the weapon and hands swing across the body when the weapon is down
+# The throw: the off hand takes the grenade back past the shoulder and swings it forward; it
+# leaves the hand half-way (ThrowGrenade), as the weapon swings aside out of the way.
+THROW_SECONDS = 0.6
+THROW_RELEASE = 0.5
+THROW_SWING = [[0, LOWERED], [0.3, LOWERED + 45], [THROW_RELEASE, -12], [1, LOWERED]]
+OFF_HAND = (0.15, 3.0)  # where the gloves' off hand is drawn
+
+
+def turned(point, degrees):
+    c, s = math.cos(math.radians(degrees)), math.sin(math.radians(degrees))
+    return [round(point[0] * c - point[1] * s, 3), round(point[0] * s + point[1] * c, 3)]
+
+
+# The grenade sits in the off hand as the arms swing about the soldier's centre.
+THROW_HAND = [[t] + turned(OFF_HAND, a) for t, a in THROW_SWING]
 
 
 def sprite(name, order=None, **extra):
@@ -58,10 +82,16 @@ def flash(weapon, muzzle):
          "components": [sprite(f"{weapon}_flash", order=ORDER[weapon] + 6)]}]}
 
 
+def holder(name, inner):
+    """An object that Outfits shows when the soldier carries the piece, around the sprite that
+    the animator shows while the piece is in hand (or holstered)."""
+    return {"name": name, "active": False, "children": [inner]}
+
+
 def weapon(name, muzzle, active):
-    return {"name": name, "active": active, "components": [sprite(name)], "children": [
+    return holder(name, {"name": name, "active": active, "components": [sprite(name)], "children": [
         {"name": f"{name}_Silencer", "active": False, "components": [sprite(f"{name}_Silencer")]},
-        flash(name, muzzle)]}
+        flash(name, muzzle)]})
 
 
 def soldier_parts():
@@ -78,9 +108,12 @@ def soldier_parts():
                          "fields": {"isTrigger": True, "radius": 60}}]},
         {"name": "Spawn_Blood", "position": [0, -0.5]},
     ]
-    children += [part(n) for n in BODY_PARTS if n != "Shield"]
-    children.append(part("Shield", active=False))
+    children += [holder(n, part(n, active=n != "Shield")) if n in HELD_PIECES else part(n)
+                 for n in BODY_PARTS]
     children.append(torso_group)
+    children.append({"name": "Grenade_In_Hand", "active": False, "position": THROW_HAND[0][1:],
+                     "components": [{"type": "SpriteRenderer", "fields": {
+                         "sprite": "sprites/projectiles/grenade.png", "sortingOrder": ORDER["Gloves1"] + 1}}]})
     return {
         "comment": "The parts of a soldier, shared by the player and the enemies: the body-part "
                    "sprites (bare body on, clothes off: a look switches them on), the weapons with "
@@ -93,8 +126,26 @@ def soldier_parts():
     }
 
 
-def player():
-    look = {name: {"active": True} for name in PLAYER_LOOK}
+# What the player sees: 80 units ahead, 60 degrees to either side, through anything but walls,
+# doors and obstacles (the soldiers' sight circles on "EnemySight", which corpses keep, are left
+# out so that a corpse hides nobody). The force cone is narrow: it shows where a grenade lands.
+PLAYER_VIEW = {
+    "fieldOfViewDraw": True, "myRotationTransform": "Soldier_default",
+    "TargetLayer": ["Enemy", "Wall", "Door", "Obstacle"], "targetTag": "Red team",
+    "viewRange": 80, "viewAngel": 60, "fieldImage": "Soldier_default/View_Cone",
+    "viewForceAngel": 6, "grenadeForceImage": "Soldier_default/Grenade_Cone",
+}
+
+
+def cone_image(name, picture, tint, order):
+    """A cone below the soldier's own object, so that it turns with the soldier's facing."""
+    return {"name": name, "active": False, "components": [{"type": "FilledImage", "fields": {
+        "sprite": f"sprites/view/{picture}.png", "color": tint, "fillOrigin": "Right",
+        "clockwise": True, "sortingOrder": order}}]}
+
+
+def player(looks):
+    outfits = outfits_fields(looks["player"], lambda name: f"Soldier_default/{piece_path(name)}")
     controller = {
         "MainWeapon": True, "SecWeapon": True,
         "moveSpeed": 120, "aimMoveSpeed": 60, "rottationSpeed": 20,
@@ -120,6 +171,8 @@ def player():
         "AimLineLayer": ["Default", "Wall", "Enemy", "Obstacle", "Door"],
         "FootStepLayer": ["Ground"],
         "player": True,
+        "GrenadeObject": "prefabs/grenade.json", "Grenades": 3, "ThrowMaxForce": 45,
+        "ThrowGrenadeAudioClip": "sounds/grenade_throw.wav",
     }
     soldier = {
         "template": "prefabs/soldier_parts.json",
@@ -128,17 +181,25 @@ def player():
         "layer": "Player",
         "components": [
             {"type": "Soldier_Control", "fields": controller},
+            {"type": "Outfits", "fields": outfits},
             {"type": "Animator", "fields": {"graph": "animators/soldier.json"}},
             {"type": "LineRenderer", "enabled": False,
              "fields": {"width": 0.35, "color": [1.0, 0.3, 0.2, 0.75], "sortingOrder": 36,
                         "positions": [[0, 0], [0, 0]]}},
         ],
-        "overrides": look,
+        # The starting state is the one that Outfits' first frame tick sets.
+        "overrides": {piece_path(name): {"active": True}
+                      for name in shown_objects(looks["player"])},
+        "children": [cone_image("View_Cone", "view_cone", [1, 1, 1, 1], -60),
+                     cone_image("Grenade_Cone", "grenade_cone", [1, 1, 1, 1], -59)],
     }
     return {
         "comment": "The player's soldier: the outer object (team tag, body, circle collider) and "
                    "below it the soldier's own object Soldier_default with the controller, the "
-                   "animator, the aim line and the parts. A rifle firing 10 shots a second and a "
+                   "outfit (assets/looks.json, look \"player\"), the animator, the aim line and "
+                   "the parts. Outfits shows what the soldier carries (the holder objects of the "
+                   "weapons, the holster and the shield); the animator shows which of them is in "
+                   "hand (the sprites inside the holders). A rifle firing 10 shots a second and a "
                    "single-shot pistol. Generated by tools/make_soldier_content.py.",
         "name": "Player",
         "tag": "Blue team",
@@ -146,6 +207,7 @@ def player():
         "components": [
             {"type": "Body", "fields": {"mass": 1, "linearDrag": 8, "fixedRotation": True}},
             {"type": "CircleCollider", "fields": {"radius": 2.6}},
+            {"type": "Player_FieldOfView", "fields": PLAYER_VIEW},
         ],
         "children": [soldier],
     }
@@ -177,12 +239,32 @@ def button(name, offset, picture, tint):
     ]}
 
 
+def zoom_slider():
+    """The touch zoom: its value is the camera's depth, far to the left, near to the right."""
+    return {"name": "Zoom_Slider", "components": [
+        ui_rect("Right", [-190, 0], [300, 40]),
+        {"type": "UiImage", "fields": {"sprite": "sprites/ui/mag_bar_frame.png",
+                                       "color": [1, 1, 1, 0.7]}},
+        {"type": "UiSlider", "fields": {"minValue": -130, "maxValue": -60, "value": -95,
+                                        "handle": "Zoom_Slider/Handle", "fill": "Zoom_Slider/Fill"}},
+    ], "children": [
+        {"name": "Fill", "components": [
+            ui_rect("Center", [0, 0], [300, 40]),
+            {"type": "UiImage", "fields": {"sprite": "sprites/ui/mag_bar_fill.png",
+                                           "fillMethod": "Horizontal", "color": [1, 1, 1, 0.6]}}]},
+        {"name": "Handle", "components": [
+            ui_rect("Left", [0, 0], [56, 56]),
+            {"type": "UiImage", "fields": {"sprite": "sprites/ui/stick_knob.png"}}]},
+    ]}
+
+
 def mobile_controls():
     return {
         "comment": "Touch controls: the move stick (axes Horizontal, Vertical), the aim stick "
                    "(RotHorizontal, RotVertical, fires when pushed to its rim) and the buttons for "
                    "aim, weapon change and reload. A level binds each button to its soldier "
-                   "(target and onClick: Soldier_Control.AimWeapon, .ChangeWeapon, .ReloadWeapon) and points the soldier and the soldier's Joy at Aim_Stick. Generated by "
+                   "(target and onClick: Soldier_Control.AimWeapon, .ChangeWeapon, .ReloadWeapon; the grenade "
+                   "button is held: onPress Soldier_Control.ForceThrow, onRelease .StartThrow), points the soldier and the soldier's Joy at Aim_Stick and the camera's Camera_zoom at Zoom_Slider (the camera's depth). Generated by "
                    "tools/make_soldier_content.py.",
         "name": "Mobile_Controls",
         "children": [
@@ -191,6 +273,8 @@ def mobile_controls():
             button("Aim_Button", [-400, 110], "sprites/ui/icon_ammo.png", [1, 1, 1, 0.85]),
             button("Change_Button", [-400, 230], "sprites/ui/icon_pistol.png", [1, 1, 1, 0.85]),
             button("Reload_Button", [-400, 350], "sprites/ui/btn_restart.png", [1, 1, 1, 0.85]),
+            button("Throw_Button", [-400, 470], "sprites/ui/icon_grenade.png", [1, 1, 1, 0.85]),
+            zoom_slider(),
         ],
     }
 
@@ -214,25 +298,35 @@ def bullet(name, damage, comment):
     }
 
 
+def box_outline(size):
+    w, h = size[0] / 2, size[1] / 2
+    return [[-w, -h], [w, -h], [w, h], [-w, h]]
+
+
 def shell(name, picture, size, mass):
     return {
-        "comment": "A spent case, kicked out by the soldier and left lying. Generated by "
+        "comment": "A spent case, kicked out by the soldier: it bounces off the level for a second, "
+                   "then lies still and fades after the hub's decoliShowTime. Generated by "
                    "tools/make_soldier_content.py.",
         "name": name, "layer": "Debris",
         "components": [
             {"type": "Body", "fields": {"mass": mass, "linearDrag": 6, "angularDrag": 6}},
-            {"type": "BoxCollider", "fields": {"size": size}},
+            {"type": "PolygonCollider", "fields": {"points": box_outline(size)}},
             {"type": "SpriteRenderer", "fields": {"sprite": picture, "sortingOrder": 14}},
+            {"type": "Smooth_Sprite_Out"},
         ],
     }
 
 
-def blood(name, picture, order, comment):
+def blood(name, picture, order, comment, splash=False):
+    components = [{"type": "SpriteRenderer",
+                   "fields": {"sprite": picture, "sortingOrder": order, "color": [1, 1, 1, 0.9]}}]
+    if splash:
+        components.append({"type": "Blood_Control", "fields": {
+            f"bloodSprite{i}": f"sprites/fx/blood_{i}.png" for i in (1, 2, 3)}})
+        components.append({"type": "Smooth_Sprite_Out"})
     return {"comment": comment + " Generated by tools/make_soldier_content.py.",
-            "name": name,
-            "components": [{"type": "SpriteRenderer",
-                            "fields": {"sprite": picture, "sortingOrder": order,
-                                       "color": [1, 1, 1, 0.9]}}]}
+            "name": name, "components": components}
 
 
 # --- animator ---------------------------------------------------------------------------------
@@ -255,12 +349,12 @@ def arms(keys, extra=None):
 def holding(weapon_in_hand, tracks):
     """Which weapon shows: the other one is holstered (pistol) or slung (rifle, hidden)."""
     if weapon_in_hand == "Rifle":
-        tracks.setdefault("Torso_Group/Pistol", {})["active"] = [[0, False]]
+        tracks.setdefault("Torso_Group/Pistol/Pistol", {})["active"] = [[0, False]]
     else:
-        tracks.setdefault("Torso_Group/Rifle1", {})["active"] = [[0, False]]
-        tracks.setdefault("Torso_Group/Rifle2", {})["active"] = [[0, False]]
-        tracks["Torso_Group/Rifle2"]["optional"] = True
-        tracks.setdefault("Holster", {"optional": True})["active"] = [[0, False]]
+        tracks.setdefault("Torso_Group/Rifle1/Rifle1", {})["active"] = [[0, False]]
+        tracks.setdefault("Torso_Group/Rifle2/Rifle2", {})["active"] = [[0, False]]
+        tracks["Torso_Group/Rifle2/Rifle2"]["optional"] = True
+        tracks.setdefault(in_hand("Holster"), {"optional": True})["active"] = [[0, False]]
         tracks["Torso_Group/SpawnBullet"] = {"position": [[0] + PISTOL_MUZZLE]}
     return tracks
 
@@ -268,14 +362,14 @@ def holding(weapon_in_hand, tracks):
 def weapon_states(w, reload_seconds):
     """Idle (lowered), raise, aim, shoot, lower, reload and change for one weapon."""
     other = "Pistol" if w == "Rifle" else "Rifle"
-    flashes = ["Torso_Group/Rifle1/Rifle1_flash/Flash", "Torso_Group/Rifle2/Rifle2_flash/Flash"] \
-        if w == "Rifle" else ["Torso_Group/Pistol/Pistol_flash/Flash"]
+    flashes = ["Torso_Group/Rifle1/Rifle1/Rifle1_flash/Flash", "Torso_Group/Rifle2/Rifle2/Rifle2_flash/Flash"] \
+        if w == "Rifle" else ["Torso_Group/Pistol/Pistol/Pistol_flash/Flash"]
     kick = -0.35 if w == "Rifle" else -0.25
     shoot_tracks = arms([[0, 0]])
     shoot_tracks["Torso_Group"]["position"] = [[0, 0, 0], [0.25, 0, kick], [1, 0, 0]]
     for f in flashes:
         shoot_tracks[f] = {"active": [[0, True], [0.55, False]], "optional": True}
-    weapon_part = "Torso_Group/Rifle1" if w == "Rifle" else "Torso_Group/Pistol"
+    weapon_part = "Torso_Group/Rifle1/Rifle1" if w == "Rifle" else "Torso_Group/Pistol/Pistol"
     reload_tracks = arms([[0, 0], [0.15, 18], [0.85, 18], [1, 0]])
     reload_tracks[weapon_part] = {"position": [[0, 0, 0], [0.2, 0, -0.4], [0.5, 0, -0.6],
                                                [0.8, 0, -0.4], [1, 0, 0]]}
@@ -284,13 +378,13 @@ def weapon_states(w, reload_seconds):
     reload_tracks["Gloves2_Dop"]["position"] = reload_tracks["Gloves1_Dop"]["position"]
     change_tracks = arms([[0, LOWERED], [0.5, LOWERED + 25], [1, LOWERED]])
     if w == "Rifle":
-        change_tracks["Torso_Group/Rifle1"] = {"active": [[0, True], [0.5, False]]}
-        change_tracks["Torso_Group/Pistol"] = {"active": [[0, False], [0.5, True]]}
-        change_tracks["Holster"] = {"active": [[0, True], [0.5, False]], "optional": True}
+        change_tracks["Torso_Group/Rifle1/Rifle1"] = {"active": [[0, True], [0.5, False]]}
+        change_tracks["Torso_Group/Pistol/Pistol"] = {"active": [[0, False], [0.5, True]]}
+        change_tracks[in_hand("Holster")] = {"active": [[0, True], [0.5, False]], "optional": True}
     else:
-        change_tracks["Torso_Group/Rifle1"] = {"active": [[0, False], [0.5, True]]}
-        change_tracks["Torso_Group/Pistol"] = {"active": [[0, True], [0.5, False]]}
-        change_tracks["Holster"] = {"active": [[0, False], [0.5, True]], "optional": True}
+        change_tracks["Torso_Group/Rifle1/Rifle1"] = {"active": [[0, False], [0.5, True]]}
+        change_tracks["Torso_Group/Pistol/Pistol"] = {"active": [[0, True], [0.5, False]]}
+        change_tracks[in_hand("Holster")] = {"active": [[0, False], [0.5, True]], "optional": True}
         change_tracks["Torso_Group/SpawnBullet"] = {"position": [[0] + PISTOL_MUZZLE]}
 
     states = {
@@ -309,6 +403,11 @@ def weapon_states(w, reload_seconds):
         f"{w}_To{other}": {"duration": 0.5, "tracks": change_tracks,
                            "events": [{"time": 0.0, "call": "ShootOFF"},
                                       {"time": 0.5, "call": "FlipBoolWepon"}]},
+        f"{w}_Throw": {"duration": THROW_SECONDS, "tracks": holding(w, throw_tracks()),
+                       "events": [{"time": 0.0, "call": "AimModOFF"}, {"time": 0.0, "call": "ShootOFF"},
+                                  {"time": 0.25, "call": "ThrowGrenadeSound"},
+                                  {"time": THROW_RELEASE, "call": "ThrowGrenade"},
+                                  {"time": 1.0, "call": "endThrow"}]},
         f"{w}_Death": {"duration": 0.5, "tracks": holding(w, arms(
             [[0, 0], [1, 55]], {"Torso_Group": {"position": [[0, 0, 0], [1, 1.2, -0.8]]}})),
             "events": [{"time": 0.0, "call": "ShootOFF"}]},
@@ -325,8 +424,20 @@ def weapon_states(w, reload_seconds):
         {"from": f"{w}_Lower", "to": f"{w}_Idle", "exitTime": 1.0},
         {"from": f"{w}_Reload", "to": f"{w}_Aim", "exitTime": 1.0},
         {"from": f"{w}_To{other}", "to": f"{other}_Idle", "exitTime": 1.0},
+        {"from": f"{w}_Throw", "to": f"{w}_Idle", "exitTime": 1.0},
     ]
+    # A throw waits for a reload or a weapon change to finish: both end only by their events.
+    for state in ("Idle", "Raise", "Aim", "Shoot", "Lower"):
+        transitions.insert(0, {"from": f"{w}_{state}", "to": f"{w}_Throw",
+                               "conditions": [{"parameter": "Throw", "is": True}]})
     return states, transitions
+
+
+def throw_tracks():
+    tracks = arms(THROW_SWING)
+    tracks["Grenade_In_Hand"] = {"position": THROW_HAND,
+                                 "active": [[0, True], [THROW_RELEASE, False]]}
+    return tracks
 
 
 def alive():
@@ -384,7 +495,7 @@ def gear_layer():
         "states": {
             "Plain": {"duration": 1.0, "loop": True},
             "Shield": {"duration": 1.0, "loop": True,
-                       "tracks": {"Shield": {"active": [[0, True]], "optional": True}}},
+                       "tracks": {in_hand("Shield"): {"active": [[0, True]], "optional": True}}},
             "Vip": {"duration": 1.0, "loop": True,
                     "tracks": {"Torso_Group": {"position": [[0, 0, -0.4]]}}},
         },
@@ -420,13 +531,15 @@ def write(relative, document):
 
 def main():
     write("prefabs/soldier_parts.json", soldier_parts())
-    write("prefabs/player.json", player())
+    with open(os.path.join(ASSETS, "looks.json")) as f:
+        looks = json.load(f)
+    write("prefabs/player.json", player(looks))
     write("prefabs/player_mobile_controls.json", mobile_controls())
     write("prefabs/bullet_rifle.json", bullet("Rifle_Bullet", 10, "A rifle bullet."))
     write("prefabs/bullet_pistol.json", bullet("Pistol_Bullet", 6, "A pistol bullet."))
     write("prefabs/shell_big.json", shell("Shell_Big", "sprites/projectiles/shell_big.png", [0.3, 0.9], 0.1))
     write("prefabs/shell_small.json", shell("Shell_Small", "sprites/projectiles/shell_small.png", [0.25, 0.5], 0.06))
-    write("prefabs/blood_hit.json", blood("Blood_Hit", "sprites/fx/blood_2.png", -24, "A splash where a soldier is hit."))
+    write("prefabs/blood_hit.json", blood("Blood_Hit", "sprites/fx/blood_2.png", -24, "A splash where a soldier is hit: one of three looks at a random turn, faded after the hub's decoliShowTime.", splash=True))
     write("prefabs/blood_pool.json", blood("Blood_Pool", "sprites/fx/blood_pool.png", -30, "The pool under a dead soldier."))
     write("animators/soldier.json", soldier_graph())
 

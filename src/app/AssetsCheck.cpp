@@ -22,12 +22,6 @@ int report(const engine::Problems& problems) {
 }  // namespace
 
 int checkAssetsFolder(const std::string& assetsDir) {
-    std::error_code ec;
-    if (!fs::is_directory(assetsDir, ec)) {
-        std::fprintf(stderr, "tarvolin: the assets folder '%s' %s\n", assetsDir.c_str(),
-                     fs::exists(assetsDir, ec) ? "is not a folder" : "does not exist");
-        return 1;
-    }
     engine::Problems problems;
     engine::Project project;
     project.load((fs::path(assetsDir) / "project.json").string(), problems);

@@ -3,15 +3,19 @@
 #include <cmath>
 
 #include "enemy/Enemy_FieldOfView.h"
+#include "enemy/Enemy_Icon_Control.h"
 #include "enemy/Folow_Point_Control.h"
 #include "engine/Engine.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/SoundPlacement.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/Body.h"
+#include "engine/core/SceneObject.h"
+#include "engine/draw/SpriteRenderer.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "environment/Bullet.h"
 #include "interface/Outfits.h"
 #include "interface/UI_menu.h"
 #include "world/Scene_Control.h"
@@ -20,14 +24,76 @@
 
 namespace Tarvolin {
 
-namespace {
-
-struct WeaponSound {
-    float radius;
-    const engine::SoundClip* clip;
-};
-
-}  // namespace
+void Enemy_Control::describe(engine::Describer& v) {
+    v.state("ChangeWep", ChangeWep);
+    v.state("shieldON", shieldON);
+    v.state("vipON", vipON);
+    v.state("shootON", shootON);
+    v.state("Reload", Reload);
+    v.field("Aim", Aim);
+    v.field("SpawnBullet", SpawnBullet);
+    v.field("SpawnShell", SpawnShell);
+    v.state("Sound_wave", Sound_wave);
+    v.field("FootStepGrassAudioClip", FootStepGrassAudioClip);
+    v.field("FootStepWoodenAudioClip", FootStepWoodenAudioClip);
+    v.field("FootStepGravelAudioClip", FootStepGravelAudioClip);
+    v.field("FooIconShow", FooIconShow);
+    v.state("timeToFire", timeToFire);
+    v.field("hitBloodObject", hitBloodObject);
+    v.field("bloodObject", bloodObject);
+    v.field("MainWeapon", MainWeapon);
+    v.field("MainWeaponSilencer", MainWeaponSilencer);
+    v.field("mainBullet", mainBullet);
+    v.field("bigShell", bigShell);
+    v.field("mainFireAudioClip", mainFireAudioClip);
+    v.field("mainSilencerFireAudioClip", mainSilencerFireAudioClip);
+    v.field("mainReloadAudioClip", mainReloadAudioClip);
+    v.state("MainWeaponSilencerObject1", MainWeaponSilencerObject1);
+    v.state("MainWeaponSilencerObject2", MainWeaponSilencerObject2);
+    v.state("MainWeaponFlash1", MainWeaponFlash1);
+    v.state("MainWeaponFlash2", MainWeaponFlash2);
+    v.state("SpawnBlood", SpawnBlood);
+    v.field("mainWepFireRate", mainWepFireRate);
+    v.field("mainBullets", mainBullets);
+    v.state("mainSetBullets", mainSetBullets);
+    v.field("SecWeapon", SecWeapon);
+    v.field("SecWeaponSilencer", SecWeaponSilencer);
+    v.field("secBullet", secBullet);
+    v.field("smallShell", smallShell);
+    v.field("secFireAudioClip", secFireAudioClip);
+    v.field("secSilencerFireAudioClip", secSilencerFireAudioClip);
+    v.field("secReloadAudioClip", secReloadAudioClip);
+    v.state("SecWeaponSilencerObject", SecWeaponSilencerObject);
+    v.state("SecWeaponFlash", SecWeaponFlash);
+    v.field("secWepFireRate", secWepFireRate);
+    v.field("secBullets", secBullets);
+    v.state("secSetBullets", secSetBullets);
+    v.field("Shield", Shield);
+    v.field("Vip", Vip);
+    v.state("anim", anim);
+    v.field("TargetIn", TargetIn);
+    v.field("HP", HP);
+    v.field("deathScale", deathScale);
+    v.field("Damage", Damage);
+    v.field("DeathTest", DeathTest);
+    v.state("soundWave", soundWave);
+    v.state("decoli", decoli);
+    v.field("setScore", setScore);
+    v.state("mySpriteRenders", mySpriteRenders);
+    v.field("FootIconRadiusShow", FootIconRadiusShow);
+    v.field("FootStepSoundLayer", FootStepSoundLayer);
+    v.field("FootStepShowLayer", FootStepShowLayer);
+    v.field("FootIcon", FootIcon);
+    v.operation("AimWeapon", &Enemy_Control::AimWeapon);
+    v.operation("AimModON", &Enemy_Control::AimModON);
+    v.operation("AimModOFF", &Enemy_Control::AimModOFF);
+    v.operation("ShootON", &Enemy_Control::ShootON);
+    v.operation("ShootOFF", &Enemy_Control::ShootOFF);
+    v.operation("ReloadOFF", &Enemy_Control::ReloadOFF);
+    v.operation("FlipBoolWepon", &Enemy_Control::FlipBoolWepon);
+    v.operation("FootStep", &Enemy_Control::FootStep);
+    v.routine(kEchoRoutine, &Enemy_Control::waitEcho);
+}
 
 void Enemy_Control::checkFields(std::vector<engine::FieldProblem>& problems) const {
     if (!(mainWepFireRate >= 0.0f && std::isfinite(mainWepFireRate)))
@@ -74,6 +140,43 @@ void Enemy_Control::onStart() {
     if (SecWeapon && anim) anim->setTrigger("Change");
 }
 
+SoldierRig Enemy_Control::rig() {
+    return SoldierRig{.anim = anim,
+                      .muzzle = SpawnBullet,
+                      .shellPort = SpawnShell,
+                      .bloodPoint = SpawnBlood,
+                      .soundCircle = Sound_wave,
+                      .soundCircleOpen = soundWave,
+                      .shells = decoli,
+                      .sprites = mySpriteRenders};
+}
+
+WeaponInHand Enemy_Control::weaponInHand() {
+    if (!ChangeWep)
+        return WeaponInHand{.slot = WeaponSlot::Main,
+                            .bullet = mainBullet,
+                            .shell = bigShell,
+                            .silenced = MainWeaponSilencer,
+                            .fireClip = mainFireAudioClip,
+                            .silencedFireClip = mainSilencerFireAudioClip,
+                            .reloadClip = mainReloadAudioClip,
+                            .fireRate = mainWepFireRate,
+                            .magazine = mainBullets,
+                            .fullMagazine = mainSetBullets,
+                            .stock = nullptr};
+    return WeaponInHand{.slot = WeaponSlot::Secondary,
+                        .bullet = secBullet,
+                        .shell = smallShell,
+                        .silenced = SecWeaponSilencer,
+                        .fireClip = secFireAudioClip,
+                        .silencedFireClip = secSilencerFireAudioClip,
+                        .reloadClip = secReloadAudioClip,
+                        .fireRate = secWepFireRate,
+                        .magazine = secBullets,
+                        .fullMagazine = secSetBullets,
+                        .stock = nullptr};
+}
+
 // ---------------------------------------------------------------------------------------------
 // Frame tick: death, damage, poses, reloads
 
@@ -85,46 +188,8 @@ void Enemy_Control::onFrameTick() {
             if (UI_menu* menu = hud->getComponent<UI_menu>()) menu->Score += setScore;
         Death();
     }
-    if (Damage >= 1) {
-        const int a = engine().random().range(-3, 3);
-        const int b = engine().random().range(-3, 3);
-        if (SpawnBlood) {
-            const engine::Vec3 at = SpawnBlood->position();
-            scene().spawn(hitBloodObject, {at.x + a, at.y + b, at.z}, object().rotation());
-        }
-        HP -= Damage;
-        Damage = 0;
-    }
-    if (Shield && !shieldON) {
-        shieldON = true;
-        if (anim) {
-            anim->setTrigger("Shield");
-            anim->setBool("ShieldOn", true);
-        }
-        ChangeWep = true;
-    } else if (!Shield && shieldON) {
-        shieldON = false;
-        if (anim) {
-            anim->setTrigger("Shield");
-            anim->setBool("ShieldOn", false);
-        }
-        ChangeWep = false;
-    }
-    if (Vip && !vipON) {
-        vipON = true;
-        if (anim) {
-            anim->setTrigger("Vip");
-            anim->setBool("VipOn", true);
-        }
-        ChangeWep = true;
-    } else if (!Vip && vipON) {
-        vipON = false;
-        if (anim) {
-            anim->setTrigger("Vip");
-            anim->setBool("VipOn", false);
-        }
-        ChangeWep = false;
-    }
+    takePendingDamage(*this, rig(), hitBloodObject, Damage, HP);
+    followShieldAndVip(rig(), {Shield, Vip, shieldON, vipON, ChangeWep});
     if (mainBullets == 0 && Aim && !Reload) ReloadWeapon();
     if (secBullets == 0 && Aim && !Reload) ReloadWeapon();
 }
@@ -134,9 +199,9 @@ void Enemy_Control::onFrameTick() {
 
 void Enemy_Control::onPhysicsTick() {
     const float now = engine().time().now;
-    const bool secondary = ChangeWep;
-    const float rate = secondary ? secWepFireRate : mainWepFireRate;
-    const int loaded = secondary ? secBullets : mainBullets;
+    const WeaponInHand inHand = weaponInHand();
+    const float rate = inHand.fireRate;
+    const int loaded = inHand.magazine;
     if (rate != 0.0f) {
         if (now > timeToFire && shootON && loaded >= 1 && TargetIn && !Reload) {
             timeToFire = now + 1.0f / rate;
@@ -148,58 +213,12 @@ void Enemy_Control::onPhysicsTick() {
 }
 
 void Enemy_Control::Shoot() {
-    const bool secondary = ChangeWep;
-    if (anim) anim->setTrigger("Shoot");
-
-    engine::SceneObject* root = object().parent();
-    if (SpawnBullet) {
-        const engine::Template& bulletTemplate = secondary ? secBullet : mainBullet;
-        if (engine::SceneObject* fired =
-                scene().spawn(bulletTemplate, SpawnBullet->position(), SpawnBullet->rotation())) {
-            if (Bullet* bullet = fired->getComponent<Bullet>()) {
-                bullet->parentTransform = root;
-                bullet->parentTag = root ? root->tag() : std::string();
-            }
-        }
-    }
-    (secondary ? secBullets : mainBullets) -= 1;
-
-    if (decoli && SpawnShell) {
-        const engine::Template& shellTemplate = secondary ? smallShell : bigShell;
-        if (engine::SceneObject* shell =
-                scene().spawn(shellTemplate, SpawnShell->position(), SpawnShell->rotation())) {
-            const float kick = secondary ? engine().random().range(1.0f, 2.0f)
-                                         : engine().random().range(2.0f, 3.0f);
-            const float spin = engine().random().range(-1.0f, 1.0f);
-            if (engine::Body* body = shell->getComponent<engine::Body>()) {
-                body->addRelativeImpulse({0.0f, -kick});
-                body->addTorqueImpulse(spin);
-            }
-        }
-    }
-
-    const bool silenced = secondary ? SecWeaponSilencer : MainWeaponSilencer;
-    const WeaponSound sound =
-        secondary
-            ? WeaponSound{silenced ? SoundRadius::SecondaryWeaponSilenced
-                                   : SoundRadius::SecondaryWeapon,
-                          silenced ? &secSilencerFireAudioClip : &secFireAudioClip}
-            : WeaponSound{silenced ? SoundRadius::MainWeaponSilenced : SoundRadius::MainWeapon,
-                          silenced ? &mainSilencerFireAudioClip : &mainFireAudioClip};
-    if (Sound_wave) Sound_wave->setRadius(sound.radius);
-    engine::playClipAt(engine(), *sound.clip, object().position().xy());
-
-    if (!soundWave) {
-        soundWave = true;
-        if (Sound_wave) Sound_wave->setEnabled(true);
-        start("waitEcho");
-    }
+    fireShot(*this, rig(), weaponInHand());
 }
 
 engine::Routine Enemy_Control::waitEcho() {
     co_await engine::wait(kSoundCircleSeconds);
-    if (Sound_wave) Sound_wave->setEnabled(false);
-    soundWave = false;
+    closeSoundCircle(rig());
 }
 
 void Enemy_Control::ReloadWeapon() {
@@ -209,13 +228,9 @@ void Enemy_Control::ReloadWeapon() {
         anim->resetTrigger("Shoot");
         anim->setTrigger("Reload");
     }
-    if (!ChangeWep) {
-        mainBullets = mainSetBullets;
-        engine::playClipAt(engine(), mainReloadAudioClip, object().position().xy());
-    } else {
-        secBullets = secSetBullets;
-        engine::playClipAt(engine(), secReloadAudioClip, object().position().xy());
-    }
+    const WeaponInHand inHand = weaponInHand();
+    refillMagazine(inHand);
+    engine::playClipAt(engine(), inHand.reloadClip, object().position().xy());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -271,9 +286,7 @@ void Enemy_Control::FootStep() {
 
 void Enemy_Control::Death() {
     if (Sound_wave) Sound_wave->setRadius(SoundRadius::EnemyDeath);
-    soundWave = true;
-    if (Sound_wave) Sound_wave->setEnabled(true);
-    start("waitEcho");
+    reopenSoundCircle(*this, rig());
 
     if (Enemy_Icon_Control* icon = EnemyIconControl.get()) icon->Death = true;
     if (Folow_Point_Control* route = object().getComponentInParent<Folow_Point_Control>()) {
@@ -291,18 +304,7 @@ void Enemy_Control::Death() {
     if (Outfits* outfits = object().getComponent<Outfits>()) outfits->setEnabled(false);
     if (engine::BoxCollider* box = object().getComponent<engine::BoxCollider>())
         box->setEnabled(false);
-    object().setLocalScale({deathScale, deathScale, deathScale});
-    object().setLocalRotation(engine().random().range(1.0f, 360.0f));
-
-    for (const engine::Ref<engine::SpriteRenderer>& renderer : mySpriteRenders)
-        if (renderer)
-            if (const std::optional<int> order = corpseSortingOrder(renderer->object().name()))
-                renderer->setSortingOrder(*order);
-
-    if (anim) anim->setBool(ChangeWep ? "Secondary_Weapon_Death" : "Main_Weapon_Death", true);
-
-    if (SpawnBlood)
-        scene().spawn(bloodObject, SpawnBlood->position(), engine().random().range(1.0f, 360.0f));
+    layCorpse(*this, rig(), deathScale, bloodObject, weaponInHand().slot);
     setEnabled(false);
 }
 

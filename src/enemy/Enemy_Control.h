@@ -8,92 +8,25 @@
 
 #include <vector>
 
-#include "enemy/Enemy_Icon_Control.h"
-#include "engine/anim/Animator.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
-#include "engine/core/Routine.h"
-#include "engine/core/SceneObject.h"
-#include "engine/draw/SpriteRenderer.h"
-#include "engine/physics/CircleCollider.h"
-#include "engine/physics/Collider.h"
+#include "world/SoldierMechanics.h"
+
+namespace engine {
+class Animator;
+class CircleCollider;
+class Collider;
+class SpriteRenderer;
+}  // namespace engine
 
 namespace Tarvolin {
+
+class Enemy_Icon_Control;
 
 class Enemy_Control final : public engine::Component {
     ENGINE_COMPONENT(Enemy_Control)
 public:
-    template <class V>
-    void describe(V& v) {
-        v.state("ChangeWep", ChangeWep);
-        v.state("shieldON", shieldON);
-        v.state("vipON", vipON);
-        v.state("shootON", shootON);
-        v.state("Reload", Reload);
-        v.field("Aim", Aim);
-        v.field("SpawnBullet", SpawnBullet);
-        v.field("SpawnShell", SpawnShell);
-        v.state("Sound_wave", Sound_wave);
-        v.field("FootStepGrassAudioClip", FootStepGrassAudioClip);
-        v.field("FootStepWoodenAudioClip", FootStepWoodenAudioClip);
-        v.field("FootStepGravelAudioClip", FootStepGravelAudioClip);
-        v.field("FooIconShow", FooIconShow);
-        v.state("timeToFire", timeToFire);
-        v.field("hitBloodObject", hitBloodObject);
-        v.field("bloodObject", bloodObject);
-        v.field("MainWeapon", MainWeapon);
-        v.field("MainWeaponSilencer", MainWeaponSilencer);
-        v.field("mainBullet", mainBullet);
-        v.field("bigShell", bigShell);
-        v.field("mainFireAudioClip", mainFireAudioClip);
-        v.field("mainSilencerFireAudioClip", mainSilencerFireAudioClip);
-        v.field("mainReloadAudioClip", mainReloadAudioClip);
-        v.state("MainWeaponSilencerObject1", MainWeaponSilencerObject1);
-        v.state("MainWeaponSilencerObject2", MainWeaponSilencerObject2);
-        v.state("MainWeaponFlash1", MainWeaponFlash1);
-        v.state("MainWeaponFlash2", MainWeaponFlash2);
-        v.state("SpawnBlood", SpawnBlood);
-        v.field("mainWepFireRate", mainWepFireRate);
-        v.field("mainBullets", mainBullets);
-        v.state("mainSetBullets", mainSetBullets);
-        v.field("SecWeapon", SecWeapon);
-        v.field("SecWeaponSilencer", SecWeaponSilencer);
-        v.field("secBullet", secBullet);
-        v.field("smallShell", smallShell);
-        v.field("secFireAudioClip", secFireAudioClip);
-        v.field("secSilencerFireAudioClip", secSilencerFireAudioClip);
-        v.field("secReloadAudioClip", secReloadAudioClip);
-        v.state("SecWeaponSilencerObject", SecWeaponSilencerObject);
-        v.state("SecWeaponFlash", SecWeaponFlash);
-        v.field("secWepFireRate", secWepFireRate);
-        v.field("secBullets", secBullets);
-        v.state("secSetBullets", secSetBullets);
-        v.field("Shield", Shield);
-        v.field("Vip", Vip);
-        v.state("anim", anim);
-        v.field("TargetIn", TargetIn);
-        v.field("HP", HP);
-        v.field("deathScale", deathScale);
-        v.field("Damage", Damage);
-        v.field("DeathTest", DeathTest);
-        v.state("soundWave", soundWave);
-        v.state("decoli", decoli);
-        v.field("setScore", setScore);
-        v.state("mySpriteRenders", mySpriteRenders);
-        v.field("FootIconRadiusShow", FootIconRadiusShow);
-        v.field("FootStepSoundLayer", FootStepSoundLayer);
-        v.field("FootStepShowLayer", FootStepShowLayer);
-        v.field("FootIcon", FootIcon);
-        v.operation("AimWeapon", &Enemy_Control::AimWeapon);
-        v.operation("AimModON", &Enemy_Control::AimModON);
-        v.operation("AimModOFF", &Enemy_Control::AimModOFF);
-        v.operation("ShootON", &Enemy_Control::ShootON);
-        v.operation("ShootOFF", &Enemy_Control::ShootOFF);
-        v.operation("ReloadOFF", &Enemy_Control::ReloadOFF);
-        v.operation("FlipBoolWepon", &Enemy_Control::FlipBoolWepon);
-        v.operation("FootStep", &Enemy_Control::FootStep);
-        v.routine("waitEcho", &Enemy_Control::waitEcho);
-    }
+    void describe(engine::Describer& v);
 
     void onStart() override;
     void onFrameTick() override;
@@ -156,6 +89,9 @@ private:
     void Death();
     engine::Routine waitEcho();
 
+    SoldierRig rig();
+    WeaponInHand weaponInHand();
+
     bool ChangeWep = false;
     bool shieldON = false;
     bool vipON = false;
@@ -176,8 +112,6 @@ private:
     bool soundWave = false;
     bool decoli = true;
     std::vector<engine::Ref<engine::SpriteRenderer>> mySpriteRenders;
-    // The enemy's icon control, once the icon class joins the game; found by class name so that
-    // this class does not depend on it.
     engine::Ref<Enemy_Icon_Control> EnemyIconControl;
     std::vector<engine::Collider*> nearby_;  // reused by every footstep
 };

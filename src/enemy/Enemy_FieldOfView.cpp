@@ -1,11 +1,20 @@
 #include "enemy/Enemy_FieldOfView.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "enemy/Enemy_Control.h"
+#include "enemy/Enemy_Icon_Control.h"
+#include "enemy/Folow_Point_Control.h"
 #include "engine/Engine.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/draw/FilledImage.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "soldier/Soldier_Control.h"
+#include "world/Scene_Control.h"
 #include "world/WorldNames.h"
 
 namespace Tarvolin {
@@ -16,14 +25,6 @@ constexpr float kConeImageRadius = 25.0f;  // the radius the cone pictures are d
 
 engine::Vec2 planar(const engine::SceneObject& o) {
     return o.position().xy();
-}
-
-/// The unsigned angle between two directions, 0 to 180 degrees.
-float angleBetween(engine::Vec2 a, engine::Vec2 b) {
-    const float lengths = a.length() * b.length();
-    if (lengths <= 1e-6f) return 0.0f;
-    const float cosine = std::clamp(engine::dot(a, b) / lengths, -1.0f, 1.0f);
-    return std::acos(cosine) * engine::kRadToDeg;
 }
 
 bool targetIsDead(const engine::SceneObject& target) {
@@ -38,6 +39,26 @@ bool allyIsDead(const engine::SceneObject& ally) {
 }
 
 }  // namespace
+
+void Enemy_FieldOfView::describe(engine::Describer& v) {
+    v.state("startCoroutine", startCoroutine);
+    v.state("Aim", Aim);
+    v.state("TargetDeath", TargetDeath);
+    v.state("folow_point_control", folow_point_control);
+    v.state("enemy_Control", enemy_Control);
+    v.state("sceneControl", sceneControl);
+    v.state("lastView", lastView);
+    v.field("fieldOfViewDraw", fieldOfViewDraw);
+    v.field("TargetLayer", TargetLayer);
+    v.field("targetTag", targetTag);
+    v.field("allyTag", allyTag);
+    v.field("viewRange", viewRange);
+    v.field("viewAngel", viewAngel);
+    v.field("fieldImage", fieldImage);
+    v.field("Death", Death);
+    v.field("myRotationTransform", myRotationTransform);
+    v.routine("waitTarget", &Enemy_FieldOfView::waitTarget);
+}
 
 void Enemy_FieldOfView::checkFields(std::vector<engine::FieldProblem>& problems) const {
     if (!myRotationTransform)
@@ -105,7 +126,8 @@ void Enemy_FieldOfView::onPhysicsTick() {
 bool Enemy_FieldOfView::insideCone(engine::Vec2 candidatePosition) const {
     const engine::SceneObject& eye = myRotationTransform ? *myRotationTransform : object();
     const engine::Vec2 toCandidate = candidatePosition - planar(eye);
-    return toCandidate.length() <= viewRange && angleBetween(toCandidate, eye.up()) <= viewAngel;
+    return toCandidate.length() <= viewRange &&
+           engine::angleBetween(toCandidate, eye.up()) <= viewAngel;
 }
 
 void Enemy_FieldOfView::startWaitTargetFor(const engine::SceneObject& candidate) {

@@ -7,41 +7,24 @@
 #include <string>
 #include <vector>
 
-#include "enemy/Enemy_Control.h"
-#include "enemy/Enemy_Icon_Control.h"
-#include "enemy/Folow_Point_Control.h"
 #include "engine/core/Component.h"
-#include "engine/core/Routine.h"
-#include "engine/core/SceneObject.h"
-#include "engine/draw/FilledImage.h"
-#include "engine/physics/Collider.h"
-#include "world/Scene_Control.h"
+
+namespace engine {
+class Collider;
+class FilledImage;
+}  // namespace engine
 
 namespace Tarvolin {
+
+class Enemy_Control;
+class Enemy_Icon_Control;
+class Folow_Point_Control;
+class Scene_Control;
 
 class Enemy_FieldOfView final : public engine::Component {
     ENGINE_COMPONENT(Enemy_FieldOfView)
 public:
-    template <class V>
-    void describe(V& v) {
-        v.state("startCoroutine", startCoroutine);
-        v.state("Aim", Aim);
-        v.state("TargetDeath", TargetDeath);
-        v.state("folow_point_control", folow_point_control);
-        v.state("enemy_Control", enemy_Control);
-        v.state("sceneControl", sceneControl);
-        v.state("lastView", lastView);
-        v.field("fieldOfViewDraw", fieldOfViewDraw);
-        v.field("TargetLayer", TargetLayer);
-        v.field("targetTag", targetTag);
-        v.field("allyTag", allyTag);
-        v.field("viewRange", viewRange);
-        v.field("viewAngel", viewAngel);
-        v.field("fieldImage", fieldImage);
-        v.field("Death", Death);
-        v.field("myRotationTransform", myRotationTransform);
-        v.routine("waitTarget", &Enemy_FieldOfView::waitTarget);
-    }
+    void describe(engine::Describer& v);
 
     void onStart() override;
     void onFrameTick() override;

@@ -1,12 +1,20 @@
 #include "enemy/Folow_Point_Control.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "enemy/Enemy_Control.h"
 #include "enemy/Enemy_FieldOfView.h"
 #include "engine/Engine.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "world/Scene_Control.h"
+#include "world/SoldierMechanics.h"
 #include "world/WorldNames.h"
 
 namespace Tarvolin {
@@ -16,7 +24,6 @@ namespace {
 constexpr float kArrivalDistance = 1.5f;
 constexpr float kStandDistance = 30.0f;
 constexpr float kFollowDistance = 31.0f;
-constexpr float kSpeedRampStep = 3.0f;
 constexpr int kLookAroundTicks = 100;
 constexpr float kLookAroundSpeed = 25.0f;
 constexpr float kAlarmLookAroundSpeed = 300.0f;
@@ -27,15 +34,53 @@ engine::Vec2 planar(const engine::SceneObject& o) {
     return o.position().xy();
 }
 
-/// The signed shortest turn from one facing angle to another, in -180..180.
-float shortestTurn(float from, float to) {
-    float delta = std::fmod(to - from, 360.0f);
-    if (delta > 180.0f) delta -= 360.0f;
-    if (delta < -180.0f) delta += 360.0f;
-    return delta;
-}
-
 }  // namespace
+
+void Folow_Point_Control::describe(engine::Describer& v) {
+    v.state("SoldierRigidBody", SoldierRigidBody);
+    v.field("PointRouts", PointRouts);
+    v.state("pointInt", pointInt);
+    v.state("waitFinde", waitFinde);
+    v.state("rememberHP", rememberHP);
+    v.field("moveSpeed", moveSpeed);
+    v.field("aimMoveSpeed", aimMoveSpeed);
+    v.state("setMoveSpeed", setMoveSpeed);
+    v.field("rotateSpeed", rotateSpeed);
+    v.state("curentTarget", curentTarget);
+    v.state("lastTarget", lastTarget);
+    v.field("AimTarget", AimTarget);
+    v.field("targetInSight", targetInSight);
+    v.field("targetHide", targetHide);
+    v.field("death", death);
+    v.field("Alarm", Alarm);
+    v.field("SoundAlarm", SoundAlarm);
+    v.field("alarmPath", alarmPath);
+    v.state("dist", dist);
+    v.state("distLastTarget", distLastTarget);
+    v.state("z", z);
+    v.state("randomRotation", randomRotation);
+    v.state("moveToTarget", moveToTarget);
+    v.state("findEnemy", findEnemy);
+    v.state("moveBlock", moveBlock);
+    v.state("testNextTarget", testNextTarget);
+    v.state("coveringTest", coveringTest);
+    v.state("setMove", setMove);
+    v.state("bypass", bypass);
+    v.state("enemyAlert", enemyAlert);
+    v.state("anim", anim);
+    v.state("enemyControl", enemyControl);
+    v.state("sceneControl", sceneControl);
+    v.state("WallPass", WallPass);
+    v.state("SetGameobject", SetGameobject);
+    // EnemyFieldOfView is left out of the dump: its class describes this one.
+    v.field("WallPassLayer", WallPassLayer);
+    v.field("TargetCheckLayer", TargetCheckLayer);
+    v.routine("NextTarget", &Folow_Point_Control::NextTarget);
+    v.routine("ChangeTarget", &Folow_Point_Control::ChangeTarget);
+    v.routine("enterWall", &Folow_Point_Control::enterWall);
+    v.routine("Alert", &Folow_Point_Control::Alert);
+    v.routine("EnemyAlert", &Folow_Point_Control::EnemyAlert);
+}
 
 void Folow_Point_Control::checkFields(std::vector<engine::FieldProblem>& problems) const {
     for (std::size_t i = 0; i < PointRouts.size(); ++i)
@@ -92,56 +137,81 @@ void Folow_Point_Control::onStart() {
 
 void Folow_Point_Control::onFrameTick() {
     if (PointRouts.empty()) return;
-    if (sceneControl && sceneControl->Alarm) Alarm = true;
+    noticeAlarmAndWounds();
+    measureDistances();
+    resumeAlarmPath();
+    advanceRoute();
+    if (!targetInSight)
+        keepToRoute();
+    else if (!moveBlock)
+        engageTarget();
+    keepFightingDistance();
+    showWalking();
+}
 
+void Folow_Point_Control::noticeAlarmAndWounds() {
+    if (sceneControl && sceneControl->Alarm) Alarm = true;
     const int hp = enemyControl ? enemyControl->HP : rememberHP;
     if (hp < rememberHP && !targetInSight && !findEnemy) {
         Alarm = true;
         rememberHP = hp;
     }
+}
 
+void Folow_Point_Control::measureDistances() {
     const engine::Vec2 here = planar(object());
     if (curentTarget) dist = engine::distance(planar(*curentTarget), here);
     if (lastTarget) distLastTarget = engine::distance(planar(*lastTarget), here);
+}
 
+/// Once the alarm sounds, a soldier on an alarm path leaves its post for the rest of the path.
+void Folow_Point_Control::resumeAlarmPath() {
     if (Alarm && alarmPath && !SoundAlarm && pointInt != static_cast<int>(PointRouts.size())) {
         coveringTest = false;
         moveToTarget = true;
         findEnemy = false;
     }
+}
 
+void Folow_Point_Control::advanceRoute() {
     if (distLastTarget <= kArrivalDistance && !targetInSight && !coveringTest && !testNextTarget) {
         testNextTarget = true;
         start("NextTarget");
     }
+}
 
-    if (!targetInSight) {
-        if (distLastTarget <= kArrivalDistance && coveringTest) {
-            moveToTarget = false;
-            findEnemy = true;
-        }
-        if (curentTarget == AimTarget && !moveBlock) {
-            moveToTarget = true;
-            curentTarget = lastTarget;
-            if (alarmPath) coveringTest = true;
-        }
-    } else if (!moveBlock) {
-        stop("NextTarget");
-        stop("Alert");
-        SoundAlarm = false;
-        findEnemy = false;
-        curentTarget = AimTarget;
-        if (!enemyAlert) {
-            enemyAlert = true;
-            start("EnemyAlert");
-        }
+/// Without the target in sight: look around at the post, or go back to the route.
+void Folow_Point_Control::keepToRoute() {
+    if (distLastTarget <= kArrivalDistance && coveringTest) {
+        moveToTarget = false;
+        findEnemy = true;
     }
-
-    if (targetInSight && curentTarget == AimTarget) {
-        if (dist <= kStandDistance) moveToTarget = false;
-        if (dist > kFollowDistance) moveToTarget = true;
+    if (curentTarget == AimTarget && !moveBlock) {
+        moveToTarget = true;
+        curentTarget = lastTarget;
+        if (alarmPath) coveringTest = true;
     }
+}
 
+void Folow_Point_Control::engageTarget() {
+    stop("NextTarget");
+    stop("Alert");
+    SoundAlarm = false;
+    findEnemy = false;
+    curentTarget = AimTarget;
+    if (!enemyAlert) {
+        enemyAlert = true;
+        start("EnemyAlert");
+    }
+}
+
+void Folow_Point_Control::keepFightingDistance() {
+    if (!targetInSight || curentTarget != AimTarget) return;
+    if (dist <= kStandDistance) moveToTarget = false;
+    if (dist > kFollowDistance) moveToTarget = true;
+}
+
+void Folow_Point_Control::showWalking() {
     if (moveToTarget && !targetHide) {
         setMove = true;
         if (anim) anim->setFloat("Speed", enemyControl && enemyControl->Aim ? 0.6f : 1.0f);
@@ -156,7 +226,7 @@ void Folow_Point_Control::onFrameTick() {
 void Folow_Point_Control::onPhysicsTick() {
     if (PointRouts.empty()) return;
     const bool aiming = enemyControl && enemyControl->Aim;
-    rampSpeed(aiming);
+    setMoveSpeed = rampPushStrength(setMoveSpeed, aiming, moveSpeed, aimMoveSpeed);
 
     if (!findEnemy && !death && !targetHide && !SoundAlarm) {
         if (bypass) {
@@ -191,16 +261,6 @@ void Folow_Point_Control::onPhysicsTick() {
     }
 
     if (anim) anim->setBool("Move", setMove);
-}
-
-void Folow_Point_Control::rampSpeed(bool aiming) {
-    if (aiming) {
-        if (setMoveSpeed > aimMoveSpeed) setMoveSpeed -= kSpeedRampStep;
-        if (setMoveSpeed < aimMoveSpeed) setMoveSpeed = aimMoveSpeed;
-    } else {
-        if (setMoveSpeed < moveSpeed) setMoveSpeed += kSpeedRampStep;
-        if (setMoveSpeed > moveSpeed) setMoveSpeed = moveSpeed;
-    }
 }
 
 const engine::SceneObject* Folow_Point_Control::facingTarget() const {

@@ -6,68 +6,24 @@
 
 #include <vector>
 
-#include "enemy/Enemy_Control.h"
-#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
-#include "engine/core/Routine.h"
-#include "engine/core/SceneObject.h"
-#include "engine/physics/Body.h"
-#include "engine/physics/Collider.h"
-#include "world/Scene_Control.h"
+
+namespace engine {
+class Animator;
+class Body;
+class Collider;
+}  // namespace engine
 
 namespace Tarvolin {
 
+class Enemy_Control;
 class Enemy_FieldOfView;
+class Scene_Control;
 
 class Folow_Point_Control final : public engine::Component {
     ENGINE_COMPONENT(Folow_Point_Control)
 public:
-    template <class V>
-    void describe(V& v) {
-        v.state("SoldierRigidBody", SoldierRigidBody);
-        v.field("PointRouts", PointRouts);
-        v.state("pointInt", pointInt);
-        v.state("waitFinde", waitFinde);
-        v.state("rememberHP", rememberHP);
-        v.field("moveSpeed", moveSpeed);
-        v.field("aimMoveSpeed", aimMoveSpeed);
-        v.state("setMoveSpeed", setMoveSpeed);
-        v.field("rotateSpeed", rotateSpeed);
-        v.state("curentTarget", curentTarget);
-        v.state("lastTarget", lastTarget);
-        v.field("AimTarget", AimTarget);
-        v.field("targetInSight", targetInSight);
-        v.field("targetHide", targetHide);
-        v.field("death", death);
-        v.field("Alarm", Alarm);
-        v.field("SoundAlarm", SoundAlarm);
-        v.field("alarmPath", alarmPath);
-        v.state("dist", dist);
-        v.state("distLastTarget", distLastTarget);
-        v.state("z", z);
-        v.state("randomRotation", randomRotation);
-        v.state("moveToTarget", moveToTarget);
-        v.state("findEnemy", findEnemy);
-        v.state("moveBlock", moveBlock);
-        v.state("testNextTarget", testNextTarget);
-        v.state("coveringTest", coveringTest);
-        v.state("setMove", setMove);
-        v.state("bypass", bypass);
-        v.state("enemyAlert", enemyAlert);
-        v.state("anim", anim);
-        v.state("enemyControl", enemyControl);
-        v.state("sceneControl", sceneControl);
-        v.state("WallPass", WallPass);
-        v.state("SetGameobject", SetGameobject);
-        // EnemyFieldOfView is left out of the dump: its class describes this one.
-        v.field("WallPassLayer", WallPassLayer);
-        v.field("TargetCheckLayer", TargetCheckLayer);
-        v.routine("NextTarget", &Folow_Point_Control::NextTarget);
-        v.routine("ChangeTarget", &Folow_Point_Control::ChangeTarget);
-        v.routine("enterWall", &Folow_Point_Control::enterWall);
-        v.routine("Alert", &Folow_Point_Control::Alert);
-        v.routine("EnemyAlert", &Folow_Point_Control::EnemyAlert);
-    }
+    void describe(engine::Describer& v);
 
     void onStart() override;
     void onFrameTick() override;
@@ -97,7 +53,16 @@ private:
     engine::Routine Alert();
     engine::Routine EnemyAlert();
 
-    void rampSpeed(bool aiming);
+    // Frame tick steps.
+    void noticeAlarmAndWounds();
+    void measureDistances();
+    void resumeAlarmPath();
+    void advanceRoute();
+    void keepToRoute();
+    void engageTarget();
+    void keepFightingDistance();
+    void showWalking();
+
     const engine::SceneObject* facingTarget() const;
     void turnToward(float facingAngle, float degreesPerSecond);
     void chooseEnterPoint(const engine::SceneObject& obstacle);

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/draw/SpriteRenderer.h"
+#include "engine/physics/Body.h"
 #include "soldier/Soldier_Control.h"
 #include "world/WorldNames.h"
 
@@ -19,6 +20,19 @@ constexpr int kBlockDraws = 5;
 constexpr int kTableDraws = 3;
 
 }  // namespace
+
+void Bullet::describe(engine::Describer& v) {
+    v.field("RedTeamTag", RedTeamTag);
+    v.field("BlueTeamTag", BlueTeamTag);
+    v.field("parentTransform", parentTransform);
+    v.field("parentTag", parentTag);
+    v.state("myRigidbody", myRigidbody);
+    v.field("bulletSpeed", bulletSpeed);
+    v.field("Damage", Damage);
+    v.state("hitShield", hitShield);
+    v.field("Wait", Wait);
+    v.field("hitSprite", hitSprite);
+}
 
 void Bullet::onStart() {
     Wait = 0.0f;

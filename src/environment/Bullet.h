@@ -9,7 +9,10 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
-#include "engine/physics/Body.h"
+
+namespace engine {
+class Body;
+}
 
 namespace Tarvolin {
 
@@ -20,19 +23,7 @@ public:
     static constexpr float kLifetime = 2.0f;
     static constexpr float kRemovalAfterStop = 0.02f;
 
-    template <class V>
-    void describe(V& v) {
-        v.field("RedTeamTag", RedTeamTag);
-        v.field("BlueTeamTag", BlueTeamTag);
-        v.field("parentTransform", parentTransform);
-        v.field("parentTag", parentTag);
-        v.state("myRigidbody", myRigidbody);
-        v.field("bulletSpeed", bulletSpeed);
-        v.field("Damage", Damage);
-        v.state("hitShield", hitShield);
-        v.field("Wait", Wait);
-        v.field("hitSprite", hitSprite);
-    }
+    void describe(engine::Describer& v);
 
     void onStart() override;
     void onPhysicsTick() override;

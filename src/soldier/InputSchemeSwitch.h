@@ -4,18 +4,18 @@
 // and puts the soldier in mobile play; any other scheme ("desktop", the default) hides them, so
 // mouse clicks reach the game.
 
+#include <vector>
+
 #include "engine/core/Component.h"
-#include "soldier/Soldier_Control.h"
 
 namespace Tarvolin {
+
+class Soldier_Control;
 
 class InputSchemeSwitch final : public engine::Component {
     ENGINE_COMPONENT(InputSchemeSwitch)
 public:
-    template <class V>
-    void describe(V& v) {
-        v.field("soldier", soldier);
-    }
+    void describe(engine::Describer& v);
 
     static constexpr const char* kTouchScheme = "touch";
 

@@ -1,9 +1,26 @@
 #include "soldier/Joystick.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Engine.h"
 #include "engine/core/SceneObject.h"
+
+void Joystick::describe(engine::Describer& v) {
+    v.field("ShootRange", ShootRange);
+    v.field("shoot", shoot);
+    v.field("moveStick", moveStick);
+    v.field("MovementRange", MovementRange);
+    v.field("ShootRangeValue", ShootRangeValue);
+    v.field("axesToUse", axesToUse, {"Both", "OnlyHorizontal", "OnlyVertical"});
+    v.field("horizontalAxisName", horizontalAxisName);
+    v.field("verticalAxisName", verticalAxisName);
+    v.state("m_StartPos", m_StartPos);
+    v.state("m_UseX", m_UseX);
+    v.state("m_UseY", m_UseY);
+    v.state("m_HorizontalVirtualAxis", m_HorizontalVirtualAxis);
+    v.state("m_VerticalVirtualAxis", m_VerticalVirtualAxis);
+}
 
 void Joystick::checkFields(std::vector<engine::FieldProblem>& problems) const {
     if (MovementRange <= 0)

@@ -14,22 +14,7 @@ class Joystick final : public engine::PointerWidget {
 public:
     enum class AxisOption : int { Both = 0, OnlyHorizontal = 1, OnlyVertical = 2 };
 
-    template <class V>
-    void describe(V& v) {
-        v.field("ShootRange", ShootRange);
-        v.field("shoot", shoot);
-        v.field("moveStick", moveStick);
-        v.field("MovementRange", MovementRange);
-        v.field("ShootRangeValue", ShootRangeValue);
-        v.field("axesToUse", axesToUse, {"Both", "OnlyHorizontal", "OnlyVertical"});
-        v.field("horizontalAxisName", horizontalAxisName);
-        v.field("verticalAxisName", verticalAxisName);
-        v.state("m_StartPos", m_StartPos);
-        v.state("m_UseX", m_UseX);
-        v.state("m_UseY", m_UseY);
-        v.state("m_HorizontalVirtualAxis", m_HorizontalVirtualAxis);
-        v.state("m_VerticalVirtualAxis", m_VerticalVirtualAxis);
-    }
+    void describe(engine::Describer& v);
 
     void checkFields(std::vector<engine::FieldProblem>& problems) const override;
     void onEnable() override;

@@ -1,18 +1,23 @@
 #include "soldier/Soldier_Control.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/SoundPlacement.h"
 #include "engine/core/Input.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/draw/Camera.h"
+#include "engine/draw/LineRenderer.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "environment/Bullet.h"
 #include "interface/Outfits.h"
 #include "interface/UI_menu.h"
+#include "soldier/Joystick.h"
 #include "soldier/Player_FieldOfView.h"
 #include "world/Scene_Control.h"
 #include "world/WeaponParts.h"
@@ -22,13 +27,14 @@ namespace Tarvolin {
 
 namespace {
 
-constexpr float kPushRampPerTick = 3.0f;
 constexpr float kWalkSpeed = 1.0f;
 constexpr float kAimWalkSpeed = 0.6f;
 constexpr float kAimLineLengthWithoutHit = 200.0f;
 constexpr float kAimDelayOffSeconds = 1.0f;
 constexpr float kColliderOffAfterDeathSeconds = 3.0f;
 constexpr int kAlternativeShootMargin = 10;
+constexpr float kThrowChargeStep = 0.5f;
+constexpr float kThrowSpin = 2.0f;
 
 /// Angle of a stick's deflection: 0 straight up, counter-clockwise positive.
 float stickAngle(float x, float y) {
@@ -36,6 +42,114 @@ float stickAngle(float x, float y) {
 }
 
 }  // namespace
+
+void Soldier_Control::describe(engine::Describer& v) {
+    v.field("MobileControl", MobileControl);
+    v.field("alternativeMobileControl", alternativeMobileControl);
+    v.state("MobileAimStic", MobileAimStic);
+    v.field("Joy", Joy);
+    v.field("SoldierGroup", SoldierGroup);
+    v.state("SoldierRigidBody", SoldierRigidBody);
+    v.state("myPlayerFieldOfView", myPlayerFieldOfView);
+    v.state("MobileShoot", MobileShoot);
+    v.state("ChangeWep", ChangeWep);
+    v.state("shieldON", shieldON);
+    v.state("vipON", vipON);
+    v.state("shootON", shootON);
+    v.state("Reload", Reload);
+    v.state("setMove", setMove);
+    v.state("setBuckMove", setBuckMove);
+    v.state("mobileAngle", mobileAngle);
+    v.state("remeberAngel", remeberAngel);
+    v.state("anim", anim);
+    v.state("Aim", Aim);
+    v.state("aimSet", aimSet);
+    v.state("Soldier", Soldier);
+    v.field("moveSpeed", moveSpeed);
+    v.field("aimMoveSpeed", aimMoveSpeed);
+    v.field("rottationSpeed", rottationSpeed);
+    v.field("FootStepGrassAudioClip", FootStepGrassAudioClip);
+    v.field("FootStepWoodenAudioClip", FootStepWoodenAudioClip);
+    v.field("FootStepGravelAudioClip", FootStepGravelAudioClip);
+    v.state("setMoveSpeed", setMoveSpeed);
+    v.field("SpawnBullet", SpawnBullet);
+    v.field("SpawnShell", SpawnShell);
+    v.state("SpawnBlood", SpawnBlood);
+    v.state("Sound_wave", Sound_wave);
+    v.field("changeWepAudioClip", changeWepAudioClip);
+    v.field("MainWeapon", MainWeapon);
+    v.field("MainWeaponSilencer", MainWeaponSilencer);
+    v.field("mainBullet", mainBullet);
+    v.field("bigShell", bigShell);
+    v.field("mainFireAudioClip", mainFireAudioClip);
+    v.field("mainSilencerFireAudioClip", mainSilencerFireAudioClip);
+    v.field("mainReloadAudioClip", mainReloadAudioClip);
+    v.state("MainWeaponSilencerObject1", MainWeaponSilencerObject1);
+    v.state("MainWeaponSilencerObject2", MainWeaponSilencerObject2);
+    v.state("MainWeaponFlash1", MainWeaponFlash1);
+    v.state("MainWeaponFlash2", MainWeaponFlash2);
+    v.field("mainWepFireRate", mainWepFireRate);
+    v.field("mainBullets", mainBullets);
+    v.field("mainBulletsStock", mainBulletsStock);
+    v.state("mainSetBullets", mainSetBullets);
+    v.field("SecWeapon", SecWeapon);
+    v.field("SecWeaponSilencer", SecWeaponSilencer);
+    v.field("secBullet", secBullet);
+    v.field("smallShell", smallShell);
+    v.field("secFireAudioClip", secFireAudioClip);
+    v.field("secSilencerFireAudioClip", secSilencerFireAudioClip);
+    v.field("secReloadAudioClip", secReloadAudioClip);
+    v.state("SecWeaponSilencerObject", SecWeaponSilencerObject);
+    v.state("SecWeaponFlash", SecWeaponFlash);
+    v.field("secWepFireRate", secWepFireRate);
+    v.field("secBullets", secBullets);
+    v.field("secBulletsStock", secBulletsStock);
+    v.state("secSetBullets", secSetBullets);
+    v.field("GrenadeObject", GrenadeObject);
+    v.field("Grenades", Grenades);
+    v.field("ThrowMaxForce", ThrowMaxForce);
+    v.state("throwForceSet", throwForceSet);
+    v.field("ThrowGrenadeAudioClip", ThrowGrenadeAudioClip);
+    v.state("setThrowForceUp", setThrowForceUp);
+    v.state("Throwing", Throwing);
+    v.field("Shield", Shield);
+    v.field("Vip", Vip);
+    v.field("AutoReload", AutoReload);
+    v.state("timeToFire", timeToFire);
+    v.field("HP", HP);
+    v.field("deathScale", deathScale);
+    v.field("hitBloodObject", hitBloodObject);
+    v.field("bloodObject", bloodObject);
+    v.state("soundWave", soundWave);
+    v.state("decoli", decoli);
+    v.state("mobileFireCount", mobileFireCount);
+    v.field("Damage", Damage);
+    v.field("DeathTest", DeathTest);
+    v.state("mySpriteRenders", mySpriteRenders);
+    v.field("AimLine", AimLine);
+    v.field("AimLineLayer", AimLineLayer);
+    v.field("FootStepLayer", FootStepLayer);
+    v.field("player", player);
+
+    v.operation("AimWeapon", &Soldier_Control::AimWeapon);
+    v.operation("ChangeWeapon", &Soldier_Control::ChangeWeapon);
+    v.operation("ReloadWeapon", &Soldier_Control::ReloadWeapon);
+    v.operation("AimModON", &Soldier_Control::AimModON);
+    v.operation("AimModOFF", &Soldier_Control::AimModOFF);
+    v.operation("ShootON", &Soldier_Control::ShootON);
+    v.operation("ShootOFF", &Soldier_Control::ShootOFF);
+    v.operation("ReloadOFF", &Soldier_Control::ReloadOFF);
+    v.operation("FlipBoolWepon", &Soldier_Control::FlipBoolWepon);
+    v.operation("FootStep", &Soldier_Control::FootStep);
+    v.operation("ForceThrow", &Soldier_Control::ForceThrow);
+    v.operation("StartThrow", &Soldier_Control::StartThrow);
+    v.operation("ThrowGrenadeSound", &Soldier_Control::ThrowGrenadeSound);
+    v.operation("ThrowGrenade", &Soldier_Control::ThrowGrenade);
+    v.operation("endThrow", &Soldier_Control::endThrow);
+    v.routine("AimDelayOff", &Soldier_Control::AimDelayOff);
+    v.routine(kEchoRoutine, &Soldier_Control::waitEcho);
+    v.routine("waitDeath", &Soldier_Control::waitDeath);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Level checks
@@ -65,6 +179,12 @@ void Soldier_Control::checkFields(std::vector<engine::FieldProblem>& problems) c
         problems.push_back({"mainWepFireRate", "a fire rate is 0 (single shot) or positive"});
     if (secWepFireRate < 0.0f)
         problems.push_back({"secWepFireRate", "a fire rate is 0 (single shot) or positive"});
+    if (Grenades > 0 && !GrenadeObject)
+        problems.push_back({"GrenadeObject", "a soldier with grenades needs a grenade template"});
+    if (Grenades > 0 && !SpawnBullet)
+        problems.push_back({"SpawnBullet", "grenades leave the hand at the muzzle point"});
+    if (!std::isfinite(ThrowMaxForce) || ThrowMaxForce < 0.0f)
+        problems.push_back({"ThrowMaxForce", "the largest throw is 0 (a drop) or positive"});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -100,6 +220,7 @@ void Soldier_Control::findParts() {
     Soldier = &object();
     SoldierRigidBody = object().getComponentInParent<engine::Body>();
     anim = object().getComponent<engine::Animator>();
+    myPlayerFieldOfView = object().getComponentInParent<Player_FieldOfView>();
     if (const Scene_Control* hub = Scene_Control::find(scene())) decoli = hub->UseDecoli;
     if (engine::SceneObject* wave = object().findChild(Parts::SoundWave))
         Sound_wave = wave->getComponent<engine::CircleCollider>();
@@ -109,6 +230,43 @@ void Soldier_Control::findParts() {
 WeaponPartRefs Soldier_Control::weaponParts() {
     return WeaponPartRefs{MainWeaponSilencerObject1, MainWeaponSilencerObject2, MainWeaponFlash1,
                           MainWeaponFlash2,          SecWeaponSilencerObject,   SecWeaponFlash};
+}
+
+SoldierRig Soldier_Control::rig() {
+    return SoldierRig{.anim = anim,
+                      .muzzle = SpawnBullet,
+                      .shellPort = SpawnShell,
+                      .bloodPoint = SpawnBlood,
+                      .soundCircle = Sound_wave,
+                      .soundCircleOpen = soundWave,
+                      .shells = decoli,
+                      .sprites = mySpriteRenders};
+}
+
+WeaponInHand Soldier_Control::weapon(WeaponSlot slot) {
+    if (slot == WeaponSlot::Main)
+        return WeaponInHand{.slot = slot,
+                            .bullet = mainBullet,
+                            .shell = bigShell,
+                            .silenced = MainWeaponSilencer,
+                            .fireClip = mainFireAudioClip,
+                            .silencedFireClip = mainSilencerFireAudioClip,
+                            .reloadClip = mainReloadAudioClip,
+                            .fireRate = mainWepFireRate,
+                            .magazine = mainBullets,
+                            .fullMagazine = mainSetBullets,
+                            .stock = &mainBulletsStock};
+    return WeaponInHand{.slot = slot,
+                        .bullet = secBullet,
+                        .shell = smallShell,
+                        .silenced = SecWeaponSilencer,
+                        .fireClip = secFireAudioClip,
+                        .silencedFireClip = secSilencerFireAudioClip,
+                        .reloadClip = secReloadAudioClip,
+                        .fireRate = secWepFireRate,
+                        .magazine = secBullets,
+                        .fullMagazine = secSetBullets,
+                        .stock = &secBulletsStock};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -137,47 +295,24 @@ void Soldier_Control::checkDeath() {
 }
 
 void Soldier_Control::applyPendingDamage() {
-    if (Damage <= 0) return;
-    engine::Random& random = engine().random();
-    const int dx = random.range(-3, 3);
-    const int dy = random.range(-3, 3);
-    if (SpawnBlood && hitBloodObject) {
-        const engine::Vec3 at = SpawnBlood->position();
-        scene().spawn(hitBloodObject, engine::Vec3(at.x + dx, at.y + dy, at.z),
-                      object().rotation());
-    }
-    HP -= Damage;
-    Damage = 0;
+    takePendingDamage(*this, rig(), hitBloodObject, Damage, HP);
 }
 
 void Soldier_Control::followShieldAndVip() {
-    if (Shield != shieldON) {
-        shieldON = Shield;
-        if (anim) {
-            anim->setTrigger("Shield");
-            anim->setBool("ShieldOn", shieldON);
-        }
-        ChangeWep = shieldON;
-    }
-    if (Vip != vipON) {
-        vipON = Vip;
-        if (anim) {
-            anim->setTrigger("Vip");
-            anim->setBool("VipOn", vipON);
-        }
-        ChangeWep = vipON;
-    }
+    Tarvolin::followShieldAndVip(rig(), {Shield, Vip, shieldON, vipON, ChangeWep});
 }
 
 void Soldier_Control::readMobileInput() {
     if (Joy && Joy->shoot) {
         MobileShoot = true;
-        requestMobileFire(Weapon::Main);
-        requestMobileFire(Weapon::Secondary);
+        requestMobileFire(WeaponSlot::Main);
+        requestMobileFire(WeaponSlot::Secondary);
     } else {
         MobileShoot = false;
         timeToFire = 0.0f;
     }
+    // A charge that the throw button started goes on while the button is held.
+    if (setThrowForceUp && !Throwing) ForceThrow();
 }
 
 void Soldier_Control::readKeyboardInput() {
@@ -185,10 +320,12 @@ void Soldier_Control::readKeyboardInput() {
     if (input.keyDown(engine::Key::LeftControl) ||
         input.mouseButtonDown(engine::MouseButton::Right))
         AimWeapon();
-    requestKeyboardFire(Weapon::Main);
-    requestKeyboardFire(Weapon::Secondary);
+    requestKeyboardFire(WeaponSlot::Main);
+    requestKeyboardFire(WeaponSlot::Secondary);
     if (input.keyDown(engine::Key::F) && MainWeapon && SecWeapon) ChangeWeapon();
     if (input.keyDown(engine::Key::R)) ReloadWeapon();
+    if (input.key(engine::Key::E) && !Throwing) ForceThrow();
+    if (input.keyUp(engine::Key::E) && !Throwing) StartThrow();
 }
 
 void Soldier_Control::reloadEmptyMagazines() {
@@ -238,15 +375,14 @@ engine::Routine Soldier_Control::AimDelayOff() {
 // ---------------------------------------------------------------------------------------------
 // Weapons
 
-bool Soldier_Control::fireGateOpen(Weapon weapon) const {
-    const int magazine = weapon == Weapon::Main ? mainBullets : secBullets;
-    return shootON && weaponInHand() == weapon && magazine >= 1 && !Reload;
+bool Soldier_Control::fireGateOpen(WeaponSlot slot) {
+    return shootON && slotInHand() == slot && weapon(slot).magazine >= 1 && !Reload;
 }
 
-void Soldier_Control::requestKeyboardFire(Weapon weapon) {
-    if (!fireGateOpen(weapon)) return;
+void Soldier_Control::requestKeyboardFire(WeaponSlot slot) {
+    if (!fireGateOpen(slot)) return;
     const engine::Input& input = engine().input();
-    const float rate = weapon == Weapon::Main ? mainWepFireRate : secWepFireRate;
+    const float rate = weapon(slot).fireRate;
     if (rate != 0.0f) {
         const float now = engine().time().now;
         if (input.mouseButton(engine::MouseButton::Left) && now > timeToFire) {
@@ -258,9 +394,9 @@ void Soldier_Control::requestKeyboardFire(Weapon weapon) {
     }
 }
 
-void Soldier_Control::requestMobileFire(Weapon weapon) {
-    if (!fireGateOpen(weapon)) return;
-    const float rate = weapon == Weapon::Main ? mainWepFireRate : secWepFireRate;
+void Soldier_Control::requestMobileFire(WeaponSlot slot) {
+    if (!fireGateOpen(slot)) return;
+    const float rate = weapon(slot).fireRate;
     if (rate != 0.0f) {
         const float now = engine().time().now;
         if (now > timeToFire) {
@@ -274,65 +410,12 @@ void Soldier_Control::requestMobileFire(Weapon weapon) {
 }
 
 void Soldier_Control::Shoot() {
-    const Weapon weapon = weaponInHand();
-    const bool main = weapon == Weapon::Main;
-    if (anim) anim->setTrigger("Shoot");
-
-    if (SpawnBullet) {
-        const engine::Template& bulletTemplate = main ? mainBullet : secBullet;
-        engine::SceneObject* shooter = object().parent();
-        engine::SceneObject* bullet =
-            scene().spawn(bulletTemplate, SpawnBullet->position(), SpawnBullet->rotation());
-        if (Bullet* shot = bullet ? bullet->getComponent<Bullet>() : nullptr; shot && shooter) {
-            shot->parentTransform = shooter;
-            shot->parentTag = shooter->tag();
-        }
-    }
-    (main ? mainBullets : secBullets) -= 1;
-
-    if (decoli) ejectShell(weapon);
-    openSoundCircle(weapon);
-}
-
-void Soldier_Control::ejectShell(Weapon weapon) {
-    const bool main = weapon == Weapon::Main;
-    const engine::Template& shellTemplate = main ? bigShell : smallShell;
-    if (!SpawnShell || !shellTemplate) return;
-    engine::SceneObject* shell =
-        scene().spawn(shellTemplate, SpawnShell->position(), SpawnShell->rotation());
-    engine::Body* body = shell ? shell->getComponent<engine::Body>() : nullptr;
-    if (!body) return;
-    engine::Random& random = engine().random();
-    const float kick = main ? random.range(2.0f, 3.0f) : random.range(1.0f, 2.0f);
-    body->addRelativeImpulse({0.0f, -kick});
-    body->addTorqueImpulse(random.range(-1.0f, 1.0f));
-}
-
-void Soldier_Control::openSoundCircle(Weapon weapon) {
-    const bool main = weapon == Weapon::Main;
-    const bool silenced = main ? MainWeaponSilencer : SecWeaponSilencer;
-    const float radius =
-        main ? (silenced ? SoundRadius::MainWeaponSilenced : SoundRadius::MainWeapon)
-             : (silenced ? SoundRadius::SecondaryWeaponSilenced : SoundRadius::SecondaryWeapon);
-    if (Sound_wave) Sound_wave->setRadius(radius);
-
-    const engine::SoundClip& plain = main ? mainFireAudioClip : secFireAudioClip;
-    const engine::SoundClip& muffled = main ? mainSilencerFireAudioClip : secSilencerFireAudioClip;
-    playAtSoldier(silenced ? muffled : plain);
-
-    if (!soundWave) {
-        soundWave = true;
-        if (Sound_wave) Sound_wave->setEnabled(true);
-        start("waitEcho");
-    }
+    fireShot(*this, rig(), weapon(slotInHand()));
 }
 
 void Soldier_Control::ReloadWeapon() {
-    const bool main = weaponInHand() == Weapon::Main;
-    int& magazine = main ? mainBullets : secBullets;
-    int& stock = main ? mainBulletsStock : secBulletsStock;
-    const int fullMagazine = main ? mainSetBullets : secSetBullets;
-    if (stock < 1 || !Aim || Reload) return;
+    const WeaponInHand inHand = weapon(slotInHand());
+    if (*inHand.stock < 1 || !Aim || Reload) return;
 
     shootON = false;
     Reload = true;
@@ -340,10 +423,8 @@ void Soldier_Control::ReloadWeapon() {
         anim->setTrigger("Reload");
         anim->resetTrigger("Shoot");
     }
-    const int pool = magazine + stock;
-    magazine = std::min(pool, fullMagazine);
-    stock = pool - magazine;
-    playAtSoldier(main ? mainReloadAudioClip : secReloadAudioClip);
+    refillMagazine(inHand);
+    playAtSoldier(inHand.reloadClip);
 }
 
 void Soldier_Control::ChangeWeapon() {
@@ -379,6 +460,60 @@ void Soldier_Control::playAtSoldier(const engine::SoundClip& clip) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Grenades: charged while the throw is held, thrown by the animation
+
+void Soldier_Control::ForceThrow() {
+    if (!mayThrow()) return;
+    setThrowForceUp = true;
+    if (throwForceSet < ThrowMaxForce) {
+        // Half a unit a frame: the last step may pass the maximum for one frame.
+        throwForceSet += kThrowChargeStep;
+        showForceCone(true);
+    } else {
+        throwForceSet = ThrowMaxForce;
+        StartThrow();
+    }
+}
+
+void Soldier_Control::StartThrow() {
+    if (!mayThrow()) return;
+    Throwing = true;
+    aimSet = Aim;
+    if (anim) anim->setBool("Throw", true);
+}
+
+void Soldier_Control::ThrowGrenadeSound() {
+    playAtSoldier(ThrowGrenadeAudioClip);
+}
+
+void Soldier_Control::ThrowGrenade() {
+    if (SpawnBullet) {
+        engine::SceneObject* grenade =
+            scene().spawn(GrenadeObject, SpawnBullet->position(), SpawnBullet->rotation());
+        if (engine::Body* body = grenade ? grenade->getComponent<engine::Body>() : nullptr) {
+            body->addRelativeImpulse({throwForceSet, 0.0f});
+            body->addTorqueImpulse(engine().random().range(-kThrowSpin, kThrowSpin));
+        }
+    }
+    Grenades -= 1;
+}
+
+void Soldier_Control::endThrow() {
+    if (anim) anim->setBool("Throw", false);
+    throwForceSet = 0.0f;
+    if (aimSet) AimWeapon();
+    setThrowForceUp = false;
+    Throwing = false;
+    showForceCone(false);
+}
+
+void Soldier_Control::showForceCone(bool shown) {
+    if (!myPlayerFieldOfView) return;
+    myPlayerFieldOfView->fieldOfViewForceDraw = shown;
+    if (shown) myPlayerFieldOfView->viewForceRange = throwForceSet;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Damage, death and footsteps
 
 void Soldier_Control::Death() {
@@ -387,19 +522,7 @@ void Soldier_Control::Death() {
     start("waitDeath");
     if (Outfits* outfits = object().getComponent<Outfits>()) outfits->setEnabled(false);
     if (AimLine) AimLine->setEnabled(false);
-
-    engine::Random& random = engine().random();
-    object().setLocalScale({deathScale, deathScale, deathScale});
-    object().setLocalRotation(random.range(1.0f, 360.0f));
-    for (const engine::Ref<engine::SpriteRenderer>& renderer : mySpriteRenders)
-        if (renderer)
-            if (const std::optional<int> order = corpseSortingOrder(renderer->object().name()))
-                renderer->setSortingOrder(*order);
-    if (anim) anim->setBool(ChangeWep ? "Secondary_Weapon_Death" : "Main_Weapon_Death", true);
-
-    const float bloodRotation = random.range(1.0f, 360.0f);
-    if (SpawnBlood && bloodObject)
-        scene().spawn(bloodObject, SpawnBlood->position(), bloodRotation);
+    layCorpse(*this, rig(), deathScale, bloodObject, slotInHand());
 }
 
 engine::Routine Soldier_Control::waitDeath() {
@@ -411,8 +534,7 @@ engine::Routine Soldier_Control::waitDeath() {
 
 engine::Routine Soldier_Control::waitEcho() {
     co_await engine::wait(kSoundCircleSeconds);
-    if (Sound_wave) Sound_wave->setEnabled(false);
-    soundWave = false;
+    closeSoundCircle(rig());
 }
 
 void Soldier_Control::FootStep() {
@@ -429,21 +551,11 @@ void Soldier_Control::FootStep() {
 // Physics tick: movement and turning
 
 void Soldier_Control::onPhysicsTick() {
-    rampPushStrength();
+    setMoveSpeed = rampPushStrength(setMoveSpeed, Aim, moveSpeed, aimMoveSpeed);
     if (MobileControl)
         steerMobile();
     else
         steerWithKeyboardAndMouse();
-}
-
-void Soldier_Control::rampPushStrength() {
-    if (Aim) {
-        if (setMoveSpeed > aimMoveSpeed) setMoveSpeed -= kPushRampPerTick;
-        if (setMoveSpeed < aimMoveSpeed) setMoveSpeed = aimMoveSpeed;
-    } else {
-        if (setMoveSpeed < moveSpeed) setMoveSpeed += kPushRampPerTick;
-        if (setMoveSpeed > moveSpeed) setMoveSpeed = moveSpeed;
-    }
 }
 
 void Soldier_Control::steerMobile() {

@@ -10,127 +10,29 @@
 
 #include <vector>
 
-#include "engine/anim/Animator.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
-#include "engine/core/Routine.h"
-#include "engine/draw/LineRenderer.h"
-#include "engine/draw/SpriteRenderer.h"
-#include "engine/physics/Body.h"
-#include "engine/physics/CircleCollider.h"
-#include "soldier/Joystick.h"
-#include "world/WeaponParts.h"
+#include "world/SoldierMechanics.h"
+
+class Joystick;
+
+namespace engine {
+class Animator;
+class Body;
+class CircleCollider;
+class LineRenderer;
+class SpriteRenderer;
+}  // namespace engine
 
 namespace Tarvolin {
 
 class Player_FieldOfView;
+struct WeaponPartRefs;
 
 class Soldier_Control final : public engine::Component {
     ENGINE_COMPONENT(Soldier_Control)
 public:
-    template <class V>
-    void describe(V& v) {
-        v.field("MobileControl", MobileControl);
-        v.field("alternativeMobileControl", alternativeMobileControl);
-        v.state("MobileAimStic", MobileAimStic);
-        v.field("Joy", Joy);
-        v.field("SoldierGroup", SoldierGroup);
-        v.state("SoldierRigidBody", SoldierRigidBody);
-        // myPlayerFieldOfView joins the dump together with the view cone.
-        v.state("MobileShoot", MobileShoot);
-        v.state("ChangeWep", ChangeWep);
-        v.state("shieldON", shieldON);
-        v.state("vipON", vipON);
-        v.state("shootON", shootON);
-        v.state("Reload", Reload);
-        v.state("setMove", setMove);
-        v.state("setBuckMove", setBuckMove);
-        v.state("mobileAngle", mobileAngle);
-        v.state("remeberAngel", remeberAngel);
-        v.state("anim", anim);
-        v.state("Aim", Aim);
-        v.state("aimSet", aimSet);
-        v.state("Soldier", Soldier);
-        v.field("moveSpeed", moveSpeed);
-        v.field("aimMoveSpeed", aimMoveSpeed);
-        v.field("rottationSpeed", rottationSpeed);
-        v.field("FootStepGrassAudioClip", FootStepGrassAudioClip);
-        v.field("FootStepWoodenAudioClip", FootStepWoodenAudioClip);
-        v.field("FootStepGravelAudioClip", FootStepGravelAudioClip);
-        v.state("setMoveSpeed", setMoveSpeed);
-        v.field("SpawnBullet", SpawnBullet);
-        v.field("SpawnShell", SpawnShell);
-        v.state("SpawnBlood", SpawnBlood);
-        v.state("Sound_wave", Sound_wave);
-        v.field("changeWepAudioClip", changeWepAudioClip);
-        v.field("MainWeapon", MainWeapon);
-        v.field("MainWeaponSilencer", MainWeaponSilencer);
-        v.field("mainBullet", mainBullet);
-        v.field("bigShell", bigShell);
-        v.field("mainFireAudioClip", mainFireAudioClip);
-        v.field("mainSilencerFireAudioClip", mainSilencerFireAudioClip);
-        v.field("mainReloadAudioClip", mainReloadAudioClip);
-        v.state("MainWeaponSilencerObject1", MainWeaponSilencerObject1);
-        v.state("MainWeaponSilencerObject2", MainWeaponSilencerObject2);
-        v.state("MainWeaponFlash1", MainWeaponFlash1);
-        v.state("MainWeaponFlash2", MainWeaponFlash2);
-        v.field("mainWepFireRate", mainWepFireRate);
-        v.field("mainBullets", mainBullets);
-        v.field("mainBulletsStock", mainBulletsStock);
-        v.state("mainSetBullets", mainSetBullets);
-        v.field("SecWeapon", SecWeapon);
-        v.field("SecWeaponSilencer", SecWeaponSilencer);
-        v.field("secBullet", secBullet);
-        v.field("smallShell", smallShell);
-        v.field("secFireAudioClip", secFireAudioClip);
-        v.field("secSilencerFireAudioClip", secSilencerFireAudioClip);
-        v.field("secReloadAudioClip", secReloadAudioClip);
-        v.state("SecWeaponSilencerObject", SecWeaponSilencerObject);
-        v.state("SecWeaponFlash", SecWeaponFlash);
-        v.field("secWepFireRate", secWepFireRate);
-        v.field("secBullets", secBullets);
-        v.field("secBulletsStock", secBulletsStock);
-        v.state("secSetBullets", secSetBullets);
-        v.field("GrenadeObject", GrenadeObject);
-        v.field("Grenades", Grenades);
-        v.field("ThrowMaxForce", ThrowMaxForce);
-        v.state("throwForceSet", throwForceSet);
-        v.field("ThrowGrenadeAudioClip", ThrowGrenadeAudioClip);
-        v.state("setThrowForceUp", setThrowForceUp);
-        v.state("Throwing", Throwing);
-        v.field("Shield", Shield);
-        v.field("Vip", Vip);
-        v.field("AutoReload", AutoReload);
-        v.state("timeToFire", timeToFire);
-        v.field("HP", HP);
-        v.field("deathScale", deathScale);
-        v.field("hitBloodObject", hitBloodObject);
-        v.field("bloodObject", bloodObject);
-        v.state("soundWave", soundWave);
-        v.state("decoli", decoli);
-        v.state("mobileFireCount", mobileFireCount);
-        v.field("Damage", Damage);
-        v.field("DeathTest", DeathTest);
-        v.state("mySpriteRenders", mySpriteRenders);
-        v.field("AimLine", AimLine);
-        v.field("AimLineLayer", AimLineLayer);
-        v.field("FootStepLayer", FootStepLayer);
-        v.field("player", player);
-
-        v.operation("AimWeapon", &Soldier_Control::AimWeapon);
-        v.operation("ChangeWeapon", &Soldier_Control::ChangeWeapon);
-        v.operation("ReloadWeapon", &Soldier_Control::ReloadWeapon);
-        v.operation("AimModON", &Soldier_Control::AimModON);
-        v.operation("AimModOFF", &Soldier_Control::AimModOFF);
-        v.operation("ShootON", &Soldier_Control::ShootON);
-        v.operation("ShootOFF", &Soldier_Control::ShootOFF);
-        v.operation("ReloadOFF", &Soldier_Control::ReloadOFF);
-        v.operation("FlipBoolWepon", &Soldier_Control::FlipBoolWepon);
-        v.operation("FootStep", &Soldier_Control::FootStep);
-        v.routine("AimDelayOff", &Soldier_Control::AimDelayOff);
-        v.routine("waitEcho", &Soldier_Control::waitEcho);
-        v.routine("waitDeath", &Soldier_Control::waitDeath);
-    }
+    void describe(engine::Describer& v);
 
     void checkFields(std::vector<engine::FieldProblem>& problems) const override;
     void onCreate() override;
@@ -141,6 +43,10 @@ public:
     void AimWeapon();
     void ChangeWeapon();
     void ReloadWeapon();
+    /// One charge step of a grenade throw; the throw starts once the charge reaches its maximum.
+    void ForceThrow();
+    /// Starts the throw animation, which lets the grenade go.
+    void StartThrow();
 
     bool MobileControl = false;
     bool alternativeMobileControl = false;
@@ -194,8 +100,6 @@ public:
     bool player = false;
 
 private:
-    enum class Weapon { Main, Secondary };
-
     // Animation events.
     void AimModON();
     void AimModOFF();
@@ -204,6 +108,9 @@ private:
     void ReloadOFF();
     void FlipBoolWepon();
     void FootStep();
+    void ThrowGrenadeSound();
+    void ThrowGrenade();
+    void endThrow();
 
     engine::Routine AimDelayOff();
     engine::Routine waitEcho();
@@ -222,19 +129,22 @@ private:
     void reloadEmptyMagazines();
     void drawAimLine();
 
-    // Weapons.
-    Weapon weaponInHand() const { return ChangeWep ? Weapon::Secondary : Weapon::Main; }
-    void requestKeyboardFire(Weapon weapon);
-    void requestMobileFire(Weapon weapon);
-    bool fireGateOpen(Weapon weapon) const;
+    // Weapons, and the views the shared soldier mechanics work through.
+    SoldierRig rig();
+    WeaponSlot slotInHand() const { return ChangeWep ? WeaponSlot::Secondary : WeaponSlot::Main; }
+    WeaponInHand weapon(WeaponSlot slot);
+    void requestKeyboardFire(WeaponSlot slot);
+    void requestMobileFire(WeaponSlot slot);
+    bool fireGateOpen(WeaponSlot slot);
     void Shoot();
-    void ejectShell(Weapon weapon);
-    void openSoundCircle(Weapon weapon);
     void playAtSoldier(const engine::SoundClip& clip);
     void Death();
 
+    // Grenades.
+    bool mayThrow() const { return !Shield && Grenades >= 1; }
+    void showForceCone(bool shown);
+
     // Physics tick steps.
-    void rampPushStrength();
     void steerMobile();
     void steerWithKeyboardAndMouse();
     void followAimStick();

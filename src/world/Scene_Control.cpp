@@ -1,10 +1,31 @@
 #include "world/Scene_Control.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "world/Sounds_Control.h"
 #include "world/WorldNames.h"
 
 namespace Tarvolin {
+
+void Scene_Control::describe(engine::Describer& v) {
+    v.field("UseDecoli", UseDecoli);
+    v.field("Alarm", Alarm);
+    v.field("ReinforcementON", ReinforcementON);
+    v.field("EnemyExtractionReady", EnemyExtractionReady);
+    v.field("WaitExtraction", WaitExtraction);
+    v.field("EnemyLeave", EnemyLeave);
+    v.field("ReinforcmentsTime", ReinforcmentsTime);
+    v.field("EnemyExtractionTime", EnemyExtractionTime);
+    v.field("decoliShowTime", decoliShowTime);
+    v.state("ReinforcementWait", ReinforcementWait);
+    v.state("myAudioSours", myAudioSours);
+    v.field("reinforcement", reinforcement);
+    v.state("soundControl", soundControl);
+    v.routine("ReinforcementArrived", &Scene_Control::ReinforcementArrived);
+    v.routine("WaitEnemyExtraction", &Scene_Control::WaitEnemyExtraction);
+}
 
 Scene_Control* Scene_Control::find(engine::Scene& scene) {
     engine::SceneObject* hub = scene.findWithTag(Tags::Respawn);

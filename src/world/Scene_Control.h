@@ -5,34 +5,20 @@
 
 #include <vector>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
-#include "engine/core/Routine.h"
-#include "world/Sounds_Control.h"
+
+namespace engine {
+class AudioSource;
+}
 
 namespace Tarvolin {
+
+class Sounds_Control;
 
 class Scene_Control final : public engine::Component {
     ENGINE_COMPONENT(Scene_Control)
 public:
-    template <class V>
-    void describe(V& v) {
-        v.field("UseDecoli", UseDecoli);
-        v.field("Alarm", Alarm);
-        v.field("ReinforcementON", ReinforcementON);
-        v.field("EnemyExtractionReady", EnemyExtractionReady);
-        v.field("WaitExtraction", WaitExtraction);
-        v.field("EnemyLeave", EnemyLeave);
-        v.field("ReinforcmentsTime", ReinforcmentsTime);
-        v.field("EnemyExtractionTime", EnemyExtractionTime);
-        v.field("decoliShowTime", decoliShowTime);
-        v.state("ReinforcementWait", ReinforcementWait);
-        v.state("myAudioSours", myAudioSours);
-        v.field("reinforcement", reinforcement);
-        v.state("soundControl", soundControl);
-        v.routine("ReinforcementArrived", &Scene_Control::ReinforcementArrived);
-        v.routine("WaitEnemyExtraction", &Scene_Control::WaitEnemyExtraction);
-    }
+    void describe(engine::Describer& v);
 
     void onStart() override;
     void onFrameTick() override;

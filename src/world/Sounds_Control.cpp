@@ -1,8 +1,17 @@
 #include "world/Sounds_Control.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 
 namespace Tarvolin {
+
+void Sounds_Control::describe(engine::Describer& v) {
+    v.field("insideAudioClip", insideAudioClip);
+    v.field("outsideAudioClip", outsideAudioClip);
+    v.state("myAudioSours", myAudioSours);
+    v.field("Street", Street);
+    v.state("Play", Play);
+}
 
 void Sounds_Control::onStart() {
     Street = true;

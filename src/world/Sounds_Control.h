@@ -3,22 +3,19 @@
 // clip while the player is in the hub's indoor zone. A change takes two frame ticks: the clip
 // that no longer fits stops, and in the next tick the other starts from its beginning.
 
-#include "engine/audio/AudioSource.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Component.h"
+
+namespace engine {
+class AudioSource;
+}
 
 namespace Tarvolin {
 
 class Sounds_Control final : public engine::Component {
     ENGINE_COMPONENT(Sounds_Control)
 public:
-    template <class V>
-    void describe(V& v) {
-        v.field("insideAudioClip", insideAudioClip);
-        v.field("outsideAudioClip", outsideAudioClip);
-        v.state("myAudioSours", myAudioSours);
-        v.field("Street", Street);
-        v.state("Play", Play);
-    }
+    void describe(engine::Describer& v);
 
     void onStart() override;
     void onFrameTick() override;

@@ -2,7 +2,6 @@
 // The names every part of the game agrees on: tags, teams, named layers, the sound-circle radii
 // and the drawing orders of a corpse. Names are compared exactly, case and spaces included.
 
-#include <array>
 #include <optional>
 #include <string_view>
 
@@ -34,7 +33,6 @@ constexpr const char* Grass = "Grass";
 namespace Parts {
 constexpr const char* SoundWave = "Sound_wave";
 constexpr const char* SpawnBlood = "Spawn_Blood";
-constexpr const char* TorsoGroup = "Torso_Group";
 constexpr const char* SoldierDefault = "Soldier_default";
 constexpr const char* EnemyIcon = "Enemy_Icon";
 constexpr const char* EnterPoint1 = "Enter_point1";
@@ -43,8 +41,8 @@ constexpr const char* EnterPoint2 = "Enter_point2";
 
 namespace Layers {
 constexpr const char* DeathName = "Death";
-constexpr int ThrownGrenade = 17;
-constexpr int SettledGrenade = 13;
+constexpr int ThrownGrenade = 17;   // a grenade in flight: it does not touch its thrower
+constexpr int SettledGrenade = 13;  // after its first 15 fuse ticks
 }  // namespace Layers
 
 /// How far a noise carries: the radius of the sound circle it opens for 0.1 s.
@@ -57,33 +55,8 @@ constexpr float EnemyDeath = 25.0f;
 }  // namespace SoundRadius
 constexpr float kSoundCircleSeconds = 0.1f;
 
-/// The 42 sprite names a corpse reorders, in the order they are tested.
-constexpr std::array<const char*, 42> kCorpseSpriteNames = {"Healm",        "Hat2",
-                                                            "Hat1",         "Police_Hat",
-                                                            "Balaclava",    "Head",
-                                                            "Rifle2",       "Rifle2_Silencer",
-                                                            "Rifle1",       "Rifle1_Silencer",
-                                                            "Pistol",       "Pistol_Silencer",
-                                                            "Shield",       "Tactical_Vest",
-                                                            "Police_text",  "Bulletproof_Vest",
-                                                            "Blue_Shirt",   "Camo_Shirt",
-                                                            "Shirt",        "Suit",
-                                                            "Police_Shirt", "Gloves2",
-                                                            "Gloves2_Dop",  "Gloves1",
-                                                            "Gloves1_Dop",  "Torso",
-                                                            "Holster",      "Holster_empty",
-                                                            "Blue_pants",   "Camo_pants",
-                                                            "Sand_pants",   "Trousers",
-                                                            "Shorts",       "Police_Pants",
-                                                            "Sand_boots",   "Blue_boots",
-                                                            "Black_boots",  "Legs",
-                                                            "Sneakers2",    "Sneakers1",
-                                                            "Police_Boots", "Foots"};
-
-/// The sorting order a corpse gives a sprite object of this name, or nothing to keep its own.
+/// The sorting order a corpse gives a sprite object of this name (src/world/CorpseOrders.inc),
+/// or nothing to keep its own.
 std::optional<int> corpseSortingOrder(std::string_view spriteName);
-
-/// A destroyed block goes one below the lowest corpse part.
-constexpr int kRubbleSortingOrder = -23;
 
 }  // namespace Tarvolin

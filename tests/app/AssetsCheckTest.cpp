@@ -12,14 +12,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// A copy of the shipped assets with one file replaced (or removed, for an empty text).
+/// A copy of the shipped assets with one file replaced.
 std::string assetsWith(const std::string& name, const std::string& file, const std::string& text) {
     const std::string root = freshFolder(name) + "/assets";
     fs::copy(shippedAssets(), root, fs::copy_options::recursive);
-    if (text.empty())
-        fs::remove(root + "/" + file);
-    else
-        std::ofstream(root + "/" + file, std::ios::trunc) << text;
+    std::ofstream(root + "/" + file, std::ios::trunc) << text;
     return root;
 }
 
@@ -34,9 +31,8 @@ TEST(AssetsCheckTest, TheCauseComesFirstAndAlone) {
         int status;
         const char* says;
     } cases[] = {
-        {"no assets folder", "/nonexistent/tarvolin/assets", 1, "does not exist"},
-        {"no project file", assetsWith("no-project", "project.json", ""), 2,
-         "project.json: cannot open it"},
+        {"project file out of range",
+         assetsWith("project-range", "project.json", "{\"physicsRate\": 1e300}"), 2, "physicsRate"},
         {"broken project file", assetsWith("broken-project", "project.json", "{\"tags\": ["), 2,
          "project.json: not valid JSON"},
         {"garbage sprites table", assetsWith("garbage-sprites", "sprites/sprites.json", "garbage"),

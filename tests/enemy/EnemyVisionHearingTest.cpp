@@ -2,6 +2,7 @@
 
 #include "EnemyArena.h"
 #include "engine/core/Scene.h"
+#include "engine/draw/FilledImage.h"
 
 using namespace enemy_testing;
 

@@ -4,6 +4,7 @@
 
 #include "EnemyArena.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/physics/Body.h"
 
 using namespace enemy_testing;
 

@@ -13,11 +13,11 @@
 
 #include <unistd.h>
 
-#include "app/GameComponents.h"
+#include "app/GameCatalogue.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Scene.h"
-#include "engine/draw/Renderer.h"
+#include "engine/ui/Renderer.h"
 
 namespace fuzzing {
 
@@ -75,11 +75,10 @@ inline std::string arenaScene() {
 }
 
 inline std::unique_ptr<engine::Engine> makeEngine() {
-    app::registerAllComponents();
     engine::EngineOptions options;
     options.assetsDir = assetsCopy();
     options.settingsDir = workFolder() + "/settings";
-    auto game = std::make_unique<engine::Engine>(options);
+    auto game = std::make_unique<engine::Engine>(options, app::gameCatalogue());
     game->log().setEcho(false);
     return game;
 }

@@ -113,10 +113,14 @@ std::string Settings::defaultFolder() {
     return (fs::current_path() / "tarvolin-data").string();
 }
 
+std::string Settings::fileIn(const std::string& folder) {
+    return (fs::path(folder) / kFileName).string();
+}
+
 void Settings::open(const std::string& folder, Log* log) {
     *this = Settings{};
     log_ = log;
-    path_ = (fs::path(folder) / kFileName).string();
+    path_ = fileIn(folder);
     const FileText file = readFile(path_, kMaxSettingsBytes);
     switch (file.failure) {
         case FileText::Failure::None:

@@ -24,4 +24,9 @@ void CircleCollider::setRadius(float radius) {
     shapeChanged();
 }
 
+void CircleCollider::describe(Describer& v) {
+    Collider::describe(v);
+    v.field("radius", radius_);
+}
+
 }  // namespace engine
