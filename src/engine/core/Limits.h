@@ -7,6 +7,8 @@ namespace engine {
 
 /// Positions and shapes lie within this many units of the origin, on each axis.
 inline constexpr float kFarthestPosition = 1e6f;
+/// Rotations, in degrees, are at most this in size.
+inline constexpr float kLargestRotation = 1e6f;
 /// Each factor of an object's scale is zero, or from the smallest to the largest in size (a
 /// negative one mirrors).
 inline constexpr float kSmallestScale = 1e-4f;
