@@ -1,42 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include <sys/wait.h>
-
 #include <nlohmann/json.hpp>
 
+#include "support/GameProcess.h"
 #include "support/TestEngine.h"
 
 using nlohmann::json;
+using testing_support::Outcome;
+using testing_support::runProgram;
+using testing_support::shippedAssets;
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string output;  // standard output and error
-};
-
-const std::string kAssets = std::string(TARVOLIN_TEST_DATA) + "/../../assets";
-
-/// Runs the program with `arguments` and no --assets; `environment` goes before it, as in a
-/// shell ("TARVOLIN_ASSETS=/x").
-Outcome runProgram(const std::string& arguments, const std::string& environment = "") {
-    const std::string command =
-        environment + " " + std::string(TARVOLIN_BINARY) + " " + arguments + " 2>&1";
-    Outcome run{-1, ""};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-    const int raw = ::pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
+const std::string kAssets = shippedAssets();
 
 Outcome runGame(const std::string& arguments) {
     return runProgram("--assets " + kAssets + " " + arguments);

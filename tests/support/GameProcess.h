@@ -19,9 +19,11 @@ inline std::string shippedAssets() {
     return std::string(TARVOLIN_TEST_DATA) + "/../../assets";
 }
 
-/// `arguments` go to the shell as they are: quote what needs it.
-inline Outcome runProgram(const std::string& arguments) {
-    const std::string command = std::string(TARVOLIN_BINARY) + " " + arguments + " 2>&1";
+/// `arguments` go to the shell as they are: quote what needs it. `environment` goes before the
+/// program, as in a shell ("TARVOLIN_ASSETS=/x").
+inline Outcome runProgram(const std::string& arguments, const std::string& environment = "") {
+    const std::string command =
+        environment + " " + std::string(TARVOLIN_BINARY) + " " + arguments + " 2>&1";
     Outcome run{-1, ""};
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
