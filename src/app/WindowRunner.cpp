@@ -99,6 +99,7 @@ private:
     void handle(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& key, bool down);
     void toggleFullscreen();
+    void followFullscreenSetting();
     void updateSizes();
     void updateSystemCursor();
     engine::Vec2 toScreen(float windowX, float windowY) const;
@@ -154,6 +155,19 @@ engine::Vec2 WindowLoop::toScreen(float windowX, float windowY) const {
     const float sx = outputSize_.x / windowSize_.x;
     const float sy = outputSize_.y / windowSize_.y;
     return {windowX * sx, outputSize_.y - windowY * sy};
+}
+
+/// The options screen switches fullscreen in the settings; the window follows.
+void WindowLoop::followFullscreenSetting() {
+    const bool wanted = engine_.settings().fullscreen();
+    const bool now = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (wanted == now) return;
+    if (SDL_SetWindowFullscreen(window_.get(), wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        engine_.log().warning(std::string("cannot switch fullscreen: ") + SDL_GetError());
+        engine_.settings().setFullscreen(now);
+        return;
+    }
+    updateSizes();
 }
 
 void WindowLoop::toggleFullscreen() {
@@ -278,6 +292,7 @@ int WindowLoop::run() {
         updateSystemCursor();
         gamepads_.aimPointer(engine_.input(), outputSize_);
         engine_.frame(dt);
+        followFullscreenSetting();
         if (!engine_.scene()) renderer.draw();
         SDL_RenderPresent(sdlRenderer_.get());
         waitForFrameCap(frameStart);

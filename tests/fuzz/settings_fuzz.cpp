@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     again.open(dir, &log);
     if (again.ints() != first.ints() || again.effectsVolume() != first.effectsVolume() ||
         again.ambienceVolume() != first.ambienceVolume() ||
-        again.fullscreen() != first.fullscreen() || again.inputScheme() != first.inputScheme())
+        again.fullscreen() != first.fullscreen() || again.inputScheme() != first.inputScheme() ||
+        !(again.bindings() == first.bindings()))
         std::abort();
     return 0;
 }
