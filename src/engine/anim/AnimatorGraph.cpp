@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/AssetStore.h"
+#include "engine/core/Limits.h"
 
 namespace engine {
 
@@ -16,13 +17,10 @@ using json = nlohmann::json;
 
 namespace {
 
-// The bounds of a graph's numbers (see AnimatorGraph.h).
+// The bounds of a graph's numbers (see AnimatorGraph.h); keys keep to the world's own.
 constexpr float kShortestDuration = 0.001f;
 constexpr double kLongestDuration = 3600.0;
 constexpr double kFastestSpeed = 100.0;
-constexpr double kFarthestPosition = 1e6;
-constexpr double kLargestScale = 1e4;
-constexpr double kLargestRotation = 1e6;
 constexpr double kLatestExitTime = 1e6;
 constexpr int kLargestIntDefault = 1000000000;
 
