@@ -78,6 +78,11 @@ std::optional<std::string> AssetStore::resolve(std::string_view assetPath,
         error = "missing asset '" + std::string(assetPath) + "'";
         return std::nullopt;
     }
+    // Pictures and sounds are decoded by their libraries; none is read past the content limit.
+    if (fs::file_size(full, ec) > kMaxContentFileBytes || ec) {
+        error = "asset '" + std::string(assetPath) + "' is larger than 64 MiB";
+        return std::nullopt;
+    }
     return full.string();
 }
 

@@ -22,7 +22,7 @@ public:
     const std::string& root() const { return root_; }
 
     /// The file an asset path names, or nothing with `error` set when the path is absolute,
-    /// leaves the assets folder or does not exist.
+    /// leaves the assets folder, is no regular file or is larger than 64 MiB.
     std::optional<std::string> resolve(std::string_view assetPath, std::string& error) const;
 
     Texture loadImage(std::string_view assetPath, std::string& error);
