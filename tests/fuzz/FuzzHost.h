@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "app/GameCatalogue.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/content/Problems.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Renderer.h"
 
@@ -56,7 +58,7 @@ inline std::string writeAsset(const std::string& assetPath, const std::uint8_t* 
     return file;
 }
 
-/// A small level of the shipped hub, camera and player on some ground within walls.
+/// A small level of the shipped hub, camera, player and HUD on some ground within walls.
 inline std::string arenaScene() {
     static const std::string file = [] {
         const std::string path = workFolder() + "/arena.json";
@@ -67,11 +69,20 @@ inline std::string arenaScene() {
                 {"name": "Hub", "template": "prefabs/hub.json", "position": [0, -200]},
                 {"name": "Camera", "template": "prefabs/camera.json",
                  "fields": {"CameraFollow": {"target": "Player"}}},
-                {"name": "Player", "template": "prefabs/player.json", "position": [-10, 0]}
+                {"name": "Player", "template": "prefabs/player.json", "position": [-10, 0]},
+                {"name": "HUD", "template": "prefabs/hud.json"}
             ]})";
         return path;
     }();
     return file;
+}
+
+/// Loads the small level into `game`; a fault of the target, not of the input, when it does not.
+inline void loadArena(engine::Engine& game) {
+    engine::Problems problems;
+    if (game.loadSceneNow(arenaScene(), problems)) return;
+    std::fprintf(stderr, "the fuzz arena does not load:\n%s\n", problems.describe().c_str());
+    std::abort();
 }
 
 inline std::unique_ptr<engine::Engine> makeEngine() {

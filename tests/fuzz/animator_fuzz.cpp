@@ -28,12 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     game.assets().forget(path);
     std::string error;
     const engine::DataFile graph = game.assets().loadData(path, error);
+    if (!graph) return 0;
+    fuzzing::loadArena(game);
     engine::Problems problems;
-    if (!graph || !game.loadSceneNow(fuzzing::arenaScene(), problems)) return 0;
     engine::ContentLoader loader(game);
     const engine::Template soldier = loader.loadTemplate("prefabs/enemy_rifleman.json", problems);
     engine::SceneObject* enemy = game.scene()->spawn(soldier, {0.0f, 8.0f, 0.0f}, 0.0f);
-    if (!enemy) return 0;
+    if (!enemy) std::abort();  // the shipped soldier spawns
     std::vector<engine::FieldProblem> checked;
     setGraphBelow(*enemy, graph, checked);
     fuzzing::play(game, 6);

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Problems problems;
     engine::ContentLoader loader(game);
     const engine::Template prefab = loader.loadTemplate(path, problems);
-    if (!prefab || !game.loadSceneNow(fuzzing::arenaScene(), problems)) return 0;
+    if (!prefab) return 0;
+    fuzzing::loadArena(game);
     engine::SceneObject* copy = game.scene()->spawn(prefab, {1.0f, 2.0f, 0.0f}, 30.0f);
     fuzzing::play(game, 3);
     if (copy) game.scene()->destroy(copy);
