@@ -3,6 +3,9 @@
 // of the first frame and the peak resident size:
 //   load ms scene=Demo_Scen: 41.2
 //   peak MiB scene=Demo_Scen: 38.5
+// Then the same for generated scenes of many plain objects, to show that start-up grows with
+// the number of objects and not faster:
+//   load ms objects=70000: 350.0
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +27,21 @@ struct Sample {
     double peakMiB = 0.0;
     bool ok = false;
 };
+
+/// A scene that is not a level, of `count` objects in rows, half of them with a child.
+std::string writeCrowd(const std::string& folder, int count) {
+    const std::string file = folder + "/crowd-" + std::to_string(count) + ".json";
+    std::FILE* out = std::fopen(file.c_str(), "w");
+    std::fprintf(out, "{\"level\": false, \"objects\": [");
+    for (int i = 0; i < count; i += 2)
+        std::fprintf(out,
+                     "%s{\"name\": \"O%d\", \"position\": [%d, %d], \"children\": "
+                     "[{\"name\": \"C\"}]}",
+                     i == 0 ? "" : ",", i, i % 100, i / 100);
+    std::fprintf(out, "]}\n");
+    std::fclose(out);
+    return file;
+}
 
 Sample runOnce(const std::string& program, const std::string& scene, const std::string& settings) {
     Sample sample;
@@ -76,6 +94,19 @@ int main(int argc, char** argv) {
         if (times.size() != kRuns) continue;
         std::printf("load ms scene=%s: %.1f\n", scene.c_str(), median(times) * 1e3);
         std::printf("peak MiB scene=%s: %.1f\n", scene.c_str(), median(peaks));
+    }
+    fs::create_directories(settings);
+    for (const int count : {10000, 40000, 70000}) {
+        const std::string file = writeCrowd(settings, count);
+        std::vector<double> times;
+        for (int i = 0; i < kRuns; ++i) {
+            const Sample s = runOnce(program, file, settings);
+            if (s.ok) times.push_back(s.seconds);
+        }
+        if (times.size() == kRuns)
+            std::printf("load ms objects=%d: %.1f\n", count, median(times) * 1e3);
+        else
+            std::printf("objects=%d: did not start\n", count);
     }
     return 0;
 }

@@ -48,7 +48,10 @@ std::unique_ptr<engine::Engine> startGame(const RunOptions& options, bool headle
 
 bool writeDump(engine::Engine& engine, const std::string& file) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << engine::dumpState(engine).dump(1) << "\n";
+    out << engine::dumpState(engine).dump(1, ' ', false, nlohmann::json::error_handler_t::replace)
+        << "\n";
+    // Closing flushes: a full disk shows only then.
+    out.close();
     if (!out) std::fprintf(stderr, "cannot write dump %s\n", file.c_str());
     return static_cast<bool>(out);
 }

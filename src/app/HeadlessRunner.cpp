@@ -40,6 +40,8 @@ int runHeadless(const RunOptions& options) {
         status = 1;
     }
     if (!options.dumpFile.empty() && !writeDump(engine, options.dumpFile)) status = 1;
+    // The progress of this run was not stored: the log said why when it happened.
+    if (engine.settings().failedSaves() > 0) status = 1;
     return status;
 }
 

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
+#include <cmath>
 #include <sstream>
 
 #include "engine/Engine.h"
+#include "engine/core/FileReader.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiButton.h"
@@ -23,11 +24,21 @@ std::vector<std::string> splitWords(const std::string& line) {
     return words;
 }
 
+// Pointer positions are window pixels and wheel turns notches; no window is this large and no
+// wheel turns this far in a frame.
+constexpr float kFarthestPixel = 1e6f;
+constexpr float kMostNotches = 1000.0f;
+
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+/// A number within [-most, most]: never infinite, never "nan".
+bool parseBounded(const std::string& text, float most, float& out) {
+    return parseNumber(text, out) && std::abs(out) <= most;
 }
 
 bool parseButton(const std::string& text, engine::MouseButton& out) {
@@ -50,7 +61,8 @@ std::string parseEvent(const std::vector<std::string>& w, InputEvent& e) {
     const std::string& name = w[1];
     const auto expect = [&](std::size_t args) { return w.size() == args + 2; };
     const auto vec = [&](std::size_t at, Vec2& out) {
-        return parseNumber(w[at], out.x) && parseNumber(w[at + 1], out.y);
+        return parseBounded(w[at], kFarthestPixel, out.x) &&
+               parseBounded(w[at + 1], kFarthestPixel, out.y);
     };
     if (name == "key_down" || name == "key_up") {
         if (!expect(1)) return name + " takes one key name";
@@ -59,7 +71,8 @@ std::string parseEvent(const std::vector<std::string>& w, InputEvent& e) {
         e.type = name == "key_down" ? Type::KeyDown : Type::KeyUp;
         e.key = *key;
     } else if (name == "mouse_move") {
-        if (!expect(2) || !vec(2, e.position)) return "mouse_move takes X Y";
+        if (!expect(2) || !vec(2, e.position))
+            return "mouse_move takes X Y, pixels from -1000000 to 1000000";
         e.type = Type::MouseMove;
     } else if (name == "mouse_down" || name == "mouse_up") {
         if (!expect(1) || !parseButton(w[2], e.button))
@@ -72,11 +85,12 @@ std::string parseEvent(const std::vector<std::string>& w, InputEvent& e) {
         e.type = name == "pad_down" ? Type::PadDown : Type::PadUp;
         e.pad = static_cast<engine::GamepadButton>(pad->code);
     } else if (name == "wheel") {
-        if (!expect(1) || !parseNumber(w[2], e.amount)) return "wheel takes a number of notches";
+        if (!expect(1) || !parseBounded(w[2], kMostNotches, e.amount))
+            return "wheel takes a number of notches from -1000 to 1000";
         e.type = Type::Wheel;
     } else if (name == "touch_down" || name == "touch_move") {
         if (!expect(3) || !parseNumber(w[2], e.touchId) || !vec(3, e.position))
-            return name + " takes ID X Y";
+            return name + " takes ID X Y, pixels from -1000000 to 1000000";
         e.type = name == "touch_down" ? Type::TouchDown : Type::TouchMove;
     } else if (name == "touch_up") {
         if (!expect(1) || !parseNumber(w[2], e.touchId)) return "touch_up takes ID";
@@ -120,14 +134,12 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
 }
 
 std::optional<InputScript> InputScript::load(const std::string& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot open input script " + file;
+    const engine::FileText text = engine::readFile(file, engine::kMaxInputScriptBytes);
+    if (!text.ok()) {
+        error = "input script " + file + ": " + text.error;
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::optional<InputScript> script = parse(text.str(), error);
+    std::optional<InputScript> script = parse(text.text, error);
     if (!script) error = file + ": " + error;
     return script;
 }

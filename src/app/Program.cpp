@@ -1,18 +1,26 @@
 #include "app/Program.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <unistd.h>
 
+#include "app/AssetsCheck.h"
 #include "app/AssetsFolder.h"
 #include "app/HeadlessRunner.h"
 #include "app/HelpText.h"
 #include "app/LevelCheck.h"
 #include "app/WindowRunner.h"
+#include "engine/Engine.h"
 #include "engine/content/Project.h"
 
 namespace app {
@@ -32,16 +40,49 @@ struct Arguments {
     std::string error;
 };
 
+// What the command line's numbers may be.
+constexpr std::uint64_t kMostFrames = 100000000;  // some 19 days of play at 60 frames a second
+constexpr int kLargestSide = 8192;
+
+/// The whole of `text` as a number from `low` to `high`, or nothing ("10abc", "1e9", "nan",
+/// "-1" for an unsigned one and anything out of range are not numbers here).
+template <class T>
+std::optional<T> numberWithin(const std::string& text, T low, T high) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+    if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(value)) return std::nullopt;
+    if (!(value >= low && value <= high)) return std::nullopt;
+    return value;
+}
+
 bool parseSize(const std::string& text, int& width, int& height) {
     const std::size_t x = text.find('x');
     if (x == std::string::npos) return false;
-    try {
-        width = std::stoi(text.substr(0, x));
-        height = std::stoi(text.substr(x + 1));
-    } catch (...) {
-        return false;
+    const auto w = numberWithin(text.substr(0, x), 1, kLargestSide);
+    const auto h = numberWithin(text.substr(x + 1), 1, kLargestSide);
+    if (!w || !h) return false;
+    width = *w;
+    height = *h;
+    return true;
+}
+
+/// Reads a number option into `out`; false, with the error set, when it is not one.
+template <class T>
+bool readNumber(const std::string& option, const std::string& text, T low, T high, T& out,
+                std::string& error) {
+    if (!error.empty()) return false;  // the option had no value at all
+    if (const std::optional<T> value = numberWithin(text, low, high)) {
+        out = *value;
+        return true;
     }
-    return width > 0 && height > 0 && width <= 8192 && height <= 8192;
+    std::ostringstream message;
+    message << option << " takes a " << (std::is_floating_point_v<T> ? "number" : "whole number")
+            << " from " << low << " to " << high << ", not '" << text << "'";
+    error = message.str();
+    return false;
 }
 
 Arguments parseArguments(int argc, char** argv) {
@@ -67,11 +108,11 @@ Arguments parseArguments(int argc, char** argv) {
             else if (arg == "--scene")
                 a.run.scene = value(i);
             else if (arg == "--frames")
-                a.run.frames = std::stoull(value(i));
+                readNumber(arg, value(i), std::uint64_t{0}, kMostFrames, a.run.frames, a.error);
             else if (arg == "--dt")
-                a.run.dt = std::stof(value(i));
+                readNumber(arg, value(i), 1e-6f, engine::Engine::kMaxFrameTime, a.run.dt, a.error);
             else if (arg == "--seed")
-                a.run.seed = static_cast<std::uint32_t>(std::stoul(value(i)));
+                readNumber(arg, value(i), std::uint32_t{0}, UINT32_MAX, a.run.seed, a.error);
             else if (arg == "--input")
                 a.run.inputFile = value(i);
             else if (arg == "--dump")
@@ -90,7 +131,8 @@ Arguments parseArguments(int argc, char** argv) {
                     a.run.inputScheme != "alternative")
                     a.error = "--input-scheme is desktop, touch or alternative";
             } else if (arg == "--size") {
-                if (!parseSize(value(i), a.run.width, a.run.height)) a.error = "--size takes WxH";
+                if (!parseSize(value(i), a.run.width, a.run.height))
+                    a.error = "--size takes WxH, each a whole number from 1 to 8192";
             } else if (a.check && arg.rfind("--", 0) != 0)
                 a.checkTargets.push_back(arg);
             else
@@ -99,7 +141,6 @@ Arguments parseArguments(int argc, char** argv) {
             a.error = "bad value for " + arg;
         }
     }
-    if (a.error.empty() && a.run.dt <= 0.0f) a.error = "--dt must be positive";
     return a;
 }
 
@@ -137,6 +178,7 @@ int runProgram(int argc, char** argv) {
         return 1;
     }
     args.run.assetsDir = assets.found->folder;
+    if (const int status = checkAssetsFolder(args.run.assetsDir)) return status;
     if (args.check) return checkLevels(args.run.assetsDir, args.checkTargets);
     if (args.run.scene.empty()) args.run.scene = firstShippedScene(args.run.assetsDir);
     if (args.headless) return runHeadless(args.run);

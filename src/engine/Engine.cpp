@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/audio/MixerAudio.h"
@@ -113,7 +114,8 @@ void Engine::applyPendingLoad() {
 }
 
 void Engine::frame(float realDelta) {
-    const float dt = std::clamp(realDelta, 0.0f, kMaxFrameTime);
+    // A frame time that is not a number (a broken clock) counts as no time at all.
+    const float dt = std::isfinite(realDelta) ? std::clamp(realDelta, 0.0f, kMaxFrameTime) : 0.0f;
     time_.unscaledDelta = dt;
     time_.realTime += dt;
     ++time_.frameCount;

@@ -1,42 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include <sys/wait.h>
-
 #include <nlohmann/json.hpp>
 
+#include "support/GameProcess.h"
 #include "support/TestEngine.h"
 
 using nlohmann::json;
+using testing_support::Outcome;
+using testing_support::runProgram;
+using testing_support::shippedAssets;
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string output;  // standard output and error
-};
-
-const std::string kAssets = std::string(TARVOLIN_TEST_DATA) + "/../../assets";
-
-/// Runs the program with `arguments` and no --assets; `environment` goes before it, as in a
-/// shell ("TARVOLIN_ASSETS=/x").
-Outcome runProgram(const std::string& arguments, const std::string& environment = "") {
-    const std::string command =
-        environment + " " + std::string(TARVOLIN_BINARY) + " " + arguments + " 2>&1";
-    Outcome run{-1, ""};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-    const int raw = ::pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
+const std::string kAssets = shippedAssets();
 
 Outcome runGame(const std::string& arguments) {
     return runProgram("--assets " + kAssets + " " + arguments);
@@ -139,7 +119,7 @@ TEST_F(CommandLineTest, ContentErrorsExitWithTwoAndNameTheirPlace) {
         {headless("--frames 1 --input " + writeFile(dir, "bad.txt", "0 key_down W\n1 hop\n")),
          "line 2: unknown event 'hop'"},
         {"--headless --frames 1 --scene NoSuchScene",
-         "scenes/NoSuchScene.json: cannot open the file"},
+         "scenes/NoSuchScene.json: cannot open it: No such file or directory"},
         {"--check " +
              writeFile(
                  dir, "Broken.json",
@@ -169,6 +149,46 @@ TEST_F(CommandLineTest, CheckPassesAGoodSceneAndBadOptionsExitWithOne) {
         EXPECT_NE(run.output.find("'tarvolin --help' lists the options"), std::string::npos)
             << bad << "\n"
             << run.output;
+    }
+}
+
+TEST_F(CommandLineTest, NumbersAreReadWholeAndInRange) {
+    const struct {
+        const char* arguments;
+        const char* says;
+    } cases[] = {
+        {"--frames -1", "--frames takes a whole number from 0 to 100000000, not '-1'"},
+        {"--frames 10abc", "not '10abc'"},
+        {"--frames 1e9", "not '1e9'"},
+        {"--frames 18446744073709551616", "not '18446744073709551616'"},
+        {"--dt nan", "--dt takes a number"},
+        {"--dt inf", "not 'inf'"},
+        {"--dt 0", "not '0'"},
+        {"--dt 0.5", "not '0.5'"},  // longer than a frame can be
+        {"--dt 0.02x", "not '0.02x'"},
+        {"--seed -3", "--seed takes a whole number from 0 to 4294967295"},
+        {"--seed 4294967296", "--seed takes a whole number"},
+        {"--size 12abcx40", "--size takes WxH"},
+        {"--size 0x40", "--size takes WxH"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = runGame(headless(c.arguments));
+        EXPECT_EQ(run.status, 1) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << "\n" << run.output;
+    }
+    const Outcome fine = runGame(headless("--frames 0 --seed 4294967295 --dt 0.1 --size 8x8"));
+    EXPECT_EQ(fine.status, 0) << fine.output;
+}
+
+TEST_F(CommandLineTest, DevicesAndFoldersAreNotReadAsScenes) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"--headless --frames 1 --scene /dev/zero", "/dev/zero: it is not a regular file"},
+        {"--check /dev/zero", "/dev/zero: it is not a regular file"},
+        {"--check " + dir, "it is a folder, not a file"}};
+    for (const auto& [arguments, says] : cases) {
+        const Outcome run = runGame(arguments);
+        EXPECT_EQ(run.status, 2) << arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(says), std::string::npos) << run.output;
     }
 }
 

@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ScreenshotErrorTest,
     ::testing::Values(BadShot{0, 90, "/tmp/x.png", "size"}, BadShot{160, -1, "/tmp/x.png", "size"},
                       BadShot{100000, 10, "/tmp/x.png", "size"},
-                      BadShot{16, 16, "/no/such/folder/x.png", "/no/such/folder/x.png"}));
+                      BadShot{16, 16, "/no/such/folder/x.png", "/no/such/folder/x.png"},
+                      BadShot{16, 16, "/dev/full", "No space left on device"}));
 
 }  // namespace

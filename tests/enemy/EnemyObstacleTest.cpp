@@ -94,7 +94,7 @@ TEST_F(EnemyObstacleTest, WallSendsTheSoldierToTheNearestVisiblePassage) {
     passage("Tie", {5, -190});  // as near as "Near", later in the list
     frames(2);
     placeEnemy("Patrol", {0, -190});
-    bump("Patrol", find("Walls/Wall1"));
+    bump("Patrol", find("Walls/Screen"));
     EXPECT_EQ(state(route("Patrol"), "curentTarget"), "Near");
     EXPECT_TRUE(state(route("Patrol"), "moveBlock"));
     frames(51);
@@ -104,7 +104,7 @@ TEST_F(EnemyObstacleTest, WallSendsTheSoldierToTheNearestVisiblePassage) {
 
 TEST_F(EnemyObstacleTest, WallWithoutAVisiblePassageHoldsTheDetourForOneSecondOnly) {
     placeEnemy("Patrol", {0, -190});
-    bump("Patrol", find("Walls/Wall1"));
+    bump("Patrol", find("Walls/Screen"));
     EXPECT_TRUE(state(route("Patrol"), "moveBlock"));
     frames(49);
     EXPECT_TRUE(state(route("Patrol"), "moveBlock"));
@@ -138,7 +138,7 @@ TEST_F(EnemyObstacleTest, EngagedSoldierIgnoresObstacles) {
     route("Patrol").AimTarget = find("Player");
     bump("Patrol", find("Crate"));
     bump("Patrol", find("Post"));
-    bump("Patrol", find("Walls/Wall1"));
+    bump("Patrol", find("Walls/Screen"));
     EXPECT_FALSE(state(route("Patrol"), "moveBlock"));
     EXPECT_FALSE(state(route("Patrol"), "bypass"));
 }

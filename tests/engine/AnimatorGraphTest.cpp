@@ -85,6 +85,47 @@ TEST(AnimatorGraphTest, HostileDocumentsAreReportedWithoutCrashing) {
     }
 }
 
+TEST(AnimatorGraphTest, NumbersOutOfRangeAreReportedWithTheirStateAndField) {
+    // Each state below is valid but for one number; the graph names the state and the field.
+    struct Case {
+        const char* state;
+        const char* field;
+    };
+    const json doc = json::parse(R"({
+        "parameters": {"Ammo": {"type": "int", "default": 4294967296},
+                       "Speed": {"type": "float", "default": 1e39}},
+        "layers": [{"name": "Body", "start": "Fine", "states": {
+            "Fine": {},
+            "Blink": {"duration": 1e-30},
+            "Forever": {"duration": 1e39},
+            "Fast": {"speed": 1e30},
+            "Far": {"tracks": {"": {"position": [[0, 1e39, 0]]}}},
+            "Spun": {"tracks": {"": {"rotation": [[0, 1e300]]}}},
+            "Huge": {"tracks": {"": {"scale": [[0, 1e5, 1]]}}},
+            "Late": {"events": [{"time": 1e39, "call": "Tick"}]}
+        }, "transitions": [
+            {"from": "Fine", "to": "Blink", "exitTime": 1e39},
+            {"from": "Fine", "to": "Fast", "conditions": [{"parameter": "Speed", "less": 1e39}]}
+        ]}]})");
+    const AnimatorGraph graph = AnimatorGraph::parse(doc, "animators/x.json");
+    const Case cases[] = {{"parameter 'Ammo'", "whole number"},
+                          {"parameter 'Speed'", "default"},
+                          {"state 'Blink'", "duration"},
+                          {"state 'Forever'", "duration"},
+                          {"state 'Fast'", "speed"},
+                          {"state 'Far'", "position"},
+                          {"state 'Spun'", "rotation"},
+                          {"state 'Huge'", "scale"},
+                          {"state 'Late'", "time"},
+                          {"transition 0 (Fine -> Blink)", "exitTime"},
+                          {"transition 1 (Fine -> Fast)", "number condition"}};
+    for (const Case& c : cases)
+        EXPECT_TRUE(anyContains(graph.errors(), {"animators/x.json", c.state, c.field}))
+            << c.state << "\n"
+            << joined(graph.errors());
+    EXPECT_EQ(graph.errors().size(), std::size(cases)) << joined(graph.errors());
+}
+
 TEST(AnimatorGraphTest, KeysAreInterpolatedAndHeldBeyondTheEnds) {
     const std::vector<engine::AnimatorKey<float>> keys = {{0.25f, 10.0f}, {0.75f, 30.0f}};
     struct Case {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/anim/Animator.h"
 #include "engine/draw/SpriteRenderer.h"
@@ -264,6 +266,41 @@ TEST_F(AnimatorTest, EveryPassOfAShortLoopFiresItsEventsEvenInOneLongFrame) {
     game->frame(0.1f);  // Flicker lasts 0.02 s: five passes in this frame
     EXPECT_EQ(a->currentState(), "Flicker");
     EXPECT_EQ(log->framesOf("Tick").size(), 5u);
+}
+
+TEST_F(AnimatorTest, HostileSpeedsAndTimeStepsNeitherHangNorBreakThePose) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        float speed;
+        float dt;
+    };
+    // Walk lasts 0.5 s with two steps a pass; Run takes over above a speed of 1.5.
+    const Case cases[] = {{"speed of minus a million", -1e6f, kStep},
+                          {"speed of minus 10^30", -1e30f, kStep},
+                          {"infinite speed", inf, kStep},
+                          {"speed that is not a number", nan, kStep},
+                          {"frame time that is not a number", 1.0f, nan},
+                          {"infinite frame time", 1.0f, inf},
+                          {"negative frame time", 1.0f, -1.0f}};
+    for (const Case& c : cases) {
+        SetUp();
+        Animator* a = makeSoldier("animators/soldier.json");
+        a->setBool("Move", true);
+        frames(1);
+        a->setFloat("Speed", c.speed);
+        const double before = a->stateTime(0);
+        for (int i = 0; i < 10; ++i) game->frame(c.dt);
+        EXPECT_TRUE(std::isfinite(a->stateTime(0))) << c.what;
+        EXPECT_LE(log->framesOf("Step").size(), 10u * 2u * 64u) << c.what;
+        const engine::Vec3 legs = soldier->find("Legs")->localPosition();
+        EXPECT_TRUE(std::isfinite(legs.x) && std::isfinite(legs.y)) << c.what;
+        if (!std::isfinite(c.dt) || c.dt < 0.0f) {
+            EXPECT_EQ(a->stateTime(0), before) << c.what << ": a broken clock moves nothing";
+            EXPECT_TRUE(log->framesOf("Step").empty()) << c.what;
+        }
+    }
 }
 
 TEST_F(AnimatorTest, EventAtTheStartFiresOnEntryAndEventsRunInTheAnimatorStep) {

@@ -175,6 +175,51 @@ const std::string kBadMask = level(
 const std::string kBadOverride = level(
     R"({"name": "X", "template": "prefabs/probe.json", "overrides": {"Nope": {"active": false}}})");
 
+// Numbers beyond what their field holds, and the shorthands' values of the wrong kind.
+const std::string kRotationBeyondFloat = level(R"({"name": "X", "rotation": 1e39})");
+const std::string kPositionBeyondFloat = level(R"({"name": "X", "position": [1e39, 0]})");
+const std::string kPositionOutOfReach = level(R"({"name": "X", "position": [0, 2e6, 0]})");
+const std::string kScaleHuge = level(R"({"name": "X", "scale": [1e30, 1]})");
+const std::string kScaleTiny = level(R"({"name": "X", "scale": [1, 1e-5]})");
+const std::string kLayerBeyondInt = level(R"({"name": "X", "layer": 4294967305})");
+const std::string kIntBeyond =
+    level(R"({"name": "X", "components": [{"type": "Probe", "fields": {"count": 4294967296}}]})");
+const std::string kFloatBeyond =
+    level(R"({"name": "X", "components": [{"type": "Probe", "fields": {"speed": -1e39}}]})");
+const std::string kMaskBeyond =
+    level(R"({"name": "X", "components": [{"type": "Probe", "fields": {"mask": 1099511627776}}]})");
+
+std::string withShorthand(const std::string& key, const std::string& value) {
+    return std::string(R"({"objects": [)") + kLevelObjects + R"(], ")" + key + R"(": )" + value +
+           "}";
+}
+const std::string kWallTagNumber = withShorthand("walls", R"([{"rect": [0, 0, 1, 1], "tag": 5}])");
+const std::string kWallLayerList =
+    withShorthand("walls", R"([{"rect": [0, 0, 1, 1], "layer": []}])");
+const std::string kWallUnknownKey =
+    withShorthand("walls", R"([{"rect": [0, 0, 1, 1], "sprit": "sprites/dot.png"}])");
+const std::string kWallOutOfReach = withShorthand("walls", R"([{"rect": [0, 0, 1e7, 1]}])");
+const std::string kFloorOrderText = withShorthand(
+    "floors",
+    R"([{"rect": [0, 0, 1, 1], "sprite": "content/sprites/dot.png", "sortingOrder": "top"}])");
+const std::string kRoutePointText = withShorthand("routes", R"({"r": [[0, 0], "here"]})");
+
+/// Objects each the only child of the one before, `depth` levels in all.
+std::string nestedObjects(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += std::string(i ? R"(, "children": [)" : "") + R"({"name": "N")";
+    for (int i = 0; i < depth; ++i) text += i + 1 < depth ? "}]" : "}";
+    return text;
+}
+std::string nestedPath(int depth) {
+    std::string path = "N";
+    for (int i = 1; i < depth; ++i) path += "/N";
+    return path;
+}
+const std::string kTooDeep = level(nestedObjects(engine::ContentLoader::kDeepestObjects + 1));
+const std::string kTooDeepPath = nestedPath(engine::ContentLoader::kDeepestObjects + 1);
+
 INSTANTIATE_TEST_SUITE_P(
     Table, BadContentTest,
     ::testing::Values(
@@ -195,6 +240,35 @@ INSTANTIATE_TEST_SUITE_P(
                 "unknown layer 'Sky'"},
         BadCase{"override of a missing part", kBadOverride.c_str(), "X", "overrides",
                 "no object at 'Nope'"},
+        BadCase{"rotation beyond a float", kRotationBeyondFloat.c_str(), "X", "rotation",
+                "from -1000000 to 1000000"},
+        BadCase{"position beyond a float", kPositionBeyondFloat.c_str(), "X", "position",
+                "numbers a float holds"},
+        BadCase{"position out of reach", kPositionOutOfReach.c_str(), "X", "position",
+                "from -1000000 to 1000000"},
+        BadCase{"huge scale", kScaleHuge.c_str(), "X", "scale", "0 or from 0.0001 to 10000"},
+        BadCase{"tiny scale", kScaleTiny.c_str(), "X", "scale", "0 or from 0.0001 to 10000"},
+        BadCase{"layer beyond an int", kLayerBeyondInt.c_str(), "X", "layer", "0-31"},
+        BadCase{"whole number beyond an int", kIntBeyond.c_str(), "X", "Probe.count",
+                "from -2147483648 to 2147483647"},
+        BadCase{"number beyond a float", kFloatBeyond.c_str(), "X", "Probe.speed",
+                "at most 3.4e38"},
+        BadCase{"mask beyond 32 layers", kMaskBeyond.c_str(), "X", "Probe.mask",
+                "at most 4294967295"},
+        BadCase{"wall tag of the wrong kind", kWallTagNumber.c_str(), "Walls/Wall1", "tag",
+                "expected a text"},
+        BadCase{"wall layer of the wrong kind", kWallLayerList.c_str(), "Walls/Wall1", "layer",
+                "expected a layer name or number"},
+        BadCase{"unknown wall property", kWallUnknownKey.c_str(), "Walls/Wall1", "sprit",
+                "unknown property"},
+        BadCase{"wall out of reach", kWallOutOfReach.c_str(), "Walls/Wall1", "rect",
+                "within 1000000"},
+        BadCase{"floor drawing order of the wrong kind", kFloorOrderText.c_str(), "Floors/Floor1",
+                "SpriteRenderer.sortingOrder", "expected a whole number"},
+        BadCase{"route point of the wrong kind", kRoutePointText.c_str(), "Routes/r/Point2",
+                "position", "expected [x, y]"},
+        BadCase{"objects nested too deep", kTooDeep.c_str(), kTooDeepPath.c_str(), "children",
+                "nest deeper than 64 levels"},
         BadCase{"truncated JSON", R"({"objects": [{"name": "Hub", "tag": "Resp)", "", "",
                 "not valid JSON"},
         BadCase{"not an object", "[1, 2]", "", "", "must be a JSON object"},
@@ -250,6 +324,60 @@ TEST_F(ContentLoaderTest, HostileFilesNeverCrashTheLoader) {
         EXPECT_FALSE(loader.buildScene(file, problems)) << text;
         EXPECT_FALSE(problems.empty()) << text;
     }
+}
+
+TEST_F(ContentLoaderTest, ObjectsNestAsDeepAsAllowedWithTemplatesCounted) {
+    const std::string assets = freshFolder("deep-assets");
+    fs::create_directories(assets + "/prefabs");
+    fs::create_directories(assets + "/scenes");
+    fs::copy_file(contentDir() + "/project.json", assets + "/project.json");
+    const int deepest = engine::ContentLoader::kDeepestObjects;
+    // A template 60 levels tall fits below four levels of the scene, not below five.
+    std::ofstream(assets + "/prefabs/tall.json") << nestedObjects(60);
+    const auto sceneWithTallBelow = [&](int levelsAbove) {
+        std::string entry = R"({"name": "T", "template": "prefabs/tall.json"})";
+        for (int i = 0; i < levelsAbove; ++i)
+            entry = R"({"name": "U", "children": [)" + entry + "]}";
+        return level(entry);
+    };
+    const struct {
+        const char* what;
+        std::string scene;
+        bool loads;
+    } cases[] = {{"as deep as allowed", level(nestedObjects(deepest)), true},
+                 {"a template that just fits", sceneWithTallBelow(deepest - 60), true},
+                 {"a template one level too deep", sceneWithTallBelow(deepest - 59), false}};
+    auto other = makeEngine(assets);
+    for (const auto& c : cases) {
+        std::ofstream(assets + "/scenes/Deep.json", std::ios::trunc) << c.scene;
+        engine::ContentLoader loader(*other);
+        engine::Problems problems;
+        EXPECT_EQ(loader.buildScene("Deep", problems).has_value(), c.loads) << c.what << "\n"
+                                                                            << problems.describe();
+        if (!c.loads)
+            EXPECT_NE(problems.describe().find("nest deeper than 64 levels"), std::string::npos)
+                << problems.describe();
+    }
+}
+
+TEST_F(ContentLoaderTest, TemplatesIncludingOneAnotherTooDeepAreAnError) {
+    const std::string assets = freshFolder("chain-assets");
+    fs::create_directories(assets + "/prefabs");
+    const std::size_t links = engine::ContentLoader::kDeepestTemplates + 6;
+    // Each template is its own object with the next one beside it, as deep as a chain goes.
+    for (std::size_t i = 0; i < links; ++i)
+        std::ofstream(assets + "/prefabs/t" + std::to_string(i) + ".json")
+            << R"({"name": "T", "components": [{"type": "Probe", "fields": {"spawnable": )"
+            << (i + 1 < links ? "\"prefabs/t" + std::to_string(i + 1) + ".json\"" : "null")
+            << "}}]}";
+    auto other = makeEngine(assets);
+    engine::ContentLoader loader(*other);
+    engine::Problems problems;
+    EXPECT_FALSE(loader.loadTemplate("prefabs/t0.json", problems));
+    EXPECT_NE(problems.describe().find("include one another more than 64 deep"), std::string::npos)
+        << problems.describe();
+    engine::Problems fine;
+    EXPECT_TRUE(loader.loadTemplate("prefabs/t10.json", fine)) << fine.describe();
 }
 
 TEST_F(ContentLoaderTest, TemplateIncludingItselfIsAnError) {

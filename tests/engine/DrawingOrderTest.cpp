@@ -120,6 +120,28 @@ TEST_F(DrawingOrderTest, TiledSpriteRepeatsThePictureOverItsSize) {
     EXPECT_EQ(canvas.at(27, 25), kBlack);
 }
 
+TEST_F(DrawingOrderTest, TiledSpriteFarAwayOrEnormousLeavesTheRestOfTheFrameDrawn) {
+    struct Case {
+        const char* what;
+        engine::Vec2 position;
+        engine::Vec2 size;
+    };
+    const Case cases[] = {{"far to the left", {-1e30f, 0.0f}, {2.0f, 2.0f}},
+                          {"far up and right", {3e38f, 3e38f}, {2.0f, 2.0f}},
+                          {"larger than any count of tiles", {0.0f, 0.0f}, {1e30f, 1e30f}},
+                          {"long and thin", {0.0f, 0.0f}, {1e12f, 0.5f}}};
+    addSprite("marker", kRed, 10);
+    SceneObject* o = scene->createObject("floor");
+    auto* tiled = o->addComponent<SpriteRenderer>();
+    tiled->setSprite(solidSprite(kBlue, 10, 10, 10.0f));
+    tiled->setDrawMode(engine::SpriteDrawMode::Tiled);
+    for (const Case& c : cases) {
+        tiled->setSize(c.size);
+        o->setPosition(Vec3(c.position.x, c.position.y, 0.0f));
+        EXPECT_EQ(centre(), kRed) << c.what;
+    }
+}
+
 TEST_F(DrawingOrderTest, LineIsDrawnThroughItsWorldPointsWithItsWidth) {
     auto* line = scene->createObject("line")->addComponent<engine::LineRenderer>();
     line->setPositionCount(2);

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <functional>
+#include <limits>
 
 #include "PhysicsTestKit.h"
 #include "engine/core/Cloning.h"
@@ -220,11 +222,72 @@ TEST_F(PhysicsBodiesTest, BadFieldValuesAreNamed) {
         ASSERT_EQ(problems.size(), 1u) << component->className();
         EXPECT_EQ(problems[0].field, field);
     }
+    // Numbers a float holds but the simulation cannot use.
+    Body feather, lead;
+    feather.setMass(1e-45f);
+    lead.setMass(1e7f);
+    engine::BoxCollider huge;
+    huge.setSize({1e30f, 1});
+    engine::CircleCollider wide;
+    wide.setRadius(1e30f);
+    engine::PolygonCollider far;
+    far.setPoints({{0, 0}, {1e30f, 0}, {0, 1}});
+    const std::pair<const engine::Component*, std::string> extremes[] = {
+        {&feather, "mass"}, {&lead, "mass"}, {&huge, "size"}, {&wide, "radius"}, {&far, "points"}};
+    for (const auto& [component, field] : extremes) {
+        std::vector<engine::FieldProblem> problems;
+        component->checkFields(problems);
+        ASSERT_EQ(problems.size(), 1u) << component->className();
+        EXPECT_EQ(problems[0].field, field);
+    }
     std::vector<engine::FieldProblem> none;
     Body().checkFields(none);
     engine::BoxCollider().checkFields(none);
     engine::CircleCollider().checkFields(none);
     EXPECT_TRUE(none.empty());
+}
+
+TEST_F(PhysicsBodiesTest, PosesAndMassesOutOfReachNeverReachTheSimulation) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::function<void(engine::SceneObject&, Body&)> spoil;
+    };
+    const Case cases[] = {
+        {"far away",
+         [](engine::SceneObject& o, Body&) {
+             o.setPosition(Vec2{1e30f, 0});
+         }},
+        {"not a number",
+         [&](engine::SceneObject& o, Body&) {
+             o.setPosition(Vec2{nan, 0});
+         }},
+        {"turned infinitely", [&](engine::SceneObject& o, Body&) { o.setRotation(inf); }},
+        {"scaled enormously",
+         [](engine::SceneObject& o, Body&) {
+             o.setLocalScale({1e30f, 1e30f, 1});
+         }},
+        {"lighter than a float", [](engine::SceneObject&, Body& b) { b.setMass(1e-45f); }},
+    };
+    for (const Case& c : cases) {
+        for (const bool beforeTheBody : {true, false}) {
+            SetUp();
+            Body* mover = freeBody({0, 0}, 1.0f);
+            engine::SceneObject& spoilt = mover->object();
+            if (beforeTheBody) spoilt.setActive(false);
+            c.spoil(spoilt, *mover);
+            spoilt.setActive(true);
+            Body* witness = freeBody({10, 0}, 1.0f);
+            witness->addImpulse({1, 0});
+            tick(20);
+            EXPECT_GT(witness->object().position().x, 10.0f) << c.what << ": the rest moves on";
+            int errors = 0;
+            for (const auto& line : game->log().lines())
+                errors += line.level == engine::Log::Level::Error;
+            EXPECT_LE(errors, 1) << c.what << ": told once, not every step";
+        }
+    }
 }
 
 TEST_F(PhysicsBodiesTest, HingeTurnsADoorAboutItsAnchorWithinItsLimits) {

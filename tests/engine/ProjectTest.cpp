@@ -37,13 +37,49 @@ TEST(ProjectTest, BadEntriesAreNamed) {
         {R"({"collision": {"touch": {"Nowhere": ["Default"]}}})", "collision.touch"},
         {R"({"collision": {"ignore": [["Default"]]}})", "collision.ignore"},
         {R"({"physicsRate": 0})", "physicsRate"},
+        {R"({"physicsRate": 1e300})", "physicsRate"},  // a physics step of no time at all
+        {R"({"physicsRate": 0.5})", "physicsRate"},
+        {R"({"physicsRate": "fast"})", "physicsRate"},
         {R"({"tags": [1]})", "tags"},
+        {R"({"tags": "Player"})", "tags"},
+        {R"({"layers": {"5abc": "Sky"}})", "layers.5abc"},
+        {R"({"layers": {"-1": "Sky"}})", "layers.-1"},
+        {R"({"collision": 3})", "collision"},
+        {R"({"collision": {"touch": {"Default": "Default"}}})", "collision.touch.Default"},
+        {R"({"collision": {"ignore": {"a": 1}}})", "collision.ignore"},
+        {R"({"camera": {"fieldOfView": 1e39}})", "camera.fieldOfView"},
+        {R"({"camera": {"fieldOfView": 180}})", "camera.fieldOfView"},
+        {R"({"camera": {"depth": 0}})", "camera.depth"},
+        {R"({"camera": {"depth": 95}})", "camera.depth"},
+        {R"({"camera": []})", "camera"},
+        {R"({"scenes": {"Menu": 1}})", "scenes"},
     };
     for (const auto& c : cases) {
         engine::Problems problems;
         loadText(c.text, problems);
-        ASSERT_FALSE(problems.empty()) << c.text;
+        ASSERT_EQ(problems.size(), 1u) << c.text << "\n" << problems.describe();
         EXPECT_EQ(problems.list[0].field, c.field) << c.text;
+    }
+}
+
+TEST(ProjectTest, BadValuesKeepTheDefaults) {
+    engine::Problems problems;
+    const engine::Project p = loadText(
+        R"({"physicsRate": 1e300, "camera": {"fieldOfView": -5, "depth": 1e39}})", problems);
+    EXPECT_EQ(problems.size(), 3u) << problems.describe();
+    EXPECT_FLOAT_EQ(p.fixedDelta, 0.02f);
+    EXPECT_FLOAT_EQ(p.cameraFieldOfView, 60.0f);
+    EXPECT_FLOAT_EQ(p.cameraDepth, -95.0f);
+}
+
+TEST(ProjectTest, AFolderOrADeviceIsNotReadAsTheProject) {
+    for (const std::string path :
+         {testing_support::freshFolder("project-folder"), std::string("/dev/zero")}) {
+        engine::Problems problems;
+        engine::Project project;
+        EXPECT_FALSE(project.load(path, problems)) << path;
+        ASSERT_EQ(problems.size(), 1u) << path;
+        EXPECT_EQ(problems.list[0].file, path);
     }
 }
 

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <vector>
 
 #include "engine/content/Settings.h"
 #include "engine/core/Log.h"
@@ -38,18 +42,29 @@ TEST(SettingsTest, ValuesSurviveARoundTrip) {
     EXPECT_EQ(again.inputScheme(), "touch");
 }
 
-TEST(SettingsTest, CorruptFileIsSetAsideWithAWarningAndDefaultsAreUsed) {
+/// The set-aside copies of corrupt settings files in `dir`, by name.
+std::vector<fs::path> setAsideCopies(const std::string& dir) {
+    std::vector<fs::path> copies;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().rfind("settings.json.corrupt-", 0) == 0)
+            copies.push_back(entry.path());
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+TEST(SettingsTest, EveryCorruptFileIsSetAsideUnderItsOwnNameAndDefaultsAreUsed) {
     const std::string dir = testing_support::freshFolder("settings-corrupt");
     const struct {
         const char* name;
         const char* text;
     } cases[] = {{"truncated", "{\"ints\": {\"Level\": 2"},
                  {"wrong kind", "{\"ints\": {\"Level\": \"two\"}}"},
+                 {"beyond an int", "{\"ints\": {\"Level\": 4294967296}}"},
+                 {"below an int", "{\"ints\": {\"Level\": -2147483649}}"},
                  {"not an object", "[1, 2, 3]"},
                  {"binary", "\x01\x02\xff"}};
+    std::set<std::string> texts;
     for (const auto& c : cases) {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         { std::ofstream(fs::path(dir) / "settings.json") << c.text; }
         engine::Log log;
         log.setEcho(false);
@@ -58,12 +73,87 @@ TEST(SettingsTest, CorruptFileIsSetAsideWithAWarningAndDefaultsAreUsed) {
         EXPECT_FALSE(s.hasInt("Level")) << c.name;
         ASSERT_EQ(log.lines().size(), 1u) << c.name;
         EXPECT_EQ(log.lines()[0].level, engine::Log::Level::Warning);
-        EXPECT_EQ(readFile(fs::path(dir) / "settings.json.corrupt"), c.text) << c.name;
+        EXPECT_TRUE(s.storing()) << c.name;
+        texts.insert(c.text);
+        // Each corrupt file is kept beside the earlier ones, none overwritten.
+        std::set<std::string> kept;
+        for (const fs::path& copy : setAsideCopies(dir)) kept.insert(readFile(copy));
+        EXPECT_EQ(kept, texts) << c.name;
         s.setInt("Level", 1);
         Settings again;
         again.open(dir, nullptr);
         EXPECT_EQ(again.getInt("Level"), 1) << c.name;
     }
+}
+
+TEST(SettingsTest, LargestAndSmallestIntsAreRead) {
+    const std::string dir = testing_support::freshFolder("settings-int-range");
+    {
+        std::ofstream(fs::path(dir) / "settings.json")
+            << R"({"ints": {"a": 2147483647, "b": -2147483648}})";
+    }
+    Settings s;
+    s.open(dir, nullptr);
+    EXPECT_EQ(s.getInt("a"), 2147483647);
+    EXPECT_EQ(s.getInt("b"), -2147483648);
+    EXPECT_TRUE(setAsideCopies(dir).empty());
+}
+
+TEST(SettingsTest, UnreadableFileIsReportedAndLeftAloneAndNothingIsStored) {
+    const std::string dir = testing_support::freshFolder("settings-unreadable");
+    const fs::path file = fs::path(dir) / "settings.json";
+    // A folder where the file should be cannot be read by anyone, root included.
+    fs::create_directory(file);
+    fs::create_directory(file / "keep");
+    engine::Log log;
+    log.setEcho(false);
+    Settings s;
+    s.open(dir, &log);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, engine::Log::Level::Error);
+    EXPECT_NE(log.lines()[0].text.find(file.string()), std::string::npos) << log.lines()[0].text;
+    EXPECT_NE(log.lines()[0].text.find("folder"), std::string::npos) << log.lines()[0].text;
+    EXPECT_FALSE(s.storing());
+    s.setInt("Level", 1);
+    EXPECT_FALSE(s.save());
+    EXPECT_TRUE(fs::is_directory(file / "keep"));
+    EXPECT_TRUE(setAsideCopies(dir).empty());
+    EXPECT_FALSE(fs::exists(fs::path(dir) / "settings.json.tmp"));
+}
+
+TEST(SettingsTest, FileWithoutReadPermissionKeepsItsStoredLevel) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root from reading";
+    const std::string dir = testing_support::freshFolder("settings-no-permission");
+    const fs::path file = fs::path(dir) / "settings.json";
+    { std::ofstream(file) << R"({"ints": {"Level": 3}})"; }
+    fs::permissions(file, fs::perms::none);
+    engine::Log log;
+    log.setEcho(false);
+    Settings s;
+    s.open(dir, &log);
+    EXPECT_FALSE(s.storing());
+    s.setInt("Level", 1);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readFile(file), R"({"ints": {"Level": 3}})");
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_NE(log.lines()[0].text.find("Permission denied"), std::string::npos)
+        << log.lines()[0].text;
+}
+
+TEST(SettingsTest, CorruptFileThatCannotBeSetAsideIsLeftAlone) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
+    const std::string dir = testing_support::freshFolder("settings-stuck");
+    const fs::path file = fs::path(dir) / "settings.json";
+    { std::ofstream(file) << "{broken"; }
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    engine::Log log;
+    log.setEcho(false);
+    Settings s;
+    s.open(dir, &log);
+    EXPECT_FALSE(s.storing());
+    EXPECT_FALSE(s.save());
+    fs::permissions(dir, fs::perms::owner_all);
+    EXPECT_EQ(readFile(file), "{broken");
 }
 
 TEST(SettingsTest, FailedWriteLeavesTheStoredFileIntact) {
@@ -81,8 +171,15 @@ TEST(SettingsTest, FailedWriteLeavesTheStoredFileIntact) {
     EXPECT_EQ(readFile(fs::path(dir) / "settings.json"), before);
     ASSERT_FALSE(log.lines().empty());
     EXPECT_EQ(log.lines().back().level, engine::Log::Level::Error);
+    // The message names the step that failed and its own cause, not a later clean-up's.
+    EXPECT_NE(log.lines().back().text.find("cannot create the temporary file: Is a directory"),
+              std::string::npos)
+        << log.lines().back().text;
+    EXPECT_EQ(s.failedSaves(), 2);
+    EXPECT_FALSE(s.saveError().empty());
     fs::remove(fs::path(dir) / "settings.json.tmp");
     EXPECT_TRUE(s.save());
+    EXPECT_TRUE(s.saveError().empty());
     Settings again;
     again.open(dir, nullptr);
     EXPECT_EQ(again.getInt("Level"), 4);

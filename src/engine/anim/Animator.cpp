@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/content/AssetStore.h"
@@ -15,6 +16,8 @@ namespace {
 // A step that would pass a looping state more often than this (a tiny duration and a long frame)
 // fires the events of this many passes only.
 constexpr int kMaxPassesPerStep = 64;
+// Normalized state times stay within this, where a double still tells one pass from the next.
+constexpr double kLatestStateTime = 1e15;
 
 const char* kindName(AnimatorParameterKind kind) {
     switch (kind) {
@@ -281,6 +284,8 @@ double Animator::stateTime(std::size_t layer) const {
 // The step
 
 void Animator::onAnimatorStep(float dt) {
+    // A step that is not a finite positive time (a broken clock) moves nothing.
+    if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     if (!prepareLayers()) return;
     dueEvents_.clear();
     const std::vector<AnimatorLayer>& layers = graph_->layers();
@@ -359,6 +364,8 @@ void Animator::advance(const AnimatorState& state, LayerRun& run, float dt) {
         speed *= parameters_[static_cast<std::size_t>(state.speedParameter)].number;
     const double from = run.time;
     const double to = from + static_cast<double>(dt) * speed / state.duration;
+    // A speed parameter the game set to infinity, or a time run out of range, holds the state.
+    if (!std::isfinite(to) || std::abs(to) > kLatestStateTime) return;
     collectEvents(state, from, to, run.fresh);
     run.previous = from;
     run.time = to;
@@ -379,9 +386,9 @@ void Animator::collectEvents(const AnimatorState& state, double from, double to,
         return;
     }
     const double firstPass = std::floor(from);
-    const double lastPass = std::floor(to);
+    const double passed = std::abs(std::floor(to) - firstPass);
     const int passes =
-        std::min(static_cast<int>(std::abs(lastPass - firstPass)) + 1, kMaxPassesPerStep);
+        passed + 1 < kMaxPassesPerStep ? static_cast<int>(passed) + 1 : kMaxPassesPerStep;
     for (int n = 0; n < passes; ++n) {
         const double pass = forward ? firstPass + n : firstPass - n;
         if (forward) {

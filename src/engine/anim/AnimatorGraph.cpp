@@ -1,18 +1,28 @@
 #include "engine/anim/AnimatorGraph.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/content/AssetStore.h"
+#include "engine/core/Limits.h"
 
 namespace engine {
 
 using json = nlohmann::json;
 
 namespace {
+
+// The bounds of a graph's numbers (see AnimatorGraph.h); keys keep to the world's own.
+constexpr float kShortestDuration = 0.001f;
+constexpr double kLongestDuration = 3600.0;
+constexpr double kFastestSpeed = 100.0;
+constexpr double kLatestExitTime = 1e6;
+constexpr int kLargestIntDefault = 1000000000;
 
 std::string kindName(const json& v) {
     if (v.is_null()) return "null";
@@ -41,6 +51,20 @@ const char* propertyName(PoseProperty p) {
 
 bool isNumeric(AnimatorParameterKind kind) {
     return kind == AnimatorParameterKind::Float || kind == AnimatorParameterKind::Int;
+}
+
+/// A JSON number that a float holds, no larger in size than `most`.
+bool readNumber(const json& v, float& out, double most = std::numeric_limits<float>::max()) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > most) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+/// A normalized time of a key or an event.
+bool readTime(const json& v, float& out) {
+    return readNumber(v, out) && out >= 0.0f && out <= 1.0f;
 }
 
 }  // namespace
@@ -123,10 +147,14 @@ private:
 
     void readDefault(const json& value, AnimatorParameterSpec& p, const std::string& where) {
         if (isNumeric(p.kind)) {
-            if (!value.is_number()) return fail(where, "the default must be a number");
-            p.defaultNumber = value.get<float>();
-            if (p.kind == AnimatorParameterKind::Int && !value.is_number_integer())
-                fail(where, "the default of an int must be a whole number");
+            const bool isInt = p.kind == AnimatorParameterKind::Int;
+            if (isInt && !(value.is_number_integer() &&
+                           readNumber(value, p.defaultNumber, kLargestIntDefault)))
+                return fail(where, "the default of an int must be a whole number from -" +
+                                       std::to_string(kLargestIntDefault) + " to " +
+                                       std::to_string(kLargestIntDefault));
+            if (!readNumber(value, p.defaultNumber))
+                return fail(where, "the default must be a number a float can hold");
         } else {
             if (!value.is_boolean()) return fail(where, "the default must be true or false");
             p.defaultFlag = value.get<bool>();
@@ -187,10 +215,9 @@ private:
         }
         allowOnly(doc, where, {"duration", "loop", "speed", "speedParameter", "tracks", "events"});
         if (const auto d = doc.find("duration"); d != doc.end()) {
-            if (!d->is_number() || !(d->get<float>() > 0.0f))
-                fail(where, "\"duration\" must be a positive number of seconds");
-            else
-                state.duration = d->get<float>();
+            if (!readNumber(*d, state.duration, kLongestDuration) ||
+                state.duration < kShortestDuration)
+                fail(where, "\"duration\" must be a number of seconds from 0.001 to 3600");
         }
         if (const auto l = doc.find("loop"); l != doc.end()) {
             if (!l->is_boolean())
@@ -199,10 +226,8 @@ private:
                 state.loop = l->get<bool>();
         }
         if (const auto s = doc.find("speed"); s != doc.end()) {
-            if (!s->is_number())
-                fail(where, "\"speed\" must be a number");
-            else
-                state.speed = s->get<float>();
+            if (!readNumber(*s, state.speed, kFastestSpeed))
+                fail(where, "\"speed\" must be a number from -100 to 100");
         }
         if (const auto p = doc.find("speedParameter"); p != doc.end()) {
             const int index = p->is_string() ? graph_.findParameter(p->get<std::string>()) : -1;
@@ -228,8 +253,8 @@ private:
             allowOnly(e, at, {"time", "call"});
             const auto time = e.find("time");
             const auto call = e.find("call");
-            if (time == e.end() || !time->is_number() || time->get<float>() < 0.0f ||
-                time->get<float>() > 1.0f) {
+            float at01 = 0.0f;
+            if (time == e.end() || !readTime(*time, at01)) {
                 fail(at, "\"time\" must be a normalized time from 0 to 1");
                 continue;
             }
@@ -237,7 +262,7 @@ private:
                 fail(at, "\"call\" must name an operation");
                 continue;
             }
-            state.events.push_back({time->get<float>(), call->get<std::string>()});
+            state.events.push_back({at01, call->get<std::string>()});
         }
         std::stable_sort(
             state.events.begin(), state.events.end(),
@@ -285,13 +310,13 @@ private:
         for (std::size_t i = 0; i < keys.size(); ++i) {
             const json& key = keys[i];
             const std::string at = where + " key " + std::to_string(i);
-            if (!key.is_array() || key.empty() || !key[0].is_number() ||
-                key[0].get<float>() < 0.0f || key[0].get<float>() > 1.0f) {
+            float time = 0.0f;
+            if (!key.is_array() || key.empty() || !readTime(key[0], time)) {
                 fail(at, "expected [time, value…] with a normalized time from 0 to 1");
                 ok = false;
                 continue;
             }
-            ok = parseKeyValue(key, key[0].get<float>(), curve, at) && ok;
+            ok = parseKeyValue(key, time, curve, at) && ok;
         }
         sortKeys(curve);
         return ok;
@@ -300,16 +325,28 @@ private:
     bool parseKeyValue(const json& key, float time, PoseCurve& curve, const std::string& at) {
         switch (curve.property) {
             case PoseProperty::Position:
-            case PoseProperty::Scale:
-                if (key.size() != 3 || !key[1].is_number() || !key[2].is_number())
-                    return fail(at, "expected [time, x, y]"), false;
-                curve.vectors.push_back({time, {key[1].get<float>(), key[2].get<float>()}});
+            case PoseProperty::Scale: {
+                const bool isScale = curve.property == PoseProperty::Scale;
+                const double most = isScale ? kLargestScale : kFarthestPosition;
+                Vec2 v;
+                if (key.size() != 3 || !readNumber(key[1], v.x, most) ||
+                    !readNumber(key[2], v.y, most))
+                    return fail(at, std::string("expected [time, x, y] with x and y from -") +
+                                        (isScale ? "10000 to 10000" : "1000000 to 1000000")),
+                           false;
+                curve.vectors.push_back({time, v});
                 return true;
-            case PoseProperty::Rotation:
-                if (key.size() != 2 || !key[1].is_number())
-                    return fail(at, "expected [time, degrees]"), false;
-                curve.numbers.push_back({time, key[1].get<float>()});
+            }
+            case PoseProperty::Rotation: {
+                float degrees = 0.0f;
+                if (key.size() != 2 || !readNumber(key[1], degrees, kLargestRotation))
+                    return fail(at,
+                                "expected [time, degrees] with degrees from -1000000 to "
+                                "1000000"),
+                           false;
+                curve.numbers.push_back({time, degrees});
                 return true;
+            }
             case PoseProperty::Active:
                 if (key.size() != 2 || !key[1].is_boolean())
                     return fail(at, "expected [time, true or false]"), false;
@@ -358,11 +395,12 @@ private:
             ok = false;
         }
         if (const auto e = doc.find("exitTime"); e != doc.end()) {
-            if (!e->is_number() || e->get<float>() < 0.0f) {
-                fail(where, "\"exitTime\" must be a normalized time of 0 or more");
+            float exitTime = 0.0f;
+            if (!readNumber(*e, exitTime, kLatestExitTime) || exitTime < 0.0f) {
+                fail(where, "\"exitTime\" must be a normalized time from 0 to 1000000");
                 ok = false;
             } else {
-                t.exitTime = e->get<float>();
+                t.exitTime = exitTime;
             }
         }
         if (const auto s = doc.find("toSelf"); s != doc.end()) {
@@ -420,13 +458,12 @@ private:
                 {"notEquals", AnimatorTest::NotEquals}};
             const auto test = numeric.find(tests[0]);
             const json& value = doc[tests[0]];
-            if (test == numeric.end() || !value.is_number())
+            if (test == numeric.end() || !readNumber(value, c.threshold))
                 return fail(where,
                             "a number condition needs \"greater\", \"less\", \"equals\" or "
-                            "\"notEquals\" with a number"),
+                            "\"notEquals\" with a number a float can hold"),
                        false;
             c.test = test->second;
-            c.threshold = value.get<float>();
         }
         t.conditions.push_back(c);
         return true;

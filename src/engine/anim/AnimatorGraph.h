@@ -27,14 +27,17 @@
 //     ]
 //   }
 //
-// Parameters: "float", "int", "bool" or "trigger", with an optional default (0 / false).
-// States: "duration" in seconds (> 0), "loop" (false), "speed" (1), "speedParameter" (a float
-//   parameter multiplying the speed; negative plays backward, non-looping states stop at 0 and 1).
+// Parameters: "float", "int", "bool" or "trigger", with an optional default (0 / false; an int's
+//   is a whole number of at most 10^9 in size).
+// States: "duration" in seconds (0.001 to 3600, default 1), "loop" (false), "speed" (-100 to
+//   100, default 1), "speedParameter" (a float parameter multiplying the speed; negative plays
+//   backward, non-looping states stop at 0 and 1).
 // Times of keys and events are normalized: 0 is the start of a pass over the state, 1 its end.
 // Tracks: keyed by the path of a descendant of the animator's object ("" is the object itself);
 //   "position" [t, x, y] and "scale" [t, x, y] (local; z is kept), "rotation" [t, degrees] are
-//   interpolated linearly and held before the first and after the last key; "active" [t, bool]
-//   and "sprite" [t, "sprites/…png"] step. "optional": true lets the target be missing.
+//   interpolated linearly and held before the first and after the last key (positions within
+//   10^6 of the origin, scales at most 10^4 and rotations at most 10^6 degrees in size); "active"
+//   [t, bool] and "sprite" [t, "sprites/…png"] step. "optional": true lets the target be missing.
 //   A property animated by some state of a layer returns to its rest value (the value it had when
 //   the animator started) in the states of that layer that do not animate it. Where two layers
 //   animate the same property, the later layer wins.
@@ -42,11 +45,11 @@
 //   declares it, once each time the state's time passes "time" (every pass of a loop).
 // Transitions: "from" a state or "*" (any state; it does not re-enter the current state unless
 //   "toSelf" is true), "to" a state, "conditions" all of which must hold, and "exitTime" (the
-//   normalized time the current pass must have reached). A transition needs a condition or an
-//   exit time. Conditions: bool {"is": true|false}; float and int {"greater": x}, {"less": x},
-//   {"equals": x}, {"notEquals": x}; trigger (no test): set. A trigger is consumed by the
-//   transition it fires. Any-state transitions are tried first, then those of the current state,
-//   each in file order; at most one transition fires per layer per step.
+//   normalized time the current pass must have reached, 0 to 10^6). A transition needs a condition
+//   or an exit time. Conditions: bool {"is": true|false}; float and int {"greater": x},
+//   {"less": x}, {"equals": x}, {"notEquals": x}; trigger (no test): set. A trigger is consumed
+//   by the transition it fires. Any-state transitions are tried first, then those of the
+//   current state, each in file order; at most one transition fires per layer per step.
 
 #include <memory>
 #include <optional>

@@ -1,12 +1,13 @@
 #include "engine/content/AssetStore.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonText.h"
+#include "engine/core/FileReader.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -26,14 +27,26 @@ void AssetStore::setRoot(std::string root) {
     clear();
 }
 
+void AssetStore::forget(std::string_view assetPath) {
+    const auto drop = [&](auto& kept) {
+        if (const auto it = kept.find(assetPath); it != kept.end()) kept.erase(it);
+    };
+    drop(images_);
+    drop(sprites_);
+    drop(sounds_);
+    drop(templates_);
+    drop(data_);
+}
+
 void AssetStore::clear() {
     images_.clear();
     sprites_.clear();
     sounds_.clear();
     templates_.clear();
     data_.clear();
-    spriteInfo_.clear();
-    manifestLoaded_ = false;
+    spriteTable_.clear();
+    spriteTableProblems_ = {};
+    spriteTableLoaded_ = false;
 }
 
 std::optional<std::string> AssetStore::resolve(std::string_view assetPath,
@@ -65,6 +78,11 @@ std::optional<std::string> AssetStore::resolve(std::string_view assetPath,
         error = "missing asset '" + std::string(assetPath) + "'";
         return std::nullopt;
     }
+    // Pictures and sounds are decoded by their libraries; none is read past the content limit.
+    if (fs::file_size(full, ec) > kMaxContentFileBytes || ec) {
+        error = "asset '" + std::string(assetPath) + "' is larger than 64 MiB";
+        return std::nullopt;
+    }
     return full.string();
 }
 
@@ -92,39 +110,31 @@ Texture AssetStore::loadImage(std::string_view assetPath, std::string& error) {
     return image;
 }
 
-void AssetStore::loadSpriteManifest() {
-    manifestLoaded_ = true;
-    std::ifstream in(fs::path(root_) / "sprites" / "sprites.json", std::ios::binary);
-    if (!in) return;
-    const json doc = json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return;
-    const auto vec2 = [](const json& v, Vec2 fallback) {
-        return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()
-                   ? Vec2{v[0].get<float>(), v[1].get<float>()}
-                   : fallback;
-    };
-    for (const auto& [key, entry] : doc.items()) {
-        if (!entry.is_object()) continue;
-        SpriteInfo info;
-        if (entry.contains("ppu") && entry["ppu"].is_number() && entry["ppu"].get<float>() > 0)
-            info.pixelsPerUnit = entry["ppu"].get<float>();
-        info.pivot = vec2(entry.value("pivot", json()), info.pivot);
-        info.hotspot = vec2(entry.value("hotspot", json()), info.hotspot);
-        for (const auto& [name, value] : entry.items())
-            if (name != "ppu" && name != "pivot" && name != "hotspot")
-                if (value.is_array()) info.points[name] = vec2(value, {});
-        spriteInfo_["sprites/" + key] = std::move(info);
-    }
+void AssetStore::loadSpriteTable() {
+    spriteTableLoaded_ = true;
+    const std::string shownAs = "sprites/sprites.json";
+    const FileText file = readFile((fs::path(root_) / shownAs).string());
+    if (file.failure == FileText::Failure::Missing) return;
+    if (!file.ok()) return spriteTableProblems_.add(shownAs, "", "", file.error);
+    spriteTable_ = parseSpriteTable(file.text, shownAs, spriteTableProblems_);
+}
+
+const Problems& AssetStore::spriteTableProblems() {
+    if (!spriteTableLoaded_) loadSpriteTable();
+    return spriteTableProblems_;
 }
 
 Sprite AssetStore::loadSprite(std::string_view assetPath, std::string& error) {
     if (const auto it = sprites_.find(assetPath); it != sprites_.end()) return it->second;
+    if (const Problems& table = spriteTableProblems(); !table.empty()) {
+        error = "the sprites table has problems: " + table.list.front().describe();
+        return nullptr;
+    }
     Texture image = loadImage(assetPath, error);
     if (!image) return nullptr;
-    if (!manifestLoaded_) loadSpriteManifest();
     auto sprite = std::make_shared<SpriteAsset>();
     sprite->image = image;
-    if (const auto info = spriteInfo_.find(assetPath); info != spriteInfo_.end()) {
+    if (const auto info = spriteTable_.find(assetPath); info != spriteTable_.end()) {
         sprite->pixelsPerUnit = info->second.pixelsPerUnit;
         sprite->pivot = info->second.pivot;
         sprite->hotspot = info->second.hotspot;
@@ -174,12 +184,18 @@ DataFile AssetStore::loadData(std::string_view assetPath, std::string& error) {
     if (const auto it = data_.find(assetPath); it != data_.end()) return it->second;
     const std::optional<std::string> file = resolve(assetPath, error);
     if (!file) return nullptr;
-    std::ifstream in(*file, std::ios::binary);
-    auto doc = std::make_shared<json>(json::parse(in, nullptr, false));
-    if (doc->is_discarded()) {
-        error = "'" + std::string(assetPath) + "' is not valid JSON (truncated or malformed)";
+    const FileText text = readFile(*file);
+    if (!text.ok()) {
+        error = "'" + std::string(assetPath) + "': " + text.error;
         return nullptr;
     }
+    std::string why;
+    std::optional<json> parsed = parseJson(text.text, why);
+    if (!parsed) {
+        error = "'" + std::string(assetPath) + "': " + why;
+        return nullptr;
+    }
+    auto doc = std::make_shared<json>(std::move(*parsed));
     auto data = std::make_shared<DataAsset>();
     data->path = std::string(assetPath);
     data->parsed = doc;

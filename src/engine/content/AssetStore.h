@@ -10,6 +10,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/content/Problems.h"
+#include "engine/content/SpriteTable.h"
 #include "engine/core/Assets.h"
 
 namespace engine {
@@ -20,11 +22,16 @@ public:
     const std::string& root() const { return root_; }
 
     /// The file an asset path names, or nothing with `error` set when the path is absolute,
-    /// leaves the assets folder or does not exist.
+    /// leaves the assets folder, is no regular file or is larger than 64 MiB.
     std::optional<std::string> resolve(std::string_view assetPath, std::string& error) const;
 
     Texture loadImage(std::string_view assetPath, std::string& error);
+    /// A picture with its entry of the sprites table. While the table has problems, no sprite
+    /// loads.
     Sprite loadSprite(std::string_view assetPath, std::string& error);
+    /// The problems of the sprites table (sprites/sprites.json), read on first use; a folder
+    /// without one has none.
+    const Problems& spriteTableProblems();
     SoundClip loadSound(std::string_view assetPath, std::string& error);
     /// A JSON file; `document(data)` gives the parsed document.
     DataFile loadData(std::string_view assetPath, std::string& error);
@@ -34,21 +41,17 @@ public:
     Template findTemplate(std::string_view assetPath) const;
     void keepTemplate(const std::string& assetPath, Template prefab);
 
+    /// Drops what is kept of one asset path, so that its file is read again on the next load.
+    void forget(std::string_view assetPath);
     void clear();
 
 private:
-    void loadSpriteManifest();
-
-    struct SpriteInfo {
-        float pixelsPerUnit = 16.0f;
-        Vec2 pivot{0.5f, 0.5f};
-        Vec2 hotspot;
-        std::map<std::string, Vec2> points;
-    };
+    void loadSpriteTable();
 
     std::string root_;
-    bool manifestLoaded_ = false;
-    std::map<std::string, SpriteInfo, std::less<>> spriteInfo_;
+    bool spriteTableLoaded_ = false;
+    SpriteTable spriteTable_;
+    Problems spriteTableProblems_;
     std::map<std::string, Texture, std::less<>> images_;
     std::map<std::string, Sprite, std::less<>> sprites_;
     std::map<std::string, SoundClip, std::less<>> sounds_;

@@ -1,17 +1,20 @@
 #include "engine/content/ContentLoader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
 #include "engine/content/FieldSetter.h"
 #include "engine/content/FieldValues.h"
+#include "engine/content/JsonText.h"
 #include "engine/content/SceneShorthands.h"
 #include "engine/core/Cloning.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FileReader.h"
+#include "engine/core/Limits.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
@@ -28,19 +31,49 @@ std::string joinPath(const std::string& parent, const std::string& name) {
 
 std::optional<json> readJsonFile(const std::string& file, const std::string& shownAs,
                                  Problems& problems) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        problems.add(shownAs, "", "", "cannot open the file");
+    const FileText text = readFile(file);
+    if (!text.ok()) {
+        problems.add(shownAs, "", "", text.error);
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    json doc = json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded()) {
-        problems.add(shownAs, "", "", "not valid JSON (truncated or malformed)");
-        return std::nullopt;
-    }
+    std::string error;
+    std::optional<json> doc = parseJson(text.text, error);
+    if (!doc) problems.add(shownAs, "", "", error);
     return doc;
+}
+
+/// Levels of objects in a tree, the root's own included.
+int treeHeight(const SceneObject& object) {
+    int below = 0;
+    for (const auto& child : object.children()) below = std::max(below, treeHeight(*child));
+    return below + 1;
+}
+
+/// How many levels `inner` lies below `outer` (0 when it is `outer`).
+int levelsBelow(const SceneObject& inner, const SceneObject& outer) {
+    int levels = 0;
+    for (const SceneObject* o = &inner; o && o != &outer; o = o->parent()) ++levels;
+    return levels;
+}
+
+/// A number a float holds, at most `most` in size, else nothing.
+std::optional<float> boundedNumber(const json& v, float most) {
+    if (!v.is_number() || !(std::abs(v.get<double>()) <= most)) return std::nullopt;
+    return v.get<float>();
+}
+
+/// Each factor of a scale is 0 or from the smallest to the largest scale in size.
+bool usableScale(const Vec3& scale) {
+    for (const float f : {scale.x, scale.y, scale.z}) {
+        const float size = std::abs(f);
+        if (size != 0.0f && !(size >= kSmallestScale && size <= kLargestScale)) return false;
+    }
+    return true;
+}
+
+bool withinReach(const Vec3& p) {
+    return std::abs(p.x) <= kFarthestPosition && std::abs(p.y) <= kFarthestPosition &&
+           std::abs(p.z) <= kFarthestPosition;
 }
 
 bool hasTagBelow(const SceneObject& object, const std::string& tag) {
@@ -79,6 +112,7 @@ struct ContentLoader::Context {
     std::map<std::string, SceneObject*> ids;
     std::vector<PendingFields> pending;
     Problems* problems = nullptr;
+    int depth = 0;  // of the object whose entry is being applied; its children lie one below
 };
 
 ContentLoader::ContentLoader(Engine& engine) : engine_(engine) {}
@@ -107,6 +141,12 @@ std::unique_ptr<SceneObject> ContentLoader::buildEntry(const json& entry, Contex
                                  ? entry["name"].get<std::string>()
                                  : std::string("Object");
     const std::string path = joinPath(parentPath, name);
+    const int depth = context.depth + 1;
+    if (depth > kDeepestObjects) {
+        problems.add(context.file, path, "children",
+                     "objects nest deeper than " + std::to_string(kDeepestObjects) + " levels");
+        return nullptr;
+    }
 
     std::unique_ptr<SceneObject> object;
     if (entry.contains("template")) {
@@ -121,12 +161,21 @@ std::unique_ptr<SceneObject> ContentLoader::buildEntry(const json& entry, Contex
                          "template '" + ref.get<std::string>() + "' could not be loaded");
             return nullptr;
         }
+        if (depth - 1 + treeHeight(*prefab->root) > kDeepestObjects) {
+            problems.add(context.file, path, "template",
+                         "with template '" + ref.get<std::string>() +
+                             "' objects nest deeper than " + std::to_string(kDeepestObjects) +
+                             " levels");
+            return nullptr;
+        }
         object = cloneDetached(*prefab->root);
     } else {
         object = std::make_unique<SceneObject>(name);
     }
+    context.depth = depth;
     applyEntry(*object, entry, context, path, true);
     if (entry.contains("overrides")) applyOverrides(*object, entry["overrides"], context, path);
+    context.depth = depth - 1;
     return object;
 }
 
@@ -198,13 +247,24 @@ void ContentLoader::applyPlacement(SceneObject& object, const json& entry, Conte
         if (!v) problems.add(context.file, path, key, error);
         return v.value_or(fallback);
     };
-    object.setLocalPosition(vector3("position", object.localPosition()));
-    object.setLocalScale(vector3("scale", object.localScale()));
+    const Vec3 position = vector3("position", object.localPosition());
+    if (withinReach(position))
+        object.setLocalPosition(position);
+    else
+        problems.add(context.file, path, "position",
+                     "each coordinate must be from -1000000 to 1000000");
+    const Vec3 scale = vector3("scale", object.localScale());
+    if (usableScale(scale))
+        object.setLocalScale(scale);
+    else
+        problems.add(context.file, path, "scale",
+                     "each factor must be 0 or from 0.0001 to 10000 in size (negative mirrors)");
     if (entry.contains("rotation")) {
-        if (entry["rotation"].is_number())
-            object.setLocalRotation(entry["rotation"].get<float>());
+        if (const std::optional<float> degrees = boundedNumber(entry["rotation"], kLargestRotation))
+            object.setLocalRotation(*degrees);
         else
-            problems.add(context.file, path, "rotation", "expected a number of degrees");
+            problems.add(context.file, path, "rotation",
+                         "expected a number of degrees from -1000000 to 1000000");
     }
 }
 
@@ -307,7 +367,10 @@ void ContentLoader::applyOverrides(SceneObject& object, const json& overrides, C
                                   "an override must be a JSON object");
             continue;
         }
+        const int depth = context.depth;
+        context.depth = depth + levelsBelow(*target, object);
         applyEntry(*target, entry, context, targetPath, true);
+        context.depth = depth;
     }
 }
 
@@ -382,6 +445,12 @@ Template ContentLoader::loadTemplate(const std::string& assetPath, Problems& pro
             problems.add(assetPath, "", "template", "the template includes itself");
             return nullptr;
         }
+    if (loading_.size() >= kDeepestTemplates) {
+        problems.add(assetPath, "", "template",
+                     "templates include one another more than " +
+                         std::to_string(kDeepestTemplates) + " deep");
+        return nullptr;
+    }
     std::string error;
     const std::optional<std::string> file = engine_.assets().resolve(assetPath, error);
     if (!file) {
@@ -396,11 +465,16 @@ Template ContentLoader::loadTemplate(const std::string& assetPath, Problems& pro
     Context context;
     context.file = assetPath;
     context.problems = &problems;
-    std::unique_ptr<SceneObject> root = buildEntry(*doc, context, "");
-    if (root) {
-        context.root = root.get();
-        resolveFields(context);
-        checkComponents(*root, context);
+    std::unique_ptr<SceneObject> root;
+    try {
+        root = buildEntry(*doc, context, "");
+        if (root) {
+            context.root = root.get();
+            resolveFields(context);
+            checkComponents(*root, context);
+        }
+    } catch (const json::exception& e) {
+        problems.add(assetPath, "", "", std::string("a value of the wrong kind: ") + e.what());
     }
     loading_.pop_back();
     if (!root || problems.size() != before) return nullptr;
@@ -446,12 +520,18 @@ std::optional<ContentLoader::SceneBuild> ContentLoader::buildScene(const std::st
     context.problems = &problems;
     context.root = build.top.get();
     context.rootIsContainer = true;
-    const json objects = expandSceneShorthands(*doc, shownAs, problems);
-    for (const json& entry : objects)
-        if (std::unique_ptr<SceneObject> built = buildEntry(entry, context, ""))
-            build.top->addChild(std::move(built));
-    resolveFields(context);
-    checkComponents(*build.top, context);
+    try {
+        const json objects = expandSceneShorthands(*doc, shownAs, problems);
+        for (const json& entry : objects)
+            if (std::unique_ptr<SceneObject> built = buildEntry(entry, context, ""))
+                build.top->addChild(std::move(built));
+        resolveFields(context);
+        checkComponents(*build.top, context);
+    } catch (const json::exception& e) {
+        // Every value is checked before it is read; this is the net below those checks.
+        problems.add(shownAs, "", "", std::string("a value of the wrong kind: ") + e.what());
+        return std::nullopt;
+    }
     if (build.isLevel) requireLevelObjects(*build.top, shownAs, problems);
     for (const SceneRule& rule : engine_.catalogue().sceneRules())
         rule(*build.top, build.isLevel, shownAs, engine_.project(), problems);
@@ -460,9 +540,7 @@ std::optional<ContentLoader::SceneBuild> ContentLoader::buildScene(const std::st
 }
 
 void ContentLoader::adopt(Scene& scene, SceneBuild& build) {
-    std::vector<std::unique_ptr<SceneObject>> tops;
-    while (build.top->childCount() > 0) tops.push_back(build.top->detachChild(build.top->child(0)));
-    scene.adopt(std::move(tops));
+    scene.adopt(build.top->detachChildren());
 }
 
 }  // namespace engine

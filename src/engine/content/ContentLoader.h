@@ -10,6 +10,12 @@
 // References are paths of names: from the template's root inside a template ("" is the root),
 // from the scene's top inside a scene, or "#id". "path/*" names all children of an object.
 // Asset paths are relative to assets/ and may not leave it.
+//
+// Limits (engine/core/Limits.h): positions within 10^6 units of the origin on each axis,
+// rotations at most 10^6 degrees in size, each factor of a scale 0 or 10^-4 to 10^4 in size.
+// Objects nest at most kDeepestObjects levels, counting those that included templates bring;
+// templates include one another at most kDeepestTemplates deep. Files are regular files of at
+// most 64 MiB whose lists and objects nest at most 512 deep (engine/content/JsonText.h).
 
 #include <functional>
 #include <map>
@@ -33,6 +39,9 @@ class SceneObject;
 
 class ContentLoader {
 public:
+    static constexpr int kDeepestObjects = 64;
+    static constexpr std::size_t kDeepestTemplates = 64;
+
     explicit ContentLoader(Engine& engine);
 
     struct SceneBuild {

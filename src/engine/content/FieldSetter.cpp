@@ -38,8 +38,10 @@ void FieldSetter::visit(const char* name, bool& value) {
 
 void FieldSetter::visit(const char* name, int& value) {
     if (const json* v = take(name)) {
-        if (v->is_number_integer())
+        if (isIntNumber(*v))
             value = v->get<int>();
+        else if (v->is_number_integer())
+            fail(name, "expected a whole number from -2147483648 to 2147483647");
         else
             fail(name, "expected a whole number, found " + kindOf(*v));
     }
@@ -47,8 +49,10 @@ void FieldSetter::visit(const char* name, int& value) {
 
 void FieldSetter::visit(const char* name, float& value) {
     if (const json* v = take(name)) {
-        if (isFiniteNumber(*v))
+        if (isFloatNumber(*v))
             value = v->get<float>();
+        else if (v->is_number())
+            fail(name, "expected a number of at most 3.4e38 in size");
         else
             fail(name, "expected a number, found " + kindOf(*v));
     }
@@ -110,6 +114,8 @@ void FieldSetter::visit(const char* name, Color& value) {
 void FieldSetter::visit(const char* name, LayerMask& value) {
     if (const json* v = take(name)) {
         if (v->is_number_unsigned()) {
+            if (v->get<std::uint64_t>() > 0xffffffffu)
+                return fail(name, "a mask of layer bits is at most 4294967295");
             value.bits = v->get<std::uint32_t>();
             return;
         }

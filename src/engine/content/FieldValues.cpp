@@ -1,6 +1,9 @@
 #include "engine/content/FieldValues.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/content/Project.h"
 
@@ -8,8 +11,16 @@ namespace engine {
 
 using nlohmann::json;
 
-bool isFiniteNumber(const json& v) {
-    return v.is_number() && std::isfinite(v.get<double>());
+bool isFloatNumber(const json& v) {
+    return v.is_number() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max();
+}
+
+bool isIntNumber(const json& v) {
+    if (v.is_number_unsigned())
+        return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX);
+    if (!v.is_number_integer()) return false;
+    const std::int64_t n = v.get<std::int64_t>();
+    return n >= INT_MIN && n <= INT_MAX;
 }
 
 std::string kindOf(const json& v) {
@@ -23,7 +34,7 @@ std::string kindOf(const json& v) {
 
 std::optional<int> parseLayer(const Project& project, const json& value, std::string& error) {
     if (value.is_number_integer()) {
-        const int layer = value.get<int>();
+        const int layer = isIntNumber(value) ? value.get<int>() : -1;
         if (layer >= 0 && layer < 32) return layer;
         error = "a layer number is 0-31";
         return std::nullopt;
@@ -40,27 +51,26 @@ std::optional<int> parseLayer(const Project& project, const json& value, std::st
 std::optional<Vec3> parseVec3(const json& value, float defaultZ, std::string& error) {
     if (value.is_array() && (value.size() == 2 || value.size() == 3)) {
         bool ok = true;
-        for (const json& n : value) ok = ok && isFiniteNumber(n);
+        for (const json& n : value) ok = ok && isFloatNumber(n);
         if (ok)
             return Vec3{value[0].get<float>(), value[1].get<float>(),
                         value.size() == 3 ? value[2].get<float>() : defaultZ};
     }
-    error = "expected [x, y] or [x, y, z] of numbers, found " + kindOf(value);
+    error = "expected [x, y] or [x, y, z] of numbers a float holds, found " + kindOf(value);
     return std::nullopt;
 }
 
 std::optional<Vec2> parseVec2(const json& value, std::string& error) {
-    if (value.is_array() && value.size() == 2 && isFiniteNumber(value[0]) &&
-        isFiniteNumber(value[1]))
+    if (value.is_array() && value.size() == 2 && isFloatNumber(value[0]) && isFloatNumber(value[1]))
         return Vec2{value[0].get<float>(), value[1].get<float>()};
-    error = "expected [x, y] of numbers, found " + kindOf(value);
+    error = "expected [x, y] of numbers a float holds, found " + kindOf(value);
     return std::nullopt;
 }
 
 std::optional<Color> parseColor(const json& value, std::string& error) {
     if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
         bool ok = true;
-        for (const json& n : value) ok = ok && isFiniteNumber(n);
+        for (const json& n : value) ok = ok && isFloatNumber(n);
         if (ok)
             return Color{value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
                          value.size() == 4 ? value[3].get<float>() : 1.0f};

@@ -12,7 +12,10 @@ namespace engine {
 
 struct Project;
 
-bool isFiniteNumber(const nlohmann::json& v);
+/// A number a float holds: finite and at most about 3.4e38 in size.
+bool isFloatNumber(const nlohmann::json& v);
+/// A whole number an int holds (-2147483648 to 2147483647).
+bool isIntNumber(const nlohmann::json& v);
 /// How a value is named in a message: "a number", "a list", ...
 std::string kindOf(const nlohmann::json& v);
 

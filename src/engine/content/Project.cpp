@@ -1,8 +1,12 @@
 #include "engine/content/Project.h"
 
-#include <fstream>
+#include <charconv>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/content/JsonText.h"
+#include "engine/core/FileReader.h"
 
 namespace engine {
 
@@ -15,18 +19,38 @@ Project::Project() {
 
 namespace {
 
+// Ticks per second of the physics and the camera's view: what a level can be played with.
+constexpr double kSlowestPhysicsRate = 1.0;
+constexpr double kFastestPhysicsRate = 1000.0;
+constexpr double kNarrowestView = 1.0;
+constexpr double kWidestView = 179.0;
+constexpr double kNearestCamera = 0.01;
+constexpr double kFarthestCamera = 100000.0;
+
 std::optional<json> readJson(const std::string& path, Problems& problems) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        problems.add(path, "", "", "cannot open the file");
+    const FileText file = readFile(path);
+    if (!file.ok()) {
+        problems.add(path, "", "", file.error);
         return std::nullopt;
     }
-    json doc = json::parse(in, nullptr, false);
-    if (doc.is_discarded()) {
-        problems.add(path, "", "", "not valid JSON (truncated or malformed)");
-        return std::nullopt;
-    }
+    std::string error;
+    std::optional<json> doc = parseJson(file.text, error);
+    if (!doc) problems.add(path, "", "", error);
     return doc;
+}
+
+bool numberWithin(const json& v, double low, double high) {
+    return v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= low &&
+           v.get<double>() <= high;
+}
+
+/// A layer number written as a key: all digits, 0-31.
+std::optional<int> layerNumber(const std::string& key) {
+    int index = -1;
+    const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), index);
+    if (error != std::errc() || end != key.data() + key.size() || index < 0 || index > 31)
+        return std::nullopt;
+    return index;
 }
 
 }  // namespace
@@ -48,13 +72,20 @@ void Project::readCollision(const json& collision, const std::string& path, Prob
         }
         for (const auto& [name, others] : collision["touch"].items()) {
             const auto a = layerOf(json(name), "collision.touch");
-            if (!a || !others.is_array()) continue;
+            if (!a) continue;
+            if (!others.is_array()) {
+                problems.add(path, "", "collision.touch." + name, "expected a list of layer names");
+                continue;
+            }
             for (const json& other : others)
                 if (const auto b = layerOf(other, "collision.touch." + name))
                     setTouch(*a, *b, true);
         }
     }
-    for (const json& pair : collision.value("ignore", json::array())) {
+    const json ignore = collision.value("ignore", json::array());
+    if (!ignore.is_array())
+        return problems.add(path, "", "collision.ignore", "expected a list of pairs of layers");
+    for (const json& pair : ignore) {
         if (!pair.is_array() || pair.size() != 2) {
             problems.add(path, "", "collision.ignore", "each entry is a pair of layer names");
             continue;
@@ -75,7 +106,9 @@ bool Project::load(const std::string& path, Problems& problems) {
     }
     const json& root = *doc;
 
-    if (root.contains("tags")) {
+    if (root.contains("tags") && !root["tags"].is_array())
+        problems.add(path, "", "tags", "expected a list of tag names");
+    else if (root.contains("tags")) {
         tags = {"Untagged"};
         for (const json& t : root["tags"])
             if (t.is_string() && !hasTag(t.get<std::string>()))
@@ -89,34 +122,31 @@ bool Project::load(const std::string& path, Problems& problems) {
             problems.add(path, "", "layers", "expected {\"number\": \"name\"}");
         else
             for (const auto& [key, value] : layers.items()) {
-                int index = -1;
-                try {
-                    index = std::stoi(key);
-                } catch (...) {
-                }
-                if (index < 0 || index > 31 || !value.is_string())
+                const std::optional<int> index = layerNumber(key);
+                if (!index || !value.is_string())
                     problems.add(path, "", "layers." + key, "a layer is a number 0-31 with a name");
                 else
-                    layerNames[index] = value.get<std::string>();
+                    layerNames[*index] = value.get<std::string>();
             }
     }
-    if (root.contains("collision") && root["collision"].is_object())
-        readCollision(root["collision"], path, problems);
+    if (root.contains("collision")) {
+        if (root["collision"].is_object())
+            readCollision(root["collision"], path, problems);
+        else
+            problems.add(path, "", "collision", "expected { \"touch\": { ... } }");
+    }
     if (root.contains("physicsRate")) {
         const json& rate = root["physicsRate"];
-        if (!rate.is_number() || rate.get<double>() <= 0)
-            problems.add(path, "", "physicsRate", "must be a positive number of ticks per second");
+        if (!numberWithin(rate, kSlowestPhysicsRate, kFastestPhysicsRate))
+            problems.add(path, "", "physicsRate",
+                         "must be a number of ticks per second from 1 to 1000");
         else
             fixedDelta = static_cast<float>(1.0 / rate.get<double>());
     }
-    if (root.contains("camera")) {
-        const json& camera = root["camera"];
-        if (camera.contains("fieldOfView") && camera["fieldOfView"].is_number())
-            cameraFieldOfView = camera["fieldOfView"].get<float>();
-        if (camera.contains("depth") && camera["depth"].is_number())
-            cameraDepth = camera["depth"].get<float>();
-    }
-    if (root.contains("scenes")) {
+    if (root.contains("camera")) readCamera(root["camera"], path, problems);
+    if (root.contains("scenes") && !root["scenes"].is_array())
+        problems.add(path, "", "scenes", "expected a list of scene names");
+    else if (root.contains("scenes")) {
         scenes.clear();
         for (const json& s : root["scenes"])
             if (s.is_string())
@@ -125,6 +155,25 @@ bool Project::load(const std::string& path, Problems& problems) {
                 problems.add(path, "", "scenes", "every scene is a name");
     }
     return problems.size() == before;
+}
+
+void Project::readCamera(const json& camera, const std::string& path, Problems& problems) {
+    if (!camera.is_object())
+        return problems.add(path, "", "camera",
+                            "expected { \"fieldOfView\": ..., \"depth\": ... }");
+    if (const auto fov = camera.find("fieldOfView"); fov != camera.end()) {
+        if (numberWithin(*fov, kNarrowestView, kWidestView))
+            cameraFieldOfView = fov->get<float>();
+        else
+            problems.add(path, "", "camera.fieldOfView",
+                         "must be a number of degrees from 1 to 179");
+    }
+    if (const auto depth = camera.find("depth"); depth != camera.end()) {
+        if (numberWithin(*depth, -kFarthestCamera, -kNearestCamera))
+            cameraDepth = depth->get<float>();
+        else
+            problems.add(path, "", "camera.depth", "must be a number from -100000 to -0.01");
+    }
 }
 
 std::optional<int> Project::layerByName(std::string_view name) const {

@@ -1,5 +1,6 @@
 #pragma once
-// The project file: tags, layers and their collision matrix, physics rate, camera, scenes.
+// The project file: tags, layers and their collision matrix, physics rate (1 to 1000 ticks a
+// second), camera (field of view 1 to 179 degrees, depth -100000 to -0.01), scenes.
 
 #include <array>
 #include <cstdint>
@@ -37,6 +38,7 @@ struct Project {
 private:
     void readCollision(const nlohmann::json& collision, const std::string& path,
                        Problems& problems);
+    void readCamera(const nlohmann::json& camera, const std::string& path, Problems& problems);
 };
 
 }  // namespace engine

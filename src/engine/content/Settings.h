@@ -24,11 +24,21 @@ public:
     /// The settings file in a folder.
     static std::string fileIn(const std::string& folder);
 
-    /// Reads the file in `folder`. A corrupt file is set aside (renamed) with a warning and the
-    /// defaults are used; a missing file simply means defaults.
+    /// Reads the file in `folder`; a missing file simply means defaults. A corrupt file is set
+    /// aside with a warning under a name no later one takes ("settings.json.corrupt-<UTC time>",
+    /// numbered when that is taken) and the defaults are used. A file that is there but cannot
+    /// be read (no permission, a folder, a device), or a corrupt one that cannot be set aside, is
+    /// reported and left alone: the game runs on the defaults and stores nothing.
     void open(const std::string& folder, Log* log);
     const std::string& filePath() const { return path_; }
+    /// False when the stored file is left alone and nothing is written.
+    bool storing() const { return storing_; }
+    /// Why the last save failed; empty when it did not.
+    const std::string& saveError() const { return saveError_; }
+    /// How many saves failed since the file was opened.
+    int failedSaves() const { return failedSaves_; }
 
+    const std::map<std::string, int, std::less<>>& ints() const { return ints_; }
     bool hasInt(std::string_view key) const;
     int getInt(std::string_view key, int fallback = 0) const;
     void setInt(const std::string& key, int value);
@@ -44,17 +54,23 @@ public:
     const InputBindings& bindings() const { return bindings_; }
     void setBindings(const InputBindings& bindings);
 
-    /// Writes the file (temporary file, flush, rename). False, with the old file intact, on
-    /// failure.
+    /// Writes the file (temporary file, flush, rename). False, with the old file intact and the
+    /// real cause logged, on failure; false without writing while not storing.
     bool save();
 
 private:
     bool parse(const std::string& text);
     void parseBindings(const nlohmann::json& doc);
     std::string serialize() const;
+    void setAside(const std::string& why);
+    void leaveAlone(const std::string& why);
+    void report(bool isError, const std::string& text) const;
 
     std::string path_;
     Log* log_ = nullptr;
+    bool storing_ = true;
+    std::string saveError_;
+    int failedSaves_ = 0;
     std::map<std::string, int, std::less<>> ints_;
     float effectsVolume_ = 1.0f;
     float ambienceVolume_ = 0.6f;

@@ -25,6 +25,7 @@ public:
     void setClock(const float* now) { now_ = now; }
     void setEcho(bool echo) { echo_ = echo; }
     const std::vector<Line>& lines() const { return lines_; }
+    void clear() { lines_.clear(); }
     static const char* levelName(Level level);
 
 private:

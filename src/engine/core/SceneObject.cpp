@@ -203,6 +203,13 @@ std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject* child) {
     return nullptr;
 }
 
+std::vector<std::unique_ptr<SceneObject>> SceneObject::detachChildren() {
+    std::vector<std::unique_ptr<SceneObject>> all = std::move(children_);
+    children_.clear();
+    for (const auto& child : all) child->parent_ = nullptr;
+    return all;
+}
+
 Component* SceneObject::attachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->object_ = this;

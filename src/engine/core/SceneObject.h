@@ -84,6 +84,8 @@ public:
     /// Adds a child at the end; the object joins the scene if this object is in one.
     SceneObject* addChild(std::unique_ptr<SceneObject> child);
     std::unique_ptr<SceneObject> detachChild(SceneObject* child);
+    /// Every child at once, in order (one pass, however many there are).
+    std::vector<std::unique_ptr<SceneObject>> detachChildren();
 
     // Components
     template <class T, class... Args>

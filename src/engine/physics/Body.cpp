@@ -4,6 +4,7 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/core/Limits.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -14,6 +15,7 @@ namespace engine {
 namespace {
 
 constexpr float k = PhysicsWorld::kMetresPerUnit;
+constexpr float kMostDrag = 1e6f;
 
 bool finite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
@@ -74,7 +76,7 @@ void Body::updateMass() {
     body_->ResetMassData();
     b2MassData data;
     body_->GetMassData(&data);
-    const float wanted = mass_ > 0.0f && std::isfinite(mass_) ? mass_ : 1.0f;
+    const float wanted = mass_ >= kLightestMass && mass_ <= kHeaviestMass ? mass_ : 1.0f;
     bool anySolid = false;
     for (const b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext())
         anySolid = anySolid || f->GetDensity() > 0.0f;
@@ -114,12 +116,12 @@ void Body::onDisable() {
 }
 
 void Body::checkFields(std::vector<FieldProblem>& problems) const {
-    if (!(mass_ > 0.0f && std::isfinite(mass_)))
-        problems.push_back({"mass", "the mass must be a positive number"});
-    if (!(linearDrag_ >= 0.0f && std::isfinite(linearDrag_)))
-        problems.push_back({"linearDrag", "the drag must be zero or positive"});
-    if (!(angularDrag_ >= 0.0f && std::isfinite(angularDrag_)))
-        problems.push_back({"angularDrag", "the drag must be zero or positive"});
+    if (!(mass_ >= kLightestMass && mass_ <= kHeaviestMass))
+        problems.push_back({"mass", "the mass must be a number from 0.000001 to 1000000"});
+    if (!(linearDrag_ >= 0.0f && linearDrag_ <= kMostDrag))
+        problems.push_back({"linearDrag", "the drag must be a number from 0 to 1000000"});
+    if (!(angularDrag_ >= 0.0f && angularDrag_ <= kMostDrag))
+        problems.push_back({"angularDrag", "the drag must be a number from 0 to 1000000"});
 }
 
 void Body::attach(Collider& collider) {

@@ -95,6 +95,7 @@ private:
     unsigned shapeVersion_ = 0;
     float shapeFrame_[4] = {1, 0, 0, 1};  // object's world pose in the body's rigid frame
     bool shapesDirty_ = false;
+    bool reportedPose_ = false;  // an unplaceable pose is logged once
     Vec2 writtenPosition_;
     float writtenAngle_ = 0.0f;
     Vec2 sweepStart_;

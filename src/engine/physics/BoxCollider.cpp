@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "engine/core/Limits.h"
+
 namespace engine {
 
 void BoxCollider::checkFields(std::vector<FieldProblem>& problems) const {
-    if (!(size_.x > 0.0f && size_.y > 0.0f && std::isfinite(size_.x) && std::isfinite(size_.y)))
-        problems.push_back({"size", "both sides of a box must be positive"});
+    const auto side = [](float s) { return s > 0.0f && s <= 2.0f * kFarthestPosition; };
+    if (!side(size_.x) || !side(size_.y))
+        problems.push_back({"size", "both sides of a box must be from 0 to 2000000, not 0"});
 }
 
 void BoxCollider::outline(ShapeOutline& out) const {

@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "engine/core/Limits.h"
+
 namespace engine {
 
 void CircleCollider::checkFields(std::vector<FieldProblem>& problems) const {
-    if (!(radius_ >= 0.0f && std::isfinite(radius_)))
-        problems.push_back({"radius", "the radius must be zero or positive"});
+    if (!(radius_ >= 0.0f && radius_ <= kFarthestPosition))
+        problems.push_back({"radius", "the radius must be a number from 0 to 1000000"});
 }
 
 void CircleCollider::outline(ShapeOutline& out) const {

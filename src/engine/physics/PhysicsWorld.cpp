@@ -5,6 +5,7 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/core/Limits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -36,6 +37,17 @@ Collider* colliderOf(const b2Fixture* fixture) {
 
 bool finite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+/// A pose Box2D can hold: finite, and within the world's reach.
+bool placeable(Vec2 position, float angle) {
+    return finite(position) && std::abs(position.x) <= kFarthestPosition &&
+           std::abs(position.y) <= kFarthestPosition && std::isfinite(angle);
+}
+
+/// A shape Box2D can hold, in metres: every point within the world's reach.
+bool placeable(const std::vector<Vec2>& points) {
+    return std::all_of(points.begin(), points.end(), [](Vec2 p) { return placeable(p / k, 0.0f); });
 }
 
 /// Sum of the pose versions of `object` and its ancestors below `stop` (all of them when `stop`
@@ -191,8 +203,12 @@ b2Body* PhysicsWorld::createBody(Body& body) {
                : body.type_ == BodyType::Kinematic ? b2_kinematicBody
                                                    : b2_staticBody;
     const Vec3 position = object.position();
-    def.position = toMetres(position.xy());
     def.angle = object.rotation() * kDegToRad;
+    // Out of reach: the body starts at the origin and stays there until its object is placed.
+    if (placeable(position.xy(), def.angle))
+        def.position = toMetres(position.xy());
+    else
+        def.angle = 0.0f;
     def.enabled = body.isActiveAndEnabled();
     b2Body* created = world_->CreateBody(&def);
     bodies_.push_back(&body);
@@ -216,8 +232,12 @@ b2Body* PhysicsWorld::createStaticBody(Collider& collider) {
     const SceneObject& object = collider.object();
     b2BodyDef def;
     def.type = b2_staticBody;
-    def.position = toMetres(object.position().xy());
-    def.angle = object.rotation() * kDegToRad;
+    const Vec2 position = object.position().xy();
+    const float angle = object.rotation() * kDegToRad;
+    if (placeable(position, angle)) {
+        def.position = toMetres(position);
+        def.angle = angle;
+    }
     boundsDirty_ = true;
     return world_->CreateBody(&def);
 }
@@ -289,10 +309,12 @@ std::size_t PhysicsWorld::outlineInFrame(const Collider& collider, const Pose& f
         circle.m_p = toMetres(frame.apply(outline_.center));
         circle.m_radius = outline_.radius * scale * k;
         const bool valid = std::isfinite(circle.m_radius) && circle.m_radius > 0.0f &&
-                           std::isfinite(circle.m_p.x) && std::isfinite(circle.m_p.y);
+                           circle.m_radius <= kFarthestPosition * k &&
+                           placeable(toUnits(circle.m_p), 0.0f);
         return valid ? 1 : 0;
     }
     for (Vec2& p : outline_.points) p = frame.apply(p) * k;
+    if (!placeable(outline_.points)) return 0;
     pieces_.split(outline_.points, b2_linearSlop, 4.0f * b2_linearSlop * b2_linearSlop);
     return pieces_.count();
 }
@@ -343,7 +365,7 @@ void PhysicsWorld::placeAfterFit(Collider& collider, b2Body& target) {
     const SceneObject& object = collider.object();
     const Vec2 position = object.position().xy();
     const float angle = object.rotation() * kDegToRad;
-    if (finite(position) && std::isfinite(angle))
+    if (placeable(position, angle))
         target.SetTransform(toMetres(position), angle);
     else
         refreshProxies(target);
@@ -384,9 +406,12 @@ void PhysicsWorld::syncBody(Body& body) {
     }
     const Vec2 position = object.position().xy();
     const float angle = object.rotation() * kDegToRad;
-    if (!finite(position) || !std::isfinite(angle)) {
-        log_.error("physics: " + object.path() +
-                   " has a position or rotation that is not a number");
+    if (!placeable(position, angle)) {
+        if (!body.reportedPose_)
+            log_.error("physics: " + object.path() +
+                       " has a position or rotation that is not a number or out of reach; its "
+                       "body stays where it was");
+        body.reportedPose_ = true;
         return;
     }
     body.body_->SetTransform(toMetres(position), angle);
@@ -417,7 +442,7 @@ void PhysicsWorld::syncCollider(Collider& collider) {
     collider.syncedChain_ = chain;
     const Vec2 position = object.position().xy();
     const float angle = object.rotation() * kDegToRad;
-    if (!finite(position) || !std::isfinite(angle)) return;
+    if (!placeable(position, angle)) return;
     collider.ownBody_->SetTransform(toMetres(position), angle);
     if (!sameLinear(collider.shapeFrame_, poseInFrameOf(object, object))) fitCollider(collider);
 }

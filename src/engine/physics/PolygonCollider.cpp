@@ -2,14 +2,17 @@
 
 #include <cmath>
 
+#include "engine/core/Limits.h"
+
 #include "engine/physics/ConvexPieces.h"
 
 namespace engine {
 
 void PolygonCollider::checkFields(std::vector<FieldProblem>& problems) const {
     for (const Vec2& p : points_)
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-            problems.push_back({"points", "every point must be a finite number pair"});
+        if (!(std::abs(p.x) <= kFarthestPosition && std::abs(p.y) <= kFarthestPosition)) {
+            problems.push_back(
+                {"points", "every point must be a pair of numbers from -1000000 to 1000000"});
             return;
         }
     if (points_.size() < 3 || std::fabs(signedArea(points_)) < 1e-6f)

@@ -22,6 +22,14 @@ namespace {
 
 constexpr long kMostTilesPerSprite = 20000;
 
+/// A count of tiles from a float that may be far out of range (a sprite far away, a view seen
+/// from an enormous distance, not a number): 0 to one tile more than a sprite ever draws.
+long tileIndex(float tiles) {
+    if (!(tiles > 0.0f)) return 0;
+    if (tiles > static_cast<float>(kMostTilesPerSprite)) return kMostTilesPerSprite + 1;
+    return static_cast<long>(tiles);
+}
+
 std::uint8_t channel(float value) {
     return static_cast<std::uint8_t>(std::lround(clamp01(value) * 255.0f));
 }
@@ -167,18 +175,13 @@ void Renderer::drawTiledSprite(const SpriteRenderer& sprite, const Camera::Proje
         seenMin = {std::min(seenMin.x, local.x), std::min(seenMin.y, local.y)};
         seenMax = {std::max(seenMax.x, local.x), std::max(seenMax.y, local.y)};
     }
-    const auto firstTile = [](float seen, float start, float step) {
-        return std::max(0L, static_cast<long>(std::floor((seen - start) / step)));
-    };
-    const auto endTile = [](float seen, float start, float step, float length) {
-        return std::min(static_cast<long>(std::ceil(length / step)),
-                        static_cast<long>(std::ceil((seen - start) / step)));
-    };
-    const long x0 = firstTile(seenMin.x, areaMin.x, tile.x);
-    const long y0 = firstTile(seenMin.y, areaMin.y, tile.y);
-    const long x1 = endTile(seenMax.x, areaMin.x, tile.x, area.x);
-    const long y1 = endTile(seenMax.y, areaMin.y, tile.y, area.y);
-    if ((x1 - x0) * (y1 - y0) > kMostTilesPerSprite) return;
+    const long x0 = tileIndex(std::floor((seenMin.x - areaMin.x) / tile.x));
+    const long y0 = tileIndex(std::floor((seenMin.y - areaMin.y) / tile.y));
+    const long x1 = std::min(tileIndex(std::ceil(area.x / tile.x)),
+                             tileIndex(std::ceil((seenMax.x - areaMin.x) / tile.x)));
+    const long y1 = std::min(tileIndex(std::ceil(area.y / tile.y)),
+                             tileIndex(std::ceil((seenMax.y - areaMin.y) / tile.y)));
+    if (x1 <= x0 || y1 <= y0 || (x1 - x0) * (y1 - y0) > kMostTilesPerSprite) return;
 
     const SDL_Color color = toSdl(sprite.color());
     for (long iy = y0; iy < y1; ++iy) {

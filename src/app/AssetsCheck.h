@@ -1,0 +1,14 @@
+#pragma once
+// What must hold of an assets folder before any scene of it means anything: its project file
+// and sprites table read without a problem. Checked before a level is checked or a game
+// starts, so that their problems come first and alone rather than as the many problems of
+// every scene that follow from them.
+
+#include <string>
+
+namespace app {
+
+/// 0 when all is well; otherwise 2, with the problems printed to standard error.
+int checkAssetsFolder(const std::string& assetsDir);
+
+}  // namespace app
