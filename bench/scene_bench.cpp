@@ -3,21 +3,43 @@
 // of the first frame and the peak resident size:
 //   load ms scene=Demo_Scen: 41.2
 //   peak MiB scene=Demo_Scen: 38.5
+// Then the demo compound played headless for ten minutes of game time (--dt 0.02, one physics
+// tick a frame), idle and in a scripted firefight (bench/data/firefight.txt; the player neither
+// falls nor runs out of rounds), with the median cost
+// of a frame over each 10-second stretch of its first and of its tenth minute and their ratio:
+//   firefight ms/frame minute=1: 0.21 (objects 640)
+//   firefight ms/frame minute=10: 0.24 (objects 702)
+//   firefight ratio minute10/minute1: 1.14
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/GameComponents.h"
+#include "app/GameStart.h"
+#include "app/InputScript.h"
+#include "engine/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/UiSystem.h"
+
 namespace {
 
 constexpr int kRuns = 5;
+constexpr float kFrame = 0.02f;
+constexpr int kFramesPerMinute = 3000;
+constexpr int kFramesPerStretch = 500;
 
 struct Sample {
     double seconds = 0.0;
@@ -51,6 +73,73 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+std::size_t countObjects(const engine::SceneObject& object) {
+    std::size_t count = 1;
+    for (const auto& child : object.children()) count += countObjects(*child);
+    return count;
+}
+
+struct MinuteCost {
+    double msPerFrame = 0.0;
+    std::size_t objects = 0;
+};
+
+/// Plays `script` on the demo compound for ten minutes; the cost of a frame in the first and the
+/// tenth minute (the median of its 10-second stretches, so that a busy moment of the machine
+/// does not decide it).
+std::pair<MinuteCost, MinuteCost> playTenMinutes(const std::string& script,
+                                                 const std::string& settings) {
+    app::HeadlessOptions options;
+    options.assetsDir = TARVOLIN_ASSETS_DIR;
+    options.settingsDir = settings;
+    options.scene = "Demo_Scen";
+    options.seed = 3;
+    if (!script.empty())
+        options.sets = {"Player/Soldier_default:Soldier_Control.HP=100000",
+                        "Player/Soldier_default:Soldier_Control.mainBulletsStock=100000"};
+    std::string error;
+    const std::optional<app::InputScript> input =
+        script.empty() ? app::InputScript() : app::InputScript::load(script, error);
+    std::unique_ptr<engine::Engine> game = input ? app::startGame(options, true) : nullptr;
+    if (!game) {
+        std::fprintf(stderr, "the firefight did not start: %s\n", error.c_str());
+        return {};
+    }
+    game->log().setEcho(false);
+    engine::UiSystem ui;
+    game->dispatchPointers = [&] { ui.dispatch(*game); };
+    std::vector<double> stretches[2];
+    MinuteCost minutes[2];
+    std::uint64_t frame = 0;
+    for (int minute = 0; minute < 10; ++minute) {
+        const int slot = minute == 0 ? 0 : minute == 9 ? 1 : -1;
+        for (int stretch = 0; stretch < kFramesPerMinute / kFramesPerStretch; ++stretch) {
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < kFramesPerStretch; ++i, ++frame) {
+                input->apply(frame, *game);
+                game->frame(kFrame);
+            }
+            const std::chrono::duration<double, std::milli> spent =
+                std::chrono::steady_clock::now() - start;
+            if (slot >= 0) stretches[slot].push_back(spent.count() / kFramesPerStretch);
+        }
+        if (slot >= 0 && game->scene()) minutes[slot].objects = countObjects(game->scene()->root());
+    }
+    for (int slot = 0; slot < 2; ++slot) minutes[slot].msPerFrame = median(stretches[slot]);
+    game->dispatchPointers = nullptr;
+    return {minutes[0], minutes[1]};
+}
+
+void printTenMinutes(const char* name, const std::string& script, const std::string& settings) {
+    const auto [first, tenth] = playTenMinutes(script, settings);
+    if (first.msPerFrame <= 0.0) return;
+    std::printf("%s ms/frame minute=1: %.3f (objects %zu)\n", name, first.msPerFrame,
+                first.objects);
+    std::printf("%s ms/frame minute=10: %.3f (objects %zu)\n", name, tenth.msPerFrame,
+                tenth.objects);
+    std::printf("%s ratio minute10/minute1: %.2f\n", name, tenth.msPerFrame / first.msPerFrame);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,5 +166,8 @@ int main(int argc, char** argv) {
         std::printf("load ms scene=%s: %.1f\n", scene.c_str(), median(times) * 1e3);
         std::printf("peak MiB scene=%s: %.1f\n", scene.c_str(), median(peaks));
     }
+    app::registerAllComponents();
+    printTenMinutes("idle", "", settings);
+    printTenMinutes("firefight", TARVOLIN_BENCH_DATA "/firefight.txt", settings);
     return 0;
 }
