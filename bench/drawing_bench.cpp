@@ -9,15 +9,15 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/GameComponents.h"
 #include "app/GameStart.h"
 #include "engine/Engine.h"
+#include "engine/EngineCatalogue.h"
 #include "engine/core/Scene.h"
 #include "engine/draw/Camera.h"
 #include "engine/draw/FilledImage.h"
 #include "engine/draw/LineRenderer.h"
-#include "engine/draw/Renderer.h"
 #include "engine/draw/SpriteRenderer.h"
+#include "engine/ui/Renderer.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
@@ -76,7 +76,7 @@ double millisecondsPerFrame(int sprites, int frames) {
     options.assetsDir = TARVOLIN_ASSETS_DIR;
     options.settingsDir =
         (std::filesystem::temp_directory_path() / "tarvolin-bench-settings").string();
-    Engine game(options);
+    Engine game(options, engineCatalogue());
     game.log().setEcho(false);
     game.setScreenSize({1280, 720});
     buildScene(game, sprites);
@@ -100,7 +100,7 @@ double millisecondsPerFrame(int sprites, int frames) {
 /// Milliseconds per frame of the demo compound drawn as its camera sees it, after `warmUp` frames
 /// of play in which the player walks west and fires from frame 60 on when `fighting`.
 double millisecondsPerDemoFrame(bool fighting, int frames) {
-    app::HeadlessOptions options;
+    app::RunOptions options;
     options.assetsDir = TARVOLIN_ASSETS_DIR;
     options.settingsDir =
         (std::filesystem::temp_directory_path() / "tarvolin-bench-settings").string();
@@ -151,7 +151,6 @@ double millisecondsPerClear(int frames) {
 }  // namespace
 
 int main() {
-    app::registerAllComponents();
     const int frames = 30;
     const double clear = millisecondsPerClear(frames);
     std::printf("software renderer, 1280x720, %d frames each\n", frames);

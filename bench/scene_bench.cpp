@@ -26,7 +26,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/GameComponents.h"
 #include "app/GameStart.h"
 #include "app/InputScript.h"
 #include "engine/Engine.h"
@@ -89,7 +88,7 @@ struct MinuteCost {
 /// does not decide it).
 std::pair<MinuteCost, MinuteCost> playTenMinutes(const std::string& script,
                                                  const std::string& settings) {
-    app::HeadlessOptions options;
+    app::RunOptions options;
     options.assetsDir = TARVOLIN_ASSETS_DIR;
     options.settingsDir = settings;
     options.scene = "Demo_Scen";
@@ -166,7 +165,6 @@ int main(int argc, char** argv) {
         std::printf("load ms scene=%s: %.1f\n", scene.c_str(), median(times) * 1e3);
         std::printf("peak MiB scene=%s: %.1f\n", scene.c_str(), median(peaks));
     }
-    app::registerAllComponents();
     printTenMinutes("idle", "", settings);
     printTenMinutes("firefight", TARVOLIN_BENCH_DATA "/firefight.txt", settings);
     return 0;

@@ -1,0 +1,374 @@
+#include "engine/ui/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneOrder.h"
+#include "engine/draw/FilledImage.h"
+#include "engine/draw/LineRenderer.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiText.h"
+
+namespace engine {
+
+namespace {
+
+constexpr long kMostTilesPerSprite = 20000;
+
+std::uint8_t channel(float value) {
+    return static_cast<std::uint8_t>(std::lround(clamp01(value) * 255.0f));
+}
+
+SDL_Color toSdl(Color c) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+Color multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+std::string fontFile(const Engine& engine) {
+    return (std::filesystem::path(engine.options().assetsDir) / "fonts" / "DejaVuSans.ttf")
+        .string();
+}
+
+/// The corners of a rect as quads want them: bottom left, bottom right, top right, top left.
+void rectCorners(Vec2 min, Vec2 max, Vec2 (&out)[4]) {
+    out[0] = min;
+    out[1] = {max.x, min.y};
+    out[2] = max;
+    out[3] = {min.x, max.y};
+}
+
+/// Texture coordinates (origin top left) of the same corners for a part [u0,u1]x[v0,v1] of the
+/// picture given from its bottom left.
+void rectUvs(float u0, float u1, float v0, float v1, bool flipX, bool flipY, Vec2 (&out)[4]) {
+    if (flipX) {
+        u0 = 1.0f - u0;
+        u1 = 1.0f - u1;
+    }
+    if (flipY) {
+        v0 = 1.0f - v0;
+        v1 = 1.0f - v1;
+    }
+    out[0] = {u0, 1.0f - v0};
+    out[1] = {u1, 1.0f - v0};
+    out[2] = {u1, 1.0f - v1};
+    out[3] = {u0, 1.0f - v1};
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* target, Engine& engine)
+    : target_(target), engine_(engine), textures_(target, fontFile(engine), &engine.log()) {
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::draw() {
+    viewport_ = engine_.screenSize();
+    Scene* scene = engine_.scene();
+    const Camera* camera = scene ? Camera::main(*scene) : nullptr;
+    const SDL_Color clear = toSdl(camera ? camera->background() : Color{0, 0, 0, 1});
+    SDL_SetRenderDrawColor(target_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(target_);
+    if (scene) {
+        if (camera) {
+            collectWorld(*scene);
+            drawWorld(camera->projection());
+        }
+        UiSystem::layout(*scene, viewport_);
+        drawInterface(*scene);
+    }
+    drawCursor();
+    flush();
+    textures_.endFrame();
+}
+
+void Renderer::collectWorld(Scene& scene) {
+    items_.clear();
+    int sequence = 0;
+    visitActiveInSceneOrder(scene.root(), [&](SceneObject& object) {
+        for (const auto& component : object.components()) {
+            if (!component->enabled()) continue;
+            const Component* c = component.get();
+            if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c))
+                items_.push_back({sprite->sortingOrder(), sequence++, Kind::SpritePicture, c});
+            else if (const auto* line = dynamic_cast<const LineRenderer*>(c))
+                items_.push_back({line->sortingOrder(), sequence++, Kind::Line, c});
+            else if (const auto* filled = dynamic_cast<const FilledImage*>(c))
+                items_.push_back({filled->sortingOrder(), sequence++, Kind::Filled, c});
+        }
+    });
+    std::sort(items_.begin(), items_.end(), [](const WorldItem& a, const WorldItem& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
+}
+
+void Renderer::drawWorld(const Camera::Projection& view) {
+    for (const WorldItem& item : items_) {
+        switch (item.kind) {
+            case Kind::SpritePicture: {
+                const auto& sprite = static_cast<const SpriteRenderer&>(*item.component);
+                if (sprite.drawMode() == SpriteDrawMode::Tiled)
+                    drawTiledSprite(sprite, view);
+                else
+                    drawSprite(sprite, view);
+                break;
+            }
+            case Kind::Line:
+                drawLine(static_cast<const LineRenderer&>(*item.component), view);
+                break;
+            case Kind::Filled:
+                drawFilled(static_cast<const FilledImage&>(*item.component), view);
+                break;
+        }
+    }
+}
+
+void Renderer::drawSprite(const SpriteRenderer& sprite, const Camera::Projection& view) {
+    const Sprite& picture = sprite.sprite();
+    if (!picture || !picture->image) return;
+    SDL_Texture* texture = textures_.image(picture->image);
+    if (!texture) return;
+    const Vec2 size = picture->sizeInUnits();
+    const Vec2 min{-picture->pivot.x * size.x, -picture->pivot.y * size.y};
+    Vec2 corners[4];
+    rectCorners(min, min + size, corners);
+    const Pose pose = sprite.object().worldPose();
+    for (Vec2& corner : corners) corner = view.toScreen(Vec3(pose.apply(corner), pose.z));
+    if (!onScreen(corners, 4)) return;
+    Vec2 uvs[4];
+    rectUvs(0, 1, 0, 1, sprite.flipX(), sprite.flipY(), uvs);
+    addQuad(texture, corners, uvs, toSdl(sprite.color()));
+}
+
+void Renderer::drawTiledSprite(const SpriteRenderer& sprite, const Camera::Projection& view) {
+    const Sprite& picture = sprite.sprite();
+    if (!picture || !picture->image) return;
+    SDL_Texture* texture = textures_.image(picture->image);
+    const Vec2 tile = picture->sizeInUnits();
+    const Vec2 area = sprite.size();
+    if (!texture || tile.x <= 0 || tile.y <= 0 || area.x <= 0 || area.y <= 0) return;
+    const Pose pose = sprite.object().worldPose();
+    const Pose toLocal = pose.inverse();
+    const Vec2 areaMin{-picture->pivot.x * area.x, -picture->pivot.y * area.y};
+
+    // Only the tiles that the screen shows.
+    Vec2 seenMin{1e30f, 1e30f}, seenMax{-1e30f, -1e30f};
+    for (const Vec2 corner : {Vec2{0, 0}, Vec2{viewport_.x, 0}, viewport_, Vec2{0, viewport_.y}}) {
+        const Vec2 local = toLocal.apply(view.toWorld(corner, pose.z).xy());
+        seenMin = {std::min(seenMin.x, local.x), std::min(seenMin.y, local.y)};
+        seenMax = {std::max(seenMax.x, local.x), std::max(seenMax.y, local.y)};
+    }
+    const auto firstTile = [](float seen, float start, float step) {
+        return std::max(0L, static_cast<long>(std::floor((seen - start) / step)));
+    };
+    const auto endTile = [](float seen, float start, float step, float length) {
+        return std::min(static_cast<long>(std::ceil(length / step)),
+                        static_cast<long>(std::ceil((seen - start) / step)));
+    };
+    const long x0 = firstTile(seenMin.x, areaMin.x, tile.x);
+    const long y0 = firstTile(seenMin.y, areaMin.y, tile.y);
+    const long x1 = endTile(seenMax.x, areaMin.x, tile.x, area.x);
+    const long y1 = endTile(seenMax.y, areaMin.y, tile.y, area.y);
+    if ((x1 - x0) * (y1 - y0) > kMostTilesPerSprite) return;
+
+    const SDL_Color color = toSdl(sprite.color());
+    for (long iy = y0; iy < y1; ++iy) {
+        for (long ix = x0; ix < x1; ++ix) {
+            const Vec2 low{areaMin.x + static_cast<float>(ix) * tile.x,
+                           areaMin.y + static_cast<float>(iy) * tile.y};
+            const Vec2 high{std::min(low.x + tile.x, areaMin.x + area.x),
+                            std::min(low.y + tile.y, areaMin.y + area.y)};
+            Vec2 corners[4];
+            rectCorners(low, high, corners);
+            for (Vec2& corner : corners) corner = view.toScreen(Vec3(pose.apply(corner), pose.z));
+            Vec2 uvs[4];
+            rectUvs(0, (high.x - low.x) / tile.x, 0, (high.y - low.y) / tile.y, sprite.flipX(),
+                    sprite.flipY(), uvs);
+            addQuad(texture, corners, uvs, color);
+        }
+    }
+}
+
+void Renderer::drawLine(const LineRenderer& line, const Camera::Projection& view) {
+    const std::vector<Vec2>& points = line.positions();
+    if (points.size() < 2 || line.width() <= 0.0f) return;
+    const float halfWidth = 0.5f * line.width() * view.pixelsPerUnit(0.0f);
+    const SDL_Color color = toSdl(line.color());
+    const Vec2 noUv[4] = {};
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const Vec2 from = view.toScreen(Vec3(points[i], 0.0f));
+        const Vec2 to = view.toScreen(Vec3(points[i + 1], 0.0f));
+        const Vec2 along = (to - from).normalized();
+        if (along == Vec2{}) continue;
+        const Vec2 side = Vec2{-along.y, along.x} * halfWidth;
+        const Vec2 cap = along * halfWidth;
+        const Vec2 corners[4] = {from - side - cap, to - side + cap, to + side + cap,
+                                 from + side - cap};
+        if (onScreen(corners, 4)) addQuad(nullptr, corners, noUv, color);
+    }
+}
+
+void Renderer::drawFilled(const FilledImage& image, const Camera::Projection& view) {
+    const Sprite& picture = image.sprite();
+    if (!picture || !picture->image) return;
+    SDL_Texture* texture = textures_.image(picture->image);
+    if (!texture) return;
+    radialFillFan(image.fillAmount(), image.fillOrigin(), image.clockwise(), fan_);
+    if (fan_.size() < 3) return;
+    const Vec2 size = picture->sizeInUnits();
+    const Vec2 min{-picture->pivot.x * size.x, -picture->pivot.y * size.y};
+    const Pose pose = image.object().worldPose();
+    fanScreen_.clear();
+    fanUv_.clear();
+    for (const Vec2 unit : fan_) {
+        const Vec2 local{min.x + unit.x * size.x, min.y + unit.y * size.y};
+        fanScreen_.push_back(view.toScreen(Vec3(pose.apply(local), pose.z)));
+        fanUv_.push_back({unit.x, 1.0f - unit.y});
+    }
+    if (onScreen(fanScreen_.data(), fanScreen_.size()))
+        addFan(texture, fanScreen_, fanUv_, toSdl(image.color()));
+}
+
+void Renderer::drawInterface(Scene& scene) {
+    visitActiveInSceneOrder(scene.root(), [&](SceneObject& object) {
+        const UiRect* rect = object.getComponent<UiRect>();
+        if (!rect) return;
+        if (const UiImage* image = object.getComponent<UiImage>(); image && image->enabled())
+            drawImage(*image, *rect);
+        if (const UiText* text = object.getComponent<UiText>(); text && text->enabled())
+            drawText(*text, *rect);
+    });
+}
+
+void Renderer::drawImage(const UiImage& image, const UiRect& rect) {
+    const ScreenRect area = rect.screenRect(viewport_);
+    if (area.size.x <= 0 || area.size.y <= 0) return;
+    SDL_Texture* texture = image.sprite() ? textures_.image(image.sprite()->image) : nullptr;
+    if (image.sprite() && !texture) return;
+    Color color = image.color();
+    if (const UiButton* button = image.object().getComponent<UiButton>())
+        color = multiply(color, button->tint());
+    const SDL_Color tint = toSdl(color);
+    const float fill = clamp01(image.fillAmount());
+
+    if (image.fillMethod() == ImageFillMethod::Radial) {
+        radialFillFan(fill, image.fillOrigin(), image.clockwise(), fan_);
+        if (fan_.size() < 3) return;
+        fanScreen_.clear();
+        fanUv_.clear();
+        for (const Vec2 unit : fan_) {
+            fanScreen_.push_back(
+                {area.min.x + unit.x * area.size.x, area.min.y + unit.y * area.size.y});
+            fanUv_.push_back({unit.x, 1.0f - unit.y});
+        }
+        addFan(texture, fanScreen_, fanUv_, tint);
+        return;
+    }
+    float u0 = 0.0f, u1 = 1.0f;
+    if (image.fillMethod() == ImageFillMethod::Horizontal) {
+        if (fill <= 0.0f) return;
+        if (image.fillOrigin() == FillOrigin::Right)
+            u0 = 1.0f - fill;
+        else
+            u1 = fill;
+    }
+    Vec2 corners[4];
+    rectCorners({area.min.x + u0 * area.size.x, area.min.y},
+                {area.min.x + u1 * area.size.x, area.max().y}, corners);
+    Vec2 uvs[4];
+    rectUvs(u0, u1, 0, 1, false, false, uvs);
+    addQuad(texture, corners, uvs, tint);
+}
+
+void Renderer::drawText(const UiText& text, const UiRect& rect) {
+    const int pixels =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize()) *
+                                                 UiRect::scaleFor(viewport_))));
+    const TextureCache::TextTexture* rendered = textures_.text(text.text(), pixels);
+    if (!rendered) return;
+    const ScreenRect area = rect.screenRect(viewport_);
+    const Vec2 size{static_cast<float>(rendered->width), static_cast<float>(rendered->height)};
+    float left = area.min.x;
+    if (text.alignment() == TextAlignment::Center) left = area.centre().x - size.x * 0.5f;
+    if (text.alignment() == TextAlignment::Right) left = area.max().x - size.x;
+    const Vec2 min{std::round(left), std::round(area.centre().y - size.y * 0.5f)};
+    Vec2 corners[4];
+    rectCorners(min, min + size, corners);
+    Vec2 uvs[4];
+    rectUvs(0, 1, 0, 1, false, false, uvs);
+    addQuad(rendered->texture, corners, uvs, toSdl(text.color()));
+}
+
+void Renderer::drawCursor() {
+    const Cursor& cursor = engine_.cursor();
+    if (!cursor.custom()) return;
+    SDL_Texture* texture = textures_.image(cursor.picture);
+    if (!texture) return;
+    const Vec2 mouse = engine_.input().mousePosition();
+    const Vec2 size{static_cast<float>(cursor.picture->width),
+                    static_cast<float>(cursor.picture->height)};
+    const Vec2 topLeft{mouse.x - cursor.hotspot.x, mouse.y + cursor.hotspot.y};
+    Vec2 corners[4];
+    rectCorners({topLeft.x, topLeft.y - size.y}, {topLeft.x + size.x, topLeft.y}, corners);
+    Vec2 uvs[4];
+    rectUvs(0, 1, 0, 1, false, false, uvs);
+    addQuad(texture, corners, uvs, {255, 255, 255, 255});
+}
+
+bool Renderer::onScreen(const Vec2* points, std::size_t count) const {
+    Vec2 low{1e30f, 1e30f}, high{-1e30f, -1e30f};
+    for (std::size_t i = 0; i < count; ++i) {
+        low = {std::min(low.x, points[i].x), std::min(low.y, points[i].y)};
+        high = {std::max(high.x, points[i].x), std::max(high.y, points[i].y)};
+    }
+    return high.x >= 0 && high.y >= 0 && low.x <= viewport_.x && low.y <= viewport_.y;
+}
+
+void Renderer::useTexture(SDL_Texture* texture) {
+    if (texture != batchTexture_) flush();
+    batchTexture_ = texture;
+}
+
+void Renderer::addVertex(Vec2 screen, Vec2 uv, SDL_Color color) {
+    vertices_.push_back({{screen.x, viewport_.y - screen.y}, color, {uv.x, uv.y}});
+}
+
+void Renderer::addQuad(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4],
+                       SDL_Color color) {
+    useTexture(texture);
+    const int first = static_cast<int>(vertices_.size());
+    for (int i = 0; i < 4; ++i) addVertex(corners[i], uvs[i], color);
+    for (const int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
+}
+
+void Renderer::addFan(SDL_Texture* texture, const std::vector<Vec2>& screen,
+                      const std::vector<Vec2>& uvs, SDL_Color color) {
+    useTexture(texture);
+    const int first = static_cast<int>(vertices_.size());
+    for (std::size_t i = 0; i < screen.size(); ++i) addVertex(screen[i], uvs[i], color);
+    for (int i = 1; i + 1 < static_cast<int>(screen.size()); ++i) {
+        indices_.push_back(first);
+        indices_.push_back(first + i);
+        indices_.push_back(first + i + 1);
+    }
+}
+
+void Renderer::flush() {
+    if (!indices_.empty())
+        SDL_RenderGeometry(target_, batchTexture_, vertices_.data(),
+                           static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
+}
+
+}  // namespace engine

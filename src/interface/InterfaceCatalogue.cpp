@@ -1,0 +1,12 @@
+#include "interface/InterfaceCatalogue.h"
+
+#include "engine/content/Catalogue.h"
+#include "interface/Outfits.h"
+
+namespace Tarvolin {
+
+void addInterfaceClasses(engine::Catalogue& catalogue) {
+    catalogue.add<Outfits>();
+}
+
+}  // namespace Tarvolin
