@@ -1,9 +1,13 @@
 #include "app/Program.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
@@ -29,8 +33,29 @@ struct Arguments {
     std::string assets;
     RunOptions run;
     std::vector<std::string> checkTargets;
+    std::vector<std::string> given;  // the options given, by name
     std::string error;
 };
+
+// What each way of running reads; it refuses any other option rather than ignore it.
+constexpr std::string_view kWindowOptions[] = {
+    "--scene",        "--frames", "--seed", "--input",        "--dump",
+    "--settings-dir", "--assets", "--set",  "--input-scheme", "--size"};
+constexpr std::string_view kCheckOptions[] = {"--check", "--assets"};
+
+/// The first option given that the way of running does not use, else nothing.
+std::optional<std::string> unusedOption(const Arguments& a) {
+    if (a.headless && !a.check) return std::nullopt;  // headless uses every run option
+    const auto used = [&](const std::string& option) {
+        const auto uses = [&](const auto& list) {
+            return std::find(std::begin(list), std::end(list), option) != std::end(list);
+        };
+        return a.check ? uses(kCheckOptions) : uses(kWindowOptions);
+    };
+    for (const std::string& option : a.given)
+        if (!used(option)) return option;
+    return std::nullopt;
+}
 
 bool parseSize(const std::string& text, int& width, int& height) {
     const std::size_t x = text.find('x');
@@ -55,6 +80,7 @@ Arguments parseArguments(int argc, char** argv) {
     };
     for (int i = 1; i < argc && a.error.empty(); ++i) {
         const std::string arg = argv[i];
+        if (arg.rfind("--", 0) == 0) a.given.push_back(arg);
         try {
             if (arg == "--headless")
                 a.headless = true;
@@ -99,6 +125,9 @@ Arguments parseArguments(int argc, char** argv) {
         }
     }
     if (a.error.empty() && a.run.dt <= 0.0f) a.error = "--dt must be positive";
+    if (const std::optional<std::string> unused = unusedOption(a); a.error.empty() && unused)
+        a.error = "'" + *unused + "' is not used " +
+                  (a.check ? "with --check" : "in a window (it needs --headless)");
     return a;
 }
 

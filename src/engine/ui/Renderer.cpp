@@ -21,6 +21,7 @@ namespace engine {
 namespace {
 
 constexpr long kMostTilesPerSprite = 20000;
+constexpr int kLeastFloorMargin = 64;
 
 std::uint8_t channel(float value) {
     return static_cast<std::uint8_t>(std::lround(clamp01(value) * 255.0f));
@@ -64,6 +65,14 @@ void rectUvs(float u0, float u1, float v0, float v1, bool flipX, bool flipY, Vec
     out[3] = {u0, 1.0f - v1};
 }
 
+/// The pixel format the renderer draws in best: the first it lists.
+Uint32 outputFormat(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0)
+        return info.texture_formats[0];
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* target, Engine& engine)
@@ -71,24 +80,42 @@ Renderer::Renderer(SDL_Renderer* target, Engine& engine)
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
 }
 
+Renderer::~Renderer() {
+    if (floors_.texture) SDL_DestroyTexture(floors_.texture);
+}
+
 void Renderer::draw() {
     viewport_ = engine_.screenSize();
     Scene* scene = engine_.scene();
     const Camera* camera = scene ? Camera::main(*scene) : nullptr;
-    const SDL_Color clear = toSdl(camera ? camera->background() : Color{0, 0, 0, 1});
-    SDL_SetRenderDrawColor(target_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(target_);
+    const Color background = camera ? camera->background() : Color{0, 0, 0, 1};
+    if (camera) {
+        const Camera::Projection view = camera->projection();
+        collectWorld(*scene);
+        const std::size_t floors = collectFloors();
+        // Floors are cached once they have held still for a frame: a picture taken of a single
+        // frame, or a floor that changes all the time, is drawn directly.
+        const bool cached = floors > 0 && floorPieces_ == stillPieces_ &&
+                            drawFloorsCached(floors, view, background);
+        stillPieces_.swap(floorPieces_);
+        if (!cached) clear(background);
+        drawWorld(cached ? floors : 0, view);
+    } else {
+        clear(background);
+    }
     if (scene) {
-        if (camera) {
-            collectWorld(*scene);
-            drawWorld(camera->projection());
-        }
         UiSystem::layout(*scene, viewport_);
         drawInterface(*scene);
     }
     drawCursor();
     flush();
     textures_.endFrame();
+}
+
+void Renderer::clear(Color background) {
+    const SDL_Color color = toSdl(background);
+    SDL_SetRenderDrawColor(target_, color.r, color.g, color.b, 255);
+    SDL_RenderClear(target_);
 }
 
 void Renderer::collectWorld(Scene& scene) {
@@ -111,24 +138,105 @@ void Renderer::collectWorld(Scene& scene) {
     });
 }
 
-void Renderer::drawWorld(const Camera::Projection& view) {
+std::size_t Renderer::collectFloors() {
+    floorPieces_.clear();
     for (const WorldItem& item : items_) {
-        switch (item.kind) {
-            case Kind::SpritePicture: {
-                const auto& sprite = static_cast<const SpriteRenderer&>(*item.component);
-                if (sprite.drawMode() == SpriteDrawMode::Tiled)
-                    drawTiledSprite(sprite, view);
-                else
-                    drawSprite(sprite, view);
-                break;
-            }
-            case Kind::Line:
-                drawLine(static_cast<const LineRenderer&>(*item.component), view);
-                break;
-            case Kind::Filled:
-                drawFilled(static_cast<const FilledImage&>(*item.component), view);
-                break;
+        if (item.kind != Kind::SpritePicture) break;
+        const auto& sprite = static_cast<const SpriteRenderer&>(*item.component);
+        if (sprite.drawMode() != SpriteDrawMode::Tiled) break;
+        const Pose pose = sprite.object().worldPose();
+        if (!floorPieces_.empty() && pose.z != floorPieces_.front().pose[6]) break;
+        floorPieces_.push_back({sprite.sprite().get(),
+                                sprite.color(),
+                                sprite.size(),
+                                sprite.flipX(),
+                                sprite.flipY(),
+                                {pose.a, pose.b, pose.c, pose.d, pose.t.x, pose.t.y, pose.z}});
+    }
+    return floorPieces_.size();
+}
+
+bool Renderer::floorsUnchanged(const Camera::Projection& view, Color background) const {
+    const Camera::Projection& then = floors_.view;
+    return floors_.texture && floors_.pieces == floorPieces_ && floors_.background == background &&
+           then.viewport == view.viewport && then.depth == view.depth && then.focal == view.focal &&
+           then.cosTurn == view.cosTurn && then.sinTurn == view.sinTurn;
+}
+
+bool Renderer::drawFloorsCached(std::size_t count, const Camera::Projection& view,
+                                Color background) {
+    if (floorsUnchanged(view, background) && copyFloors(view)) return true;
+    return redrawFloors(count, view, background) && copyFloors(view);
+}
+
+bool Renderer::redrawFloors(std::size_t count, const Camera::Projection& view, Color background) {
+    const int margin = std::max(kLeastFloorMargin, static_cast<int>(viewport_.y) / 4);
+    const int width = static_cast<int>(viewport_.x) + 2 * margin;
+    const int height = static_cast<int>(viewport_.y) + 2 * margin;
+    if (!floors_.texture || floors_.width != width || floors_.height != height) {
+        if (floors_.texture) SDL_DestroyTexture(floors_.texture);
+        floors_ = {};
+        floors_.texture = SDL_CreateTexture(target_, outputFormat(target_),
+                                            SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!floors_.texture) return false;
+        floors_.width = width;
+        floors_.height = height;
+        SDL_SetTextureBlendMode(floors_.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(floors_.texture, SDL_ScaleModeNearest);
+    }
+    SDL_Texture* const screen = SDL_GetRenderTarget(target_);
+    flush();
+    if (SDL_SetRenderTarget(target_, floors_.texture) != 0) return false;
+    Camera::Projection around = view;
+    around.viewport = {static_cast<float>(width), static_cast<float>(height)};
+    const Vec2 screenSize = viewport_;
+    viewport_ = around.viewport;
+    clear(background);
+    for (std::size_t i = 0; i < count; ++i) drawItem(items_[i], around);
+    flush();
+    viewport_ = screenSize;
+    SDL_SetRenderTarget(target_, screen);
+    floors_.centre = view.eye;
+    floors_.view = view;
+    floors_.background = background;
+    floors_.pieces = floorPieces_;
+    return true;
+}
+
+bool Renderer::copyFloors(const Camera::Projection& view) {
+    const float plane = floors_.pieces.front().pose[6];
+    const Vec2 centre = view.toScreen(Vec3(floors_.centre, plane));
+    const int left = static_cast<int>(std::lround(centre.x - 0.5f * floors_.width));
+    const int bottom = static_cast<int>(std::lround(centre.y - 0.5f * floors_.height));
+    const int width = static_cast<int>(viewport_.x);
+    const int height = static_cast<int>(viewport_.y);
+    if (left > 0 || bottom > 0 || left + floors_.width < width || bottom + floors_.height < height)
+        return false;
+    const SDL_Rect seen{-left, floors_.height - height + bottom, width, height};
+    flush();
+    return SDL_RenderCopy(target_, floors_.texture, &seen, nullptr) == 0;
+}
+
+void Renderer::drawWorld(std::size_t first, const Camera::Projection& view) {
+    for (std::size_t i = first; i < items_.size(); ++i) drawItem(items_[i], view);
+}
+
+void Renderer::drawItem(const WorldItem& item, const Camera::Projection& view) {
+    switch (item.kind) {
+        case Kind::SpritePicture: {
+            const auto& sprite = static_cast<const SpriteRenderer&>(*item.component);
+            if (sprite.drawMode() == SpriteDrawMode::Tiled)
+                drawTiledSprite(sprite, view);
+            else
+                drawSprite(sprite, view);
+            break;
         }
+        case Kind::Line:
+            drawLine(static_cast<const LineRenderer&>(*item.component), view);
+            break;
+        case Kind::Filled:
+            drawFilled(static_cast<const FilledImage&>(*item.component), view);
+            break;
     }
 }
 
