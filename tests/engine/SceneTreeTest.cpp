@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Assets.h"
+#include "engine/draw/LineRenderer.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
 #include "support/TestEngine.h"
 
 using namespace testing_support;
@@ -108,6 +112,23 @@ TEST_F(SceneTreeTest, LookUps) {
     found.clear();
     a->getComponentsInChildren(found, true);
     EXPECT_EQ(found, (std::vector<Probe*>{onC, onHidden}));
+}
+
+TEST_F(SceneTreeTest, LookUpByClassFindsThatClassOnlyAndABaseFindsEveryKindOfIt) {
+    SceneObject* o = scene->createObject("crate");
+    auto* sprite = o->addComponent<engine::SpriteRenderer>();
+    auto* circle = o->addComponent<engine::CircleCollider>();
+    auto* box = o->addComponent<engine::BoxCollider>();
+    EXPECT_EQ(o->getComponent<engine::SpriteRenderer>(), sprite);
+    EXPECT_EQ(o->getComponent<engine::BoxCollider>(), box);
+    EXPECT_EQ(o->getComponent<engine::Collider>(), circle);  // the first of either kind
+    EXPECT_EQ(o->getComponent<engine::LineRenderer>(), nullptr);
+    std::vector<engine::Collider*> colliders;
+    o->getComponentsInChildren(colliders);
+    EXPECT_EQ(colliders, (std::vector<engine::Collider*>{circle, box}));
+    std::vector<engine::CircleCollider*> circles;
+    o->getComponentsInChildren(circles);
+    EXPECT_EQ(circles, (std::vector<engine::CircleCollider*>{circle}));
 }
 
 TEST_F(SceneTreeTest, HandlesReadEmptyAfterRemovalAtTheEndOfTheFrame) {

@@ -99,7 +99,7 @@ public:
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+            if (auto* typed = componentAs<T>(c.get())) return typed;
         return nullptr;
     }
     Component* getComponent(std::string_view className) const;
@@ -124,7 +124,7 @@ public:
     template <class T>
     void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         for (const auto& c : components_)
-            if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
+            if (auto* typed = componentAs<T>(c.get())) out.push_back(typed);
         for (const auto& child : children_)
             if (includeInactive || child->activeSelf())
                 child->getComponentsInChildren(out, includeInactive);

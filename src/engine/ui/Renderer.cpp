@@ -124,12 +124,12 @@ void Renderer::collectWorld(Scene& scene) {
     visitActiveInSceneOrder(scene.root(), [&](SceneObject& object) {
         for (const auto& component : object.components()) {
             if (!component->enabled()) continue;
-            const Component* c = component.get();
-            if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c))
+            Component* c = component.get();
+            if (const auto* sprite = componentAs<SpriteRenderer>(c))
                 items_.push_back({sprite->sortingOrder(), sequence++, Kind::SpritePicture, c});
-            else if (const auto* line = dynamic_cast<const LineRenderer*>(c))
+            else if (const auto* line = componentAs<LineRenderer>(c))
                 items_.push_back({line->sortingOrder(), sequence++, Kind::Line, c});
-            else if (const auto* filled = dynamic_cast<const FilledImage*>(c))
+            else if (const auto* filled = componentAs<FilledImage>(c))
                 items_.push_back({filled->sortingOrder(), sequence++, Kind::Filled, c});
         }
     });
