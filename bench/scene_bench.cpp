@@ -7,8 +7,8 @@
 // tick a frame), idle and in a scripted firefight (bench/data/firefight.txt; the player neither
 // falls nor runs out of rounds), with the median cost
 // of a frame over each 10-second stretch of its first and of its tenth minute and their ratio:
-//   firefight ms/frame minute=1: 0.21 (objects 640)
-//   firefight ms/frame minute=10: 0.24 (objects 702)
+//   firefight ms/frame minute=1: 0.21 (objects 640, bodies 120, 40 awake)
+//   firefight ms/frame minute=10: 0.24 (objects 702, bodies 130, 41 awake)
 //   firefight ratio minute10/minute1: 1.14
 
 #include <algorithm>
@@ -31,6 +31,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Body.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {
@@ -72,16 +73,22 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-std::size_t countObjects(const engine::SceneObject& object) {
-    std::size_t count = 1;
-    for (const auto& child : object.children()) count += countObjects(*child);
-    return count;
-}
-
 struct MinuteCost {
     double msPerFrame = 0.0;
     std::size_t objects = 0;
+    std::size_t bodies = 0;
+    std::size_t awake = 0;
 };
+
+/// Counts the objects and bodies of a scene, and how many of the bodies are awake.
+void countScene(const engine::SceneObject& object, MinuteCost& into) {
+    ++into.objects;
+    if (const auto* body = object.getComponent<engine::Body>()) {
+        ++into.bodies;
+        into.awake += body->sleeping() ? 0 : 1;
+    }
+    for (const auto& child : object.children()) countScene(*child, into);
+}
 
 /// Plays `script` on the demo compound for ten minutes; the cost of a frame in the first and the
 /// tenth minute (the median of its 10-second stretches, so that a busy moment of the machine
@@ -122,7 +129,7 @@ std::pair<MinuteCost, MinuteCost> playTenMinutes(const std::string& script,
                 std::chrono::steady_clock::now() - start;
             if (slot >= 0) stretches[slot].push_back(spent.count() / kFramesPerStretch);
         }
-        if (slot >= 0 && game->scene()) minutes[slot].objects = countObjects(game->scene()->root());
+        if (slot >= 0 && game->scene()) countScene(game->scene()->root(), minutes[slot]);
     }
     for (int slot = 0; slot < 2; ++slot) minutes[slot].msPerFrame = median(stretches[slot]);
     game->dispatchPointers = nullptr;
@@ -132,10 +139,9 @@ std::pair<MinuteCost, MinuteCost> playTenMinutes(const std::string& script,
 void printTenMinutes(const char* name, const std::string& script, const std::string& settings) {
     const auto [first, tenth] = playTenMinutes(script, settings);
     if (first.msPerFrame <= 0.0) return;
-    std::printf("%s ms/frame minute=1: %.3f (objects %zu)\n", name, first.msPerFrame,
-                first.objects);
-    std::printf("%s ms/frame minute=10: %.3f (objects %zu)\n", name, tenth.msPerFrame,
-                tenth.objects);
+    for (const auto& [minute, cost] : {std::pair{1, first}, std::pair{10, tenth}})
+        std::printf("%s ms/frame minute=%d: %.3f (objects %zu, bodies %zu, %zu awake)\n", name,
+                    minute, cost.msPerFrame, cost.objects, cost.bodies, cost.awake);
     std::printf("%s ratio minute10/minute1: %.2f\n", name, tenth.msPerFrame / first.msPerFrame);
 }
 
