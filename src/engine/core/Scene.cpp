@@ -130,13 +130,17 @@ void Scene::collectChanged(SceneObject& object, bool parentActive, std::vector<S
 }
 
 void Scene::activityChanged(SceneObject& object, bool parentActive) {
-    std::vector<SceneObject*> changed;
+    if (activityDepth_ == activityChanges_.size()) activityChanges_.emplace_back();
+    std::vector<SceneObject*>& changed = activityChanges_[activityDepth_];
+    changed.clear();
     collectChanged(object, parentActive, changed);
     if (changed.empty()) return;
+    ++activityDepth_;
     if (object.activeInHierarchy_)
         runActivation(changed);
     else
         runDeactivation(changed);
+    --activityDepth_;
 }
 
 void Scene::runActivation(const std::vector<SceneObject*>& changed) {

@@ -1,6 +1,7 @@
 #pragma once
 // One loaded scene: its object tree, tick lists, routine scheduler, removal queue and physics.
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -139,6 +140,10 @@ private:
     std::vector<Component*> frameTickers_;
     std::vector<Component*> lateTickers_;
     std::vector<Component*> animated_;
+    // The objects whose activity one change turns, one list per nesting level (hooks may change
+    // activity again), kept so that a change allocates nothing once warmed up.
+    std::deque<std::vector<SceneObject*>> activityChanges_;
+    std::size_t activityDepth_ = 0;
     std::vector<Component*> unstarted_;
 
     std::vector<PendingRemoval> removals_;
