@@ -121,6 +121,10 @@ T* componentAs(Component* component) {
         return dynamic_cast<T*>(component);
 }
 
+/// The component as a T when it is its object's first T (the one look-ups find), else none.
+template <class T>
+T* firstOfItsObject(Component& component);
+
 }  // namespace engine
 
 /// Declares the reflection entry points of a component class; the class defines

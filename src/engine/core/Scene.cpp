@@ -5,6 +5,7 @@
 
 #include "engine/core/Cloning.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneOrder.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -167,12 +168,57 @@ void Scene::runDeactivation(const std::vector<SceneObject*>& changed) {
 }
 
 void Scene::notifyActivity(const std::vector<SceneObject*>& changed) {
-    for (SceneObject* o : changed)
+    for (SceneObject* o : changed) {
+        noteClassesOf(*o);
         for (std::size_t i = 0; i < o->components_.size(); ++i)
             o->components_[i]->onActiveInHierarchyChanged();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Class lists
+
+const std::vector<Component*>& Scene::activeOfClasses(std::initializer_list<const void*> tags) {
+    const auto same = [&](const ClassList& list) {
+        return std::equal(list.tags.begin(), list.tags.end(), tags.begin(), tags.end());
+    };
+    auto found = std::find_if(classLists_.begin(), classLists_.end(), same);
+    if (found == classLists_.end()) {
+        classLists_.push_back({std::vector<const void*>(tags), {}, true});
+        found = classLists_.end() - 1;
+    }
+    if (found->stale) gather(*found);
+    return found->members;
+}
+
+void Scene::gather(ClassList& list) {
+    list.members.clear();
+    visitActiveInSceneOrder(*root_, [&](SceneObject& object) {
+        for (const auto& component : object.components_)
+            if (std::find(list.tags.begin(), list.tags.end(), component->tag()) != list.tags.end())
+                list.members.push_back(component.get());
+    });
+    list.stale = false;
+}
+
+void Scene::noteClassesOf(const SceneObject& object) {
+    for (ClassList& list : classLists_) {
+        if (list.stale) continue;
+        for (const auto& component : object.components_)
+            if (std::find(list.tags.begin(), list.tags.end(), component->tag()) !=
+                list.tags.end()) {
+                list.stale = true;
+                break;
+            }
+    }
+}
+
+void Scene::treeChanged() {
+    for (ClassList& list : classLists_) list.stale = true;
 }
 
 void Scene::componentActivated(Component& component) {
+    noteClassesOf(*component.object_);
     if (!component.created_) createComponent(component);
     if (component.enabled_ && !component.enabledInScene_ && component.object_->activeInHierarchy_)
         enableComponent(component);
@@ -299,7 +345,10 @@ void Scene::runRemoval(SceneObject& object) {
     std::vector<SceneObject*> objects{&object};
     for (std::size_t i = 0; i < objects.size(); ++i)
         for (const auto& child : objects[i]->children_) objects.push_back(child.get());
-    for (SceneObject* o : objects) o->endLife();
+    for (SceneObject* o : objects) {
+        noteClassesOf(*o);
+        o->endLife();
+    }
 }
 
 void Scene::compactLists() {

@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,6 +79,12 @@ public:
     // Look-ups
     SceneObject* findWithTag(std::string_view tag) const;
     void findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
+
+    /// The components of the classes of `tags` (their classTag()) on active objects, in scene
+    /// order, each object's in its own order. The list is kept from frame to frame and gathered
+    /// anew only after objects with such components came, went or moved in the tree; it is valid
+    /// until the tree next changes.
+    const std::vector<Component*>& activeOfClasses(std::initializer_list<const void*> tags);
     SceneObject* find(std::string_view path) const { return root_->find(path); }
 
     // Frame phases, called by the engine in its frame order.
@@ -98,6 +105,8 @@ public:
     // Hooks from objects and components.
     /// Recomputes activity below `object` after its flag or parent changed, running the hooks.
     void activityChanged(SceneObject& object, bool parentActive);
+    /// An object moved to another parent: the scene order of what is below it changed.
+    void treeChanged();
     void componentActivated(Component& component);
     void componentEnabledChanged(Component& component);
 
@@ -119,6 +128,14 @@ private:
     void runRemoval(SceneObject& object);
     void disableSubtree(SceneObject& object);
     void compactLists();
+    struct ClassList {
+        std::vector<const void*> tags;
+        std::vector<Component*> members;
+        bool stale = true;
+    };
+    /// Marks stale the class lists that an object's components belong to.
+    void noteClassesOf(const SceneObject& object);
+    void gather(ClassList& list);
     template <class Fn>
     void tickList(std::vector<Component*>& list, Fn&& hook);
 
@@ -143,6 +160,7 @@ private:
     // The objects whose activity one change turns, one list per nesting level (hooks may change
     // activity again), kept so that a change allocates nothing once warmed up.
     std::deque<std::vector<SceneObject*>> activityChanges_;
+    std::vector<ClassList> classLists_;
     std::size_t activityDepth_ = 0;
     std::vector<Component*> unstarted_;
 

@@ -157,4 +157,10 @@ private:
     Scene* scene_ = nullptr;
 };
 
+template <class T>
+T* firstOfItsObject(Component& component) {
+    T* typed = componentAs<T>(&component);
+    return typed && component.object().getComponent<T>() == typed ? typed : nullptr;
+}
+
 }  // namespace engine

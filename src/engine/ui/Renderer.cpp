@@ -121,18 +121,18 @@ void Renderer::clear(Color background) {
 void Renderer::collectWorld(Scene& scene) {
     items_.clear();
     int sequence = 0;
-    visitActiveInSceneOrder(scene.root(), [&](SceneObject& object) {
-        for (const auto& component : object.components()) {
-            if (!component->enabled()) continue;
-            Component* c = component.get();
-            if (const auto* sprite = componentAs<SpriteRenderer>(c))
-                items_.push_back({sprite->sortingOrder(), sequence++, Kind::SpritePicture, c});
-            else if (const auto* line = componentAs<LineRenderer>(c))
-                items_.push_back({line->sortingOrder(), sequence++, Kind::Line, c});
-            else if (const auto* filled = componentAs<FilledImage>(c))
-                items_.push_back({filled->sortingOrder(), sequence++, Kind::Filled, c});
-        }
-    });
+    const std::vector<Component*>& drawn = scene.activeOfClasses(
+        {SpriteRenderer::classTag(), LineRenderer::classTag(), FilledImage::classTag()});
+    for (Component* c : drawn) {
+        if (!c->enabled()) continue;
+        if (const auto* sprite = componentAs<SpriteRenderer>(c))
+            items_.push_back({sprite->sortingOrder(), sequence++, Kind::SpritePicture, c});
+        else if (const auto* line = componentAs<LineRenderer>(c))
+            items_.push_back({line->sortingOrder(), sequence++, Kind::Line, c});
+        else
+            items_.push_back(
+                {static_cast<const FilledImage*>(c)->sortingOrder(), sequence++, Kind::Filled, c});
+    }
     std::sort(items_.begin(), items_.end(), [](const WorldItem& a, const WorldItem& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });
@@ -347,14 +347,15 @@ void Renderer::drawFilled(const FilledImage& image, const Camera::Projection& vi
 }
 
 void Renderer::drawInterface(Scene& scene) {
-    visitActiveInSceneOrder(scene.root(), [&](SceneObject& object) {
-        const UiRect* rect = object.getComponent<UiRect>();
-        if (!rect) return;
+    for (Component* c : scene.activeOfClasses({UiRect::classTag()})) {
+        const UiRect* rect = firstOfItsObject<UiRect>(*c);
+        if (!rect) continue;
+        const SceneObject& object = rect->object();
         if (const UiImage* image = object.getComponent<UiImage>(); image && image->enabled())
             drawImage(*image, *rect);
         if (const UiText* text = object.getComponent<UiText>(); text && text->enabled())
             drawText(*text, *rect);
-    });
+    }
 }
 
 void Renderer::drawImage(const UiImage& image, const UiRect& rect) {
