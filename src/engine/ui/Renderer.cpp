@@ -65,6 +65,21 @@ void rectUvs(float u0, float u1, float v0, float v1, bool flipX, bool flipY, Vec
     out[3] = {u0, 1.0f - v1};
 }
 
+/// Nearest for a picture whose quad on the screen (corners as rectCorners gives them) is upright
+/// and as large as the picture, linear otherwise.
+TextureCache::Sampling samplingFor(const Vec2 (&corners)[4], const ImageAsset& picture) {
+    constexpr float kSlack = 0.01f;
+    const bool upright = std::fabs(corners[0].y - corners[1].y) < kSlack &&
+                         std::fabs(corners[0].x - corners[3].x) < kSlack;
+    const bool pixelForPixel =
+        std::fabs(std::fabs(corners[1].x - corners[0].x) - static_cast<float>(picture.width)) <
+            kSlack &&
+        std::fabs(std::fabs(corners[3].y - corners[0].y) - static_cast<float>(picture.height)) <
+            kSlack;
+    return upright && pixelForPixel ? TextureCache::Sampling::Nearest
+                                    : TextureCache::Sampling::Linear;
+}
+
 /// The pixel format the renderer draws in best: the first it lists.
 Uint32 outputFormat(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
@@ -243,8 +258,6 @@ void Renderer::drawItem(const WorldItem& item, const Camera::Projection& view) {
 void Renderer::drawSprite(const SpriteRenderer& sprite, const Camera::Projection& view) {
     const Sprite& picture = sprite.sprite();
     if (!picture || !picture->image) return;
-    SDL_Texture* texture = textures_.image(picture->image);
-    if (!texture) return;
     const Vec2 size = picture->sizeInUnits();
     const Vec2 min{-picture->pivot.x * size.x, -picture->pivot.y * size.y};
     Vec2 corners[4];
@@ -252,6 +265,8 @@ void Renderer::drawSprite(const SpriteRenderer& sprite, const Camera::Projection
     const Pose pose = sprite.object().worldPose();
     for (Vec2& corner : corners) corner = view.toScreen(Vec3(pose.apply(corner), pose.z));
     if (!onScreen(corners, 4)) return;
+    SDL_Texture* texture = textures_.image(picture->image, samplingFor(corners, *picture->image));
+    if (!texture) return;
     Vec2 uvs[4];
     rectUvs(0, 1, 0, 1, sprite.flipX(), sprite.flipY(), uvs);
     addQuad(texture, corners, uvs, toSdl(sprite.color()));
@@ -361,7 +376,12 @@ void Renderer::drawInterface(Scene& scene) {
 void Renderer::drawImage(const UiImage& image, const UiRect& rect) {
     const ScreenRect area = rect.screenRect(viewport_);
     if (area.size.x <= 0 || area.size.y <= 0) return;
-    SDL_Texture* texture = image.sprite() ? textures_.image(image.sprite()->image) : nullptr;
+    Vec2 whole[4];
+    rectCorners(area.min, area.max(), whole);
+    SDL_Texture* texture =
+        image.sprite()
+            ? textures_.image(image.sprite()->image, samplingFor(whole, *image.sprite()->image))
+            : nullptr;
     if (image.sprite() && !texture) return;
     Color color = image.color();
     if (const UiButton* button = image.object().getComponent<UiButton>())
@@ -420,7 +440,7 @@ void Renderer::drawText(const UiText& text, const UiRect& rect) {
 void Renderer::drawCursor() {
     const Cursor& cursor = engine_.cursor();
     if (!cursor.custom()) return;
-    SDL_Texture* texture = textures_.image(cursor.picture);
+    SDL_Texture* texture = textures_.image(cursor.picture, TextureCache::Sampling::Nearest);
     if (!texture) return;
     const Vec2 mouse = engine_.input().mousePosition();
     const Vec2 size{static_cast<float>(cursor.picture->width),
