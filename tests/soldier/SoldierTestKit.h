@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -26,14 +27,7 @@ inline std::string arenaFile() {
     return std::string(TARVOLIN_TEST_DATA) + "/soldier/arena.json";
 }
 
-/// Every declared field of a component, private ones included, as the dump shows them.
-inline nlohmann::json fieldsOf(engine::Component& component) {
-    nlohmann::json out;
-    engine::FieldWriter writer(out);
-    engine::Describer describer(&writer);
-    component.describeFields(describer);
-    return out;
-}
+using testing_support::fieldsOf;
 
 class SoldierArena : public ::testing::Test {
 protected:
@@ -41,16 +35,29 @@ protected:
 
     void SetUp() override { load(); }
 
-    void load() {
+    void load(const std::string& file = arenaFile()) {
         game = testing_support::makeEngine(gameAssets());
         game->dispatchPointers = [this] { ui.dispatch(*game); };
         engine::Problems problems;
-        ASSERT_TRUE(game->loadSceneNow(arenaFile(), problems)) << problems.describe();
+        ASSERT_TRUE(game->loadSceneNow(file, problems)) << problems.describe();
         soldierObject = game->scene()->find("Player/Soldier_default");
         ASSERT_NE(soldierObject, nullptr);
         soldier = soldierObject->getComponent<Tarvolin::Soldier_Control>();
         animator = soldierObject->getComponent<engine::Animator>();
         ASSERT_NE(soldier, nullptr);
+    }
+
+    /// Loads the arena with these values of the soldier's controller in the level file, so that
+    /// its set-up sees them as a level designer's.
+    void loadWith(const nlohmann::json& controllerFields) {
+        nlohmann::json arena = nlohmann::json::parse(std::ifstream(arenaFile()));
+        for (nlohmann::json& entry : arena["objects"])
+            if (entry["name"] == "Player")
+                entry["overrides"]["Soldier_default"]["fields"]["Soldier_Control"].update(
+                    controllerFields);
+        const std::string file = testing_support::freshFolder("soldier-arena") + "/arena.json";
+        std::ofstream(file) << arena.dump();
+        load(file);
     }
 
     void frames(int n = 1) {
