@@ -266,15 +266,10 @@ void Enemy_Control::FootStep() {
 
     const engine::Collider* ground = physics.overlapPoint(here, FootStepSoundLayer);
     if (!ground) return;
-    const engine::SceneObject& surface = ground->object();
-    if (surface.compareTag(Tags::Floor))
-        engine::playClipAt(engine(), FootStepWoodenAudioClip, here);
-    else if (surface.compareTag(Tags::Gravel))
-        engine::playClipAt(engine(), FootStepGravelAudioClip, here);
-    else if (surface.compareTag(Tags::Grass))
-        engine::playClipAt(engine(), FootStepGrassAudioClip, here);
-    else
-        return;
+    const engine::SoundClip* step = footStepClip(ground->object(), FootStepWoodenAudioClip,
+                                                 FootStepGravelAudioClip, FootStepGrassAudioClip);
+    if (!step) return;
+    engine::playClipAt(engine(), *step, here);
 
     const Enemy_Icon_Control* icon = EnemyIconControl.get();
     if (icon && icon->Hide && FootIcon && FooIconShow)
