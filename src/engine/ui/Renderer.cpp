@@ -80,6 +80,12 @@ TextureCache::Sampling samplingFor(const Vec2 (&corners)[4], const ImageAsset& p
                                     : TextureCache::Sampling::Linear;
 }
 
+/// Whether two views differ at most by where they look: the same screen, zoom and turn.
+bool sameZoom(const Camera::Projection& a, const Camera::Projection& b) {
+    return a.viewport == b.viewport && a.depth == b.depth && a.focal == b.focal &&
+           a.cosTurn == b.cosTurn && a.sinTurn == b.sinTurn;
+}
+
 /// The pixel format the renderer draws in best: the first it lists.
 Uint32 outputFormat(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
@@ -108,11 +114,14 @@ void Renderer::draw() {
         const Camera::Projection view = camera->projection();
         collectWorld(*scene);
         const std::size_t floors = collectFloors();
-        // Floors are cached once they have held still for a frame: a picture taken of a single
-        // frame, or a floor that changes all the time, is drawn directly.
+        // Floors are cached once they and the zoom have held still for a frame: a picture taken
+        // of a single frame, a floor that changes all the time or a zoom under way is drawn
+        // directly.
         const bool cached = floors > 0 && floorPieces_ == stillPieces_ &&
+                            sameZoom(view, stillView_) &&
                             drawFloorsCached(floors, view, background);
         stillPieces_.swap(floorPieces_);
+        stillView_ = view;
         if (!cached) clear(background);
         drawWorld(cached ? floors : 0, view);
     } else {
@@ -172,10 +181,8 @@ std::size_t Renderer::collectFloors() {
 }
 
 bool Renderer::floorsUnchanged(const Camera::Projection& view, Color background) const {
-    const Camera::Projection& then = floors_.view;
     return floors_.texture && floors_.pieces == floorPieces_ && floors_.background == background &&
-           then.viewport == view.viewport && then.depth == view.depth && then.focal == view.focal &&
-           then.cosTurn == view.cosTurn && then.sinTurn == view.sinTurn;
+           sameZoom(floors_.view, view);
 }
 
 bool Renderer::drawFloorsCached(std::size_t count, const Camera::Projection& view,

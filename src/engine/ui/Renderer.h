@@ -7,7 +7,8 @@
 // The floors, the leading run of the draw order made of tiled sprites on one plane, are drawn
 // into a texture a margin larger than the screen and copied to it pixel for pixel each frame, in
 // place of the clear; they are drawn anew only when one of them, the zoom, the camera's turn, the
-// background or the screen size changes, or when the view leaves the texture.
+// background or the screen size changes, or when the view leaves the texture. A single frame, a
+// floor that changes every frame and a zoom under way are drawn directly.
 
 #include <cstdint>
 #include <vector>
@@ -113,6 +114,7 @@ private:
     FloorCache floors_;
     std::vector<FloorPiece> floorPieces_;  // this frame's floors
     std::vector<FloorPiece> stillPieces_;  // the last frame's
+    Camera::Projection stillView_;         // the last frame's view
 };
 
 }  // namespace engine
