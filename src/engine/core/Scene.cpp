@@ -195,8 +195,7 @@ void Scene::gather(ClassList& list) {
     list.members.clear();
     visitActiveInSceneOrder(*root_, [&](SceneObject& object) {
         for (const auto& component : object.components_)
-            if (std::find(list.tags.begin(), list.tags.end(), component->tag()) != list.tags.end())
-                list.members.push_back(component.get());
+            if (list.holds(*component)) list.members.push_back(component.get());
     });
     list.stale = false;
 }
@@ -204,12 +203,8 @@ void Scene::gather(ClassList& list) {
 void Scene::noteClassesOf(const SceneObject& object) {
     for (ClassList& list : classLists_) {
         if (list.stale) continue;
-        for (const auto& component : object.components_)
-            if (std::find(list.tags.begin(), list.tags.end(), component->tag()) !=
-                list.tags.end()) {
-                list.stale = true;
-                break;
-            }
+        list.stale = std::any_of(object.components_.begin(), object.components_.end(),
+                                 [&](const auto& component) { return list.holds(*component); });
     }
 }
 

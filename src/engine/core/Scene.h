@@ -1,6 +1,7 @@
 #pragma once
 // One loaded scene: its object tree, tick lists, routine scheduler, removal queue and physics.
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -132,6 +133,9 @@ private:
         std::vector<const void*> tags;
         std::vector<Component*> members;
         bool stale = true;
+        bool holds(const Component& c) const {
+            return std::find(tags.begin(), tags.end(), c.tag()) != tags.end();
+        }
     };
     /// Marks stale the class lists that an object's components belong to.
     void noteClassesOf(const SceneObject& object);
