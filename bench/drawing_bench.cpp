@@ -1,12 +1,15 @@
 // Cost of one frame drawn by the software renderer at 1280x720: a tiled floor, N sprites, view
-// cones, lines and a HUD of images and texts.
+// cones, lines and a HUD of images and texts; then the demo compound as its camera sees it, a
+// second into the game, standing and while the player walks and fires.
 
 #include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
+#include "app/GameStart.h"
 #include "engine/Engine.h"
 #include "engine/EngineCatalogue.h"
 #include "engine/core/Scene.h"
@@ -94,6 +97,41 @@ double millisecondsPerFrame(int sprites, int frames) {
     return ms;
 }
 
+/// Milliseconds per frame of the demo compound drawn as its camera sees it, after `warmUp` frames
+/// of play in which the player walks west and fires from frame 60 on when `fighting`.
+double millisecondsPerDemoFrame(bool fighting, int frames) {
+    app::RunOptions options;
+    options.assetsDir = TARVOLIN_ASSETS_DIR;
+    options.settingsDir =
+        (std::filesystem::temp_directory_path() / "tarvolin-bench-settings").string();
+    options.scene = "Demo_Scen";
+    std::unique_ptr<Engine> game = app::startGame(options, true);
+    if (!game) return 0.0;
+    game->log().setEcho(false);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface);
+    double ms = 0.0;
+    {
+        Renderer renderer(target, *game);
+        Input& input = game->input();
+        input.moveMouse({200, 360});
+        for (int i = 0; i < 90; ++i) {
+            if (fighting && i == 10) input.pressKey(Key::A);
+            if (fighting && i == 60) input.pressMouse(MouseButton::Left);
+            game->frame(0.02f);
+        }
+        renderer.draw();
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < frames; ++i) renderer.draw();
+        const std::chrono::duration<double, std::milli> spent =
+            std::chrono::steady_clock::now() - start;
+        ms = spent.count() / frames;
+    }
+    SDL_DestroyRenderer(target);
+    SDL_FreeSurface(surface);
+    return ms;
+}
+
 /// The floor of any frame: clearing a 1280x720 surface.
 double millisecondsPerClear(int frames) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
@@ -120,6 +158,11 @@ int main() {
     for (const int sprites : {0, 200, 1000}) {
         const double ms = millisecondsPerFrame(sprites, frames);
         std::printf("  %4d sprites + HUD   %8.2f ms  (%.1f x a clear)\n", sprites, ms, ms / clear);
+    }
+    for (const bool fighting : {false, true}) {
+        const double ms = millisecondsPerDemoFrame(fighting, frames);
+        std::printf("  Demo_Scen %-9s %8.2f ms  (%.1f x a clear)\n",
+                    fighting ? "fighting" : "standing", ms, ms / clear);
     }
     return 0;
 }

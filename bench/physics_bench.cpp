@@ -168,7 +168,7 @@ struct CircleOverlap final : b2QueryCallback {
 class BareArena {
 public:
     explicit BareArena(int count) : world_(b2Vec2(0.0f, 0.0f)), reach_(arenaSize(count) * 1.5f) {
-        world_.SetAllowSleeping(false);
+        world_.SetAllowSleeping(true);  // as our world: resting bodies sleep
         addWalls(arenaSize(count));
         for (int i = 0; i < count; ++i) addSoldier(i, count);
     }

@@ -46,6 +46,14 @@ std::unique_ptr<engine::Engine> startGame(const RunOptions& options, bool headle
     return game;
 }
 
+std::optional<InputScript> loadInputScript(const RunOptions& options) {
+    if (options.inputFile.empty()) return InputScript();
+    std::string error;
+    std::optional<InputScript> script = InputScript::load(options.inputFile, error);
+    if (!script) std::fprintf(stderr, "%s\n", error.c_str());
+    return script;
+}
+
 bool writeDump(engine::Engine& engine, const std::string& file) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << engine::dumpState(engine).dump(1, ' ', false, nlohmann::json::error_handler_t::replace)

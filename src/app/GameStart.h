@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/InputScript.h"
 #include "app/RunOptions.h"
 
 namespace engine {
@@ -15,6 +16,10 @@ namespace app {
 
 /// The engine with its scene loaded, or nothing after the content problems have been printed.
 std::unique_ptr<engine::Engine> startGame(const RunOptions& options, bool headless);
+
+/// The input script of the options (empty when none is given), or nothing after its problem has
+/// been printed.
+std::optional<InputScript> loadInputScript(const RunOptions& options);
 
 /// Writes the state dump; false (with a message) when the file cannot be written.
 bool writeDump(engine::Engine& engine, const std::string& file);

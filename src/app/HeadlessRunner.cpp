@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "app/GameStart.h"
-#include "app/InputScript.h"
 #include "app/Screenshot.h"
 #include "engine/Engine.h"
 #include "engine/ui/UiSystem.h"
@@ -11,22 +10,16 @@
 namespace app {
 
 int runHeadless(const RunOptions& options) {
-    std::optional<InputScript> script = InputScript();
-    if (!options.inputFile.empty()) {
-        std::string error;
-        script = InputScript::load(options.inputFile, error);
-        if (!script) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 2;
-        }
-    }
+    const std::optional<InputScript> script = loadInputScript(options);
+    if (!script) return 2;
     std::unique_ptr<engine::Engine> game = startGame(options, true);
     if (!game) return 2;
     engine::Engine& engine = *game;
 
     engine::UiSystem ui;
     engine.dispatchPointers = [&] { ui.dispatch(engine); };
-    for (std::uint64_t frame = 0; frame < options.frames && !engine.quitRequested(); ++frame) {
+    const std::uint64_t frames = options.frames.value_or(1);
+    for (std::uint64_t frame = 0; frame < frames && !engine.quitRequested(); ++frame) {
         script->apply(frame, engine);
         engine.frame(options.dt);
     }

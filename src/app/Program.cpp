@@ -1,14 +1,17 @@
 #include "app/Program.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -37,6 +40,7 @@ struct Arguments {
     std::string assets;
     RunOptions run;
     std::vector<std::string> checkTargets;
+    std::vector<std::string> given;  // the options given, by name
     std::string error;
 };
 
@@ -56,6 +60,26 @@ std::optional<T> numberWithin(const std::string& text, T low, T high) {
         if (!std::isfinite(value)) return std::nullopt;
     if (!(value >= low && value <= high)) return std::nullopt;
     return value;
+}
+
+// What each way of running reads; it refuses any other option rather than ignore it.
+constexpr std::string_view kWindowOptions[] = {
+    "--scene",        "--frames", "--seed", "--input",        "--dump",
+    "--settings-dir", "--assets", "--set",  "--input-scheme", "--size"};
+constexpr std::string_view kCheckOptions[] = {"--check", "--assets"};
+
+/// The first option given that the way of running does not use, else nothing.
+std::optional<std::string> unusedOption(const Arguments& a) {
+    if (a.headless && !a.check) return std::nullopt;  // headless uses every run option
+    const auto used = [&](const std::string& option) {
+        const auto uses = [&](const auto& list) {
+            return std::find(std::begin(list), std::end(list), option) != std::end(list);
+        };
+        return a.check ? uses(kCheckOptions) : uses(kWindowOptions);
+    };
+    for (const std::string& option : a.given)
+        if (!used(option)) return option;
+    return std::nullopt;
 }
 
 bool parseSize(const std::string& text, int& width, int& height) {
@@ -96,6 +120,7 @@ Arguments parseArguments(int argc, char** argv) {
     };
     for (int i = 1; i < argc && a.error.empty(); ++i) {
         const std::string arg = argv[i];
+        if (arg.rfind("--", 0) == 0) a.given.push_back(arg);
         try {
             if (arg == "--headless")
                 a.headless = true;
@@ -107,9 +132,11 @@ Arguments parseArguments(int argc, char** argv) {
                 a.version = true;
             else if (arg == "--scene")
                 a.run.scene = value(i);
-            else if (arg == "--frames")
-                readNumber(arg, value(i), std::uint64_t{0}, kMostFrames, a.run.frames, a.error);
-            else if (arg == "--dt")
+            else if (arg == "--frames") {
+                std::uint64_t frames = 0;
+                if (readNumber(arg, value(i), std::uint64_t{0}, kMostFrames, frames, a.error))
+                    a.run.frames = frames;
+            } else if (arg == "--dt")
                 readNumber(arg, value(i), 1e-6f, engine::Engine::kMaxFrameTime, a.run.dt, a.error);
             else if (arg == "--seed")
                 readNumber(arg, value(i), std::uint32_t{0}, UINT32_MAX, a.run.seed, a.error);
@@ -141,6 +168,10 @@ Arguments parseArguments(int argc, char** argv) {
             a.error = "bad value for " + arg;
         }
     }
+    if (a.error.empty() && a.run.dt <= 0.0f) a.error = "--dt must be positive";
+    if (const std::optional<std::string> unused = unusedOption(a); a.error.empty() && unused)
+        a.error = "'" + *unused + "' is not used " +
+                  (a.check ? "with --check" : "in a window (it needs --headless)");
     return a;
 }
 

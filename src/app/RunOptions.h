@@ -3,6 +3,7 @@
 // frames and step (headless), input script, dump, screenshot and --set values.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ struct RunOptions {
     std::string assetsDir;
     std::string settingsDir;
     std::string scene;
-    std::uint64_t frames = 1;
+    std::optional<std::uint64_t> frames;  // headless: 1 when not given; window: until closed
     float dt = 1.0f / 60.0f;
     std::uint32_t seed = 1;
     std::string inputFile;

@@ -106,6 +106,7 @@ private:
     void updateSystemCursor();
     engine::Vec2 toScreen(float windowX, float windowY) const;
     void waitForFrameCap(Uint64 frameStart) const;
+    bool wanted(std::uint64_t frame) const { return !options_.frames || frame < *options_.frames; }
 
     engine::Engine& engine_;
     const WindowOptions& options_;
@@ -306,7 +307,7 @@ int WindowLoop::run() {
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    while (!closed_ && !engine_.quitRequested()) {
+    for (std::uint64_t frame = 0; !closed_ && !engine_.quitRequested() && wanted(frame); ++frame) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         pollEvents();
         if (closed_) break;
@@ -315,6 +316,7 @@ int WindowLoop::run() {
         updateSizes();
         updateSystemCursor();
         gamepads_.aimPointer(engine_.input(), outputSize_);
+        if (options_.script) options_.script->apply(frame, engine_);
         engine_.frame(dt);
         followFullscreenSetting();
         if (!engine_.scene()) renderer.draw();
@@ -347,11 +349,15 @@ int runWindow(engine::Engine& engine, const WindowOptions& options) {
 namespace app {
 
 int runWindowGame(const RunOptions& options) {
+    const std::optional<InputScript> script = loadInputScript(options);
+    if (!script) return 2;
     std::unique_ptr<engine::Engine> game = startGame(options, false);
     if (!game) return 2;
     WindowOptions window;
     window.width = options.width;
     window.height = options.height;
+    window.frames = options.frames;
+    window.script = &*script;
     int status = runWindow(*game, window);
     if (!options.dumpFile.empty() && !writeDump(*game, options.dumpFile)) status = 1;
     return status;

@@ -1,8 +1,12 @@
 #pragma once
 // The game in a window: SDL events into the engine's input, one engine frame per displayed
 // frame, the scene drawn and presented. F11 and Alt+Enter switch fullscreen (kept in the
-// settings); closing the window, or the game quitting, ends the loop.
+// settings); closing the window, the game quitting, or the last frame asked for ends the loop.
+// An input script plays into the window as it does headless, frame by frame, after the events
+// of the frame.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -11,6 +15,7 @@ class Engine;
 
 namespace app {
 
+class InputScript;
 struct RunOptions;
 
 struct WindowOptions {
@@ -20,6 +25,10 @@ struct WindowOptions {
     /// Frames are not drawn faster than this, with or without vsync.
     int maxFramesPerSecond = 240;
     bool vsync = true;
+    /// The number of frames to show; none: until the window is closed or the game quits.
+    std::optional<std::uint64_t> frames;
+    /// Fed into the engine's input each frame; must outlive the loop.
+    const InputScript* script = nullptr;
 };
 
 /// Runs until the window is closed or the game quits. 0 on a clean end, 1 if no window could be
@@ -28,7 +37,8 @@ int runWindow(engine::Engine& engine, const WindowOptions& options);
 
 /// The game as the player starts it: an engine on the options' assets and settings, the scene
 /// asked for (else the first of the build list), the window. Writes the state dump on exit when
-/// one is asked for. 0 on a clean end, 2 if the scene cannot be loaded, 1 otherwise.
+/// one is asked for. Plays the options' input script and stops after their frames when given.
+/// 0 on a clean end, 2 if the scene or the input script cannot be loaded, 1 otherwise.
 int runWindowGame(const RunOptions& options);
 
 }  // namespace app

@@ -192,6 +192,28 @@ TEST_F(CommandLineTest, DevicesAndFoldersAreNotReadAsScenes) {
     }
 }
 
+/// An option that the way of running does not use is refused, not silently ignored; none of these
+/// needs a display, since the window is never opened.
+TEST_F(CommandLineTest, OptionsTheModeDoesNotUseAreRefused) {
+    const struct {
+        std::string arguments;
+        std::string refused;
+    } cases[] = {
+        {"--scene Showcase --dt 0.02", "'--dt' is not used in a window"},
+        {"--scene Showcase --screenshot " + dir + "/shot.png", "'--screenshot' is not used"},
+        {"--check Showcase --frames 3", "'--frames' is not used with --check"},
+        {"--check Showcase --headless", "'--headless' is not used with --check"},
+        {"--check Showcase --seed 2", "'--seed' is not used with --check"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = runGame(c.arguments);
+        EXPECT_EQ(run.status, 1) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.refused), std::string::npos) << c.arguments << "\n"
+                                                                 << run.output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir + "/shot.png"));
+}
+
 TEST_F(CommandLineTest, VersionIsTheProjectVersion) {
     const Outcome run = runProgram("--version");
     EXPECT_EQ(run.status, 0);

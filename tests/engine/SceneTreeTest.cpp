@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Assets.h"
+#include "engine/draw/LineRenderer.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
 #include "support/TestEngine.h"
 
 using namespace testing_support;
@@ -108,6 +114,67 @@ TEST_F(SceneTreeTest, LookUps) {
     found.clear();
     a->getComponentsInChildren(found, true);
     EXPECT_EQ(found, (std::vector<Probe*>{onC, onHidden}));
+}
+
+TEST_F(SceneTreeTest, LookUpByClassFindsThatClassOnlyAndABaseFindsEveryKindOfIt) {
+    SceneObject* o = scene->createObject("crate");
+    auto* sprite = o->addComponent<engine::SpriteRenderer>();
+    auto* circle = o->addComponent<engine::CircleCollider>();
+    auto* box = o->addComponent<engine::BoxCollider>();
+    EXPECT_EQ(o->getComponent<engine::SpriteRenderer>(), sprite);
+    EXPECT_EQ(o->getComponent<engine::BoxCollider>(), box);
+    EXPECT_EQ(o->getComponent<engine::Collider>(), circle);  // the first of either kind
+    EXPECT_EQ(o->getComponent<engine::LineRenderer>(), nullptr);
+    std::vector<engine::Collider*> colliders;
+    o->getComponentsInChildren(colliders);
+    EXPECT_EQ(colliders, (std::vector<engine::Collider*>{circle, box}));
+    std::vector<engine::CircleCollider*> circles;
+    o->getComponentsInChildren(circles);
+    EXPECT_EQ(circles, (std::vector<engine::CircleCollider*>{circle}));
+}
+
+/// The kept list of the sprites and lines on active objects, in scene order, after each change
+/// of the tree: the list a walk of the scene finds.
+TEST_F(SceneTreeTest, ClassListsFollowObjectsThatComeGoAndMove) {
+    SceneObject* a = scene->createObject("a");
+    SceneObject* b = scene->createObject("b");
+    SceneObject* c = scene->createObject("c", a);
+    a->addComponent<engine::SpriteRenderer>();
+    b->addComponent<engine::LineRenderer>();
+    c->addComponent<engine::SpriteRenderer>();
+    const auto kept = [&] {
+        std::string names;
+        for (const engine::Component* k : scene->activeOfClasses(
+                 {engine::SpriteRenderer::classTag(), engine::LineRenderer::classTag()}))
+            names += k->object().name() + (k->tag() == engine::LineRenderer::classTag() ? "-" : "");
+        return names;
+    };
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        std::string expected;
+    } steps[] = {
+        {"at the start", [] {}, "acb-"},
+        {"an object is switched off", [&] { a->setActive(false); }, "b-"},
+        {"and on again", [&] { a->setActive(true); }, "acb-"},
+        {"a child moves to a later parent", [&] { c->setParent(b, true); }, "ab-c"},
+        {"a sprite is added to an active object",
+         [&] { b->addComponent<engine::SpriteRenderer>(); }, "ab-bc"},
+        {"an object is made",
+         [&] { scene->createObject("d", a)->addComponent<engine::LineRenderer>(); }, "ad-b-bc"},
+        {"an unrelated object is made", [&] { scene->createObject("e")->addComponent<Probe>(); },
+         "ad-b-bc"},
+        {"an object is removed",
+         [&] {
+             scene->destroy(b);
+             game->frame(0.01f);
+         },
+         "ad-"},
+    };
+    for (const auto& step : steps) {
+        step.apply();
+        EXPECT_EQ(kept(), step.expected) << step.change;
+    }
 }
 
 TEST_F(SceneTreeTest, HandlesReadEmptyAfterRemovalAtTheEndOfTheFrame) {

@@ -94,4 +94,30 @@ if stored.get("fullscreen") is not True:
     sys.exit("F11 did not switch fullscreen on in the settings: %s" % stored)
 print("slider %.3f, settings %s" % (slider, stored))
 PY
+# The same drag, scripted: the window plays an input script frame by frame and stops by itself
+# after the frames asked for, with the real pointer out of its way.
+xdotool mousemove 1010 750
+cat >"$work/drag.txt" <<'SCRIPT'
+0 mouse_move 200 80
+3 mouse_down left
+5 mouse_move 330 78
+7 mouse_move 460 75
+9 mouse_up left
+SCRIPT
+timeout 30 "$binary" --scene "$source_dir/tests/data/window/window_scene.json" --size 640x360 \
+    --settings-dir "$work/scripted-settings" --frames 30 --input "$work/drag.txt" \
+    --dump "$work/scripted.json" >"$work/game.log" 2>&1
+status=$?
+[ "$status" -eq 0 ] || fail "the scripted window run exited with status $status"
+python3 - "$work/scripted.json" <<'PY' || fail "the scripted window run did not play its script"
+import json, sys
+dump = json.load(open(sys.argv[1]))
+if dump["frames"] != 30:
+    sys.exit("the window ran %s frames, not the 30 asked for" % dump["frames"])
+slider = [c["fields"]["value"] for o in dump["objects"] if o["path"] == "Interface/Zoom"
+          for c in o["components"] if c["type"] == "UiSlider"]
+if not slider or not 0.9 <= slider[0] <= 1.0:
+    sys.exit("the scripted drag did not move the slider to its end: %s" % slider)
+PY
+
 echo "window test passed ($colours colours on screen)"

@@ -82,6 +82,9 @@ public:
     virtual void describeFields(Describer& describer) = 0;
     virtual std::unique_ptr<Component> cloneComponent() const = 0;
     virtual unsigned hookFlags() const = 0;
+    /// One address per component class, the same wherever it is asked for: a class's own
+    /// classTag() is its instances' tag(). Looking a final class up by it needs no cast.
+    virtual const void* tag() const = 0;
 
 private:
     friend class SceneObject;
@@ -108,6 +111,20 @@ constexpr unsigned hookFlagsOf() {
     return flags;
 }
 
+/// The component as a T, or none: for a final class (every component class but the bases of
+/// a few) a comparison of tags, for the others a dynamic cast.
+template <class T>
+T* componentAs(Component* component) {
+    if constexpr (std::is_final_v<T>)
+        return component->tag() == T::classTag() ? static_cast<T*>(component) : nullptr;
+    else
+        return dynamic_cast<T*>(component);
+}
+
+/// The component as a T when it is its object's first T (the one look-ups find), else none.
+template <class T>
+T* firstOfItsObject(Component& component);
+
 }  // namespace engine
 
 /// Declares the reflection entry points of a component class; the class defines
@@ -126,4 +143,11 @@ public:                                                                    \
     }                                                                      \
     unsigned hookFlags() const override {                                  \
         return ::engine::hookFlagsOf<Class>();                             \
+    }                                                                      \
+    static const void* classTag() {                                        \
+        static const char tag = 0;                                         \
+        return &tag;                                                       \
+    }                                                                      \
+    const void* tag() const override {                                     \
+        return classTag();                                                 \
     }

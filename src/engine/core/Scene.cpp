@@ -5,6 +5,7 @@
 
 #include "engine/core/Cloning.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneOrder.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -130,13 +131,17 @@ void Scene::collectChanged(SceneObject& object, bool parentActive, std::vector<S
 }
 
 void Scene::activityChanged(SceneObject& object, bool parentActive) {
-    std::vector<SceneObject*> changed;
+    if (activityDepth_ == activityChanges_.size()) activityChanges_.emplace_back();
+    std::vector<SceneObject*>& changed = activityChanges_[activityDepth_];
+    changed.clear();
     collectChanged(object, parentActive, changed);
     if (changed.empty()) return;
+    ++activityDepth_;
     if (object.activeInHierarchy_)
         runActivation(changed);
     else
         runDeactivation(changed);
+    --activityDepth_;
 }
 
 void Scene::runActivation(const std::vector<SceneObject*>& changed) {
@@ -163,12 +168,52 @@ void Scene::runDeactivation(const std::vector<SceneObject*>& changed) {
 }
 
 void Scene::notifyActivity(const std::vector<SceneObject*>& changed) {
-    for (SceneObject* o : changed)
+    for (SceneObject* o : changed) {
+        noteClassesOf(*o);
         for (std::size_t i = 0; i < o->components_.size(); ++i)
             o->components_[i]->onActiveInHierarchyChanged();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Class lists
+
+const std::vector<Component*>& Scene::activeOfClasses(std::initializer_list<const void*> tags) {
+    const auto same = [&](const ClassList& list) {
+        return std::equal(list.tags.begin(), list.tags.end(), tags.begin(), tags.end());
+    };
+    auto found = std::find_if(classLists_.begin(), classLists_.end(), same);
+    if (found == classLists_.end()) {
+        classLists_.push_back({std::vector<const void*>(tags), {}, true});
+        found = classLists_.end() - 1;
+    }
+    if (found->stale) gather(*found);
+    return found->members;
+}
+
+void Scene::gather(ClassList& list) {
+    list.members.clear();
+    visitActiveInSceneOrder(*root_, [&](SceneObject& object) {
+        for (const auto& component : object.components_)
+            if (list.holds(*component)) list.members.push_back(component.get());
+    });
+    list.stale = false;
+}
+
+void Scene::noteClassesOf(const SceneObject& object) {
+    for (ClassList& list : classLists_) {
+        if (list.stale) continue;
+        list.stale = std::any_of(object.components_.begin(), object.components_.end(),
+                                 [&](const auto& component) { return list.holds(*component); });
+    }
+}
+
+void Scene::treeChanged() {
+    for (ClassList& list : classLists_) list.stale = true;
 }
 
 void Scene::componentActivated(Component& component) {
+    noteClassesOf(*component.object_);
     if (!component.created_) createComponent(component);
     if (component.enabled_ && !component.enabledInScene_ && component.object_->activeInHierarchy_)
         enableComponent(component);
@@ -295,7 +340,10 @@ void Scene::runRemoval(SceneObject& object) {
     std::vector<SceneObject*> objects{&object};
     for (std::size_t i = 0; i < objects.size(); ++i)
         for (const auto& child : objects[i]->children_) objects.push_back(child.get());
-    for (SceneObject* o : objects) o->endLife();
+    for (SceneObject* o : objects) {
+        noteClassesOf(*o);
+        o->endLife();
+    }
 }
 
 void Scene::compactLists() {

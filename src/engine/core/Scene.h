@@ -1,7 +1,10 @@
 #pragma once
 // One loaded scene: its object tree, tick lists, routine scheduler, removal queue and physics.
 
+#include <algorithm>
+#include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,6 +80,12 @@ public:
     // Look-ups
     SceneObject* findWithTag(std::string_view tag) const;
     void findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
+
+    /// The components of the classes of `tags` (their classTag()) on active objects, in scene
+    /// order, each object's in its own order. The list is kept from frame to frame and gathered
+    /// anew only after objects with such components came, went or moved in the tree; it is valid
+    /// until the tree next changes.
+    const std::vector<Component*>& activeOfClasses(std::initializer_list<const void*> tags);
     SceneObject* find(std::string_view path) const { return root_->find(path); }
 
     // Frame phases, called by the engine in its frame order.
@@ -97,6 +106,8 @@ public:
     // Hooks from objects and components.
     /// Recomputes activity below `object` after its flag or parent changed, running the hooks.
     void activityChanged(SceneObject& object, bool parentActive);
+    /// An object moved to another parent: the scene order of what is below it changed.
+    void treeChanged();
     void componentActivated(Component& component);
     void componentEnabledChanged(Component& component);
 
@@ -118,6 +129,17 @@ private:
     void runRemoval(SceneObject& object);
     void disableSubtree(SceneObject& object);
     void compactLists();
+    struct ClassList {
+        std::vector<const void*> tags;
+        std::vector<Component*> members;
+        bool stale = true;
+        bool holds(const Component& c) const {
+            return std::find(tags.begin(), tags.end(), c.tag()) != tags.end();
+        }
+    };
+    /// Marks stale the class lists that an object's components belong to.
+    void noteClassesOf(const SceneObject& object);
+    void gather(ClassList& list);
     template <class Fn>
     void tickList(std::vector<Component*>& list, Fn&& hook);
 
@@ -139,6 +161,11 @@ private:
     std::vector<Component*> frameTickers_;
     std::vector<Component*> lateTickers_;
     std::vector<Component*> animated_;
+    // The objects whose activity one change turns, one list per nesting level (hooks may change
+    // activity again), kept so that a change allocates nothing once warmed up.
+    std::deque<std::vector<SceneObject*>> activityChanges_;
+    std::vector<ClassList> classLists_;
+    std::size_t activityDepth_ = 0;
     std::vector<Component*> unstarted_;
 
     std::vector<PendingRemoval> removals_;

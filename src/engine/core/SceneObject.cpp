@@ -178,7 +178,10 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
         setPosition(worldPosition);
         setRotation(worldRotation);
     }
-    if (scene_) scene_->activityChanged(*this, target->activeInHierarchy_);
+    if (scene_) {
+        scene_->treeChanged();
+        scene_->activityChanged(*this, target->activeInHierarchy_);
+    }
 }
 
 SceneObject* SceneObject::addChild(std::unique_ptr<SceneObject> child) {

@@ -101,7 +101,7 @@ public:
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+            if (auto* typed = componentAs<T>(c.get())) return typed;
         return nullptr;
     }
     Component* getComponent(std::string_view className) const;
@@ -126,7 +126,7 @@ public:
     template <class T>
     void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         for (const auto& c : components_)
-            if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
+            if (auto* typed = componentAs<T>(c.get())) out.push_back(typed);
         for (const auto& child : children_)
             if (includeInactive || child->activeSelf())
                 child->getComponentsInChildren(out, includeInactive);
@@ -158,5 +158,11 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     Scene* scene_ = nullptr;
 };
+
+template <class T>
+T* firstOfItsObject(Component& component) {
+    T* typed = componentAs<T>(&component);
+    return typed && component.object().getComponent<T>() == typed ? typed : nullptr;
+}
 
 }  // namespace engine

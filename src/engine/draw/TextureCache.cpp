@@ -30,9 +30,10 @@ TextureCache::~TextureCache() {
     TTF_Quit();
 }
 
-SDL_Texture* TextureCache::image(const Texture& picture) {
+SDL_Texture* TextureCache::image(const Texture& picture, Sampling sampling) {
     if (!picture || !picture->surface) return nullptr;
-    const auto found = images_.find(picture.get());
+    const auto key = std::pair{picture.get(), sampling};
+    const auto found = images_.find(key);
     if (found != images_.end()) {
         found->second.lastUsed = frame_;
         return found->second.texture;
@@ -40,11 +41,12 @@ SDL_Texture* TextureCache::image(const Texture& picture) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, picture->surface);
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(
+            texture, sampling == Sampling::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     } else if (log_) {
         log_->error("cannot make a texture of '" + picture->path + "': " + SDL_GetError());
     }
-    images_.emplace(picture.get(), ImageEntry{picture, texture, frame_});
+    images_.emplace(key, ImageEntry{picture, texture, frame_});
     return texture;
 }
 

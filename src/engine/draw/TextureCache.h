@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Assets.h"
 
@@ -31,8 +32,12 @@ public:
         int height = 0;
     };
 
+    /// How a texture is sampled: nearest for a picture drawn pixel for pixel, linear for one
+    /// drawn scaled or turned. A picture drawn both ways has a texture for each.
+    enum class Sampling : std::uint8_t { Nearest, Linear };
+
     /// The texture of a picture, made on first use; none if it cannot be made.
-    SDL_Texture* image(const Texture& picture);
+    SDL_Texture* image(const Texture& picture, Sampling sampling = Sampling::Linear);
     /// The texture of a text at a pixel size; none for an empty text or a missing font.
     const TextTexture* text(std::string_view text, int pixelSize);
     /// Counts a frame and drops what has not been used for a while.
@@ -74,7 +79,7 @@ private:
     Log* log_;
     bool fontMissingReported_ = false;
     std::uint64_t frame_ = 0;
-    std::map<const ImageAsset*, ImageEntry> images_;
+    std::map<std::pair<const ImageAsset*, Sampling>, ImageEntry> images_;
     std::map<TextKey, TextEntry, TextKeyLess> texts_;
     std::map<int, TTF_Font*> fonts_;
 };

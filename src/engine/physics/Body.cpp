@@ -100,10 +100,15 @@ void Body::updateMass() {
     body_->SetMassData(&data);
 }
 
+bool Body::sleeping() const {
+    return body_ && body_->IsEnabled() && !body_->IsAwake();
+}
+
 void Body::onEnable() {
     if (!ensureCreated()) return;
     body_->SetEnabled(true);
     adoptColliders();
+    world_->wake(*body_);
 }
 
 void Body::onDisable() {

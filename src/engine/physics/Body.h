@@ -60,6 +60,9 @@ public:
     bool fixedRotation() const { return fixedRotation_; }
     void setFixedRotation(bool fixed);
     bool continuous() const { return continuous_; }
+    /// True while the body rests and the simulation skips it; a push, a contact or code that
+    /// moves it wakes it.
+    bool sleeping() const;
     void setContinuous(bool continuous);
 
     /// The colliders that make up this body now.

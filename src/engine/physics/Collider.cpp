@@ -111,7 +111,10 @@ void Collider::shapeChanged() {
 void Collider::onLayerChanged() {
     for (b2Fixture* fixture : fixtures_) fixture->Refilter();
     // Moving the body in place makes the next step look for the pairs the new layer allows.
-    if (b2Body* body = simulatedBody()) body->SetTransform(body->GetPosition(), body->GetAngle());
+    if (b2Body* body = simulatedBody()) {
+        body->SetTransform(body->GetPosition(), body->GetAngle());
+        world().wake(*body);
+    }
 }
 
 void Collider::setTrigger(bool trigger) {
@@ -122,6 +125,7 @@ void Collider::setTrigger(bool trigger) {
         fixture->SetDensity(trigger ? 0.0f : 1.0f);
     }
     if (body_) body_->updateMass();
+    if (b2Body* body = simulatedBody()) world().wake(*body);
 }
 
 void Collider::setOffset(Vec2 offset) {

@@ -96,6 +96,16 @@ void refreshProxies(b2Body& body) {
     body.SetTransform(body.GetPosition(), body.GetAngle());
 }
 
+/// Wakes every moving body whose shapes' boxes a query reaches.
+class Waker final : public b2QueryCallback {
+public:
+    bool ReportFixture(b2Fixture* fixture) override {
+        b2Body* body = fixture->GetBody();
+        if (body->GetType() != b2_staticBody) body->SetAwake(true);
+        return true;
+    }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -190,8 +200,9 @@ PhysicsWorld::PhysicsWorld(Scene& scene, const LayerTouches& touches, Log& log)
       filter_(std::make_unique<Filter>(touches_)),
       world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
     world_->SetContactFilter(filter_.get());
-    // Sleeping bodies would miss triggers switched on around them and code-written moves.
-    world_->SetAllowSleeping(false);
+    // Resting bodies sleep. Box2D looks at no pair of two resting bodies, so whatever code
+    // switches on, reshapes or moves wakes the bodies it concerns (see wake()).
+    world_->SetAllowSleeping(true);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -287,9 +298,27 @@ void PhysicsWorld::fitCollider(Collider& collider) {
     b2CircleShape circle;
     const std::size_t count =
         outlineInFrame(collider, poseInFrameOf(collider.object(), frameObject), circle);
+    wake(*target);  // what the old shape touched, to see it leave
     updateFixtures(collider, *target, count, circle);
     placeAfterFit(collider, *target);
+    wake(*target);  // and what the new one touches, to see it enter
     boundsDirty_ = true;
+}
+
+void PhysicsWorld::wake(b2Body& body) {
+    if (body.GetType() != b2_staticBody) {
+        body.SetAwake(true);
+        return;
+    }
+    Waker waker;
+    for (const b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+        const b2Shape& shape = *fixture->GetShape();
+        for (int32 child = 0; child < shape.GetChildCount(); ++child) {
+            b2AABB box;
+            shape.ComputeAABB(&box, body.GetTransform(), child);
+            world_->QueryAABB(&waker, box);
+        }
+    }
 }
 
 void PhysicsWorld::markFitted(Collider& collider, const SceneObject& frameObject) {
@@ -415,6 +444,7 @@ void PhysicsWorld::syncBody(Body& body) {
         return;
     }
     body.body_->SetTransform(toMetres(position), angle);
+    wake(*body.body_);
     body.writtenPosition_ = position;
     body.writtenAngle_ = angle;
 }
@@ -443,7 +473,9 @@ void PhysicsWorld::syncCollider(Collider& collider) {
     const Vec2 position = object.position().xy();
     const float angle = object.rotation() * kDegToRad;
     if (!placeable(position, angle)) return;
+    wake(*collider.ownBody_);
     collider.ownBody_->SetTransform(toMetres(position), angle);
+    wake(*collider.ownBody_);
     if (!sameLinear(collider.shapeFrame_, poseInFrameOf(object, object))) fitCollider(collider);
 }
 

@@ -120,6 +120,10 @@ private:
     void releaseJointsOf(const Body& body);
     b2Body* groundBody();
     void fitCollider(Collider& collider);
+    /// Wakes a moving body; for a static one, every moving body its shapes reach. Called before
+    /// and after code changes what a body's shapes cover, so that the next step sees the pairs
+    /// that begin and end even among resting bodies.
+    void wake(b2Body& body);
     void markFitted(Collider& collider, const SceneObject& frameObject);
     /// The collider's outline in its body's frame: a circle, or the convex pieces; their count.
     std::size_t outlineInFrame(const Collider& collider, const Pose& frame, b2CircleShape& circle);

@@ -21,6 +21,7 @@ namespace engine {
 namespace {
 
 constexpr long kMostTilesPerSprite = 20000;
+constexpr int kLeastFloorMargin = 64;
 
 /// A count of tiles from a float that may be far out of range (a sprite far away, a view seen
 /// from an enormous distance, not a number): 0 to one tile more than a sprite ever draws.
@@ -72,6 +73,35 @@ void rectUvs(float u0, float u1, float v0, float v1, bool flipX, bool flipY, Vec
     out[3] = {u0, 1.0f - v1};
 }
 
+/// Nearest for a picture whose quad on the screen (corners as rectCorners gives them) is upright
+/// and as large as the picture, linear otherwise.
+TextureCache::Sampling samplingFor(const Vec2 (&corners)[4], const ImageAsset& picture) {
+    constexpr float kSlack = 0.01f;
+    const bool upright = std::fabs(corners[0].y - corners[1].y) < kSlack &&
+                         std::fabs(corners[0].x - corners[3].x) < kSlack;
+    const bool pixelForPixel =
+        std::fabs(std::fabs(corners[1].x - corners[0].x) - static_cast<float>(picture.width)) <
+            kSlack &&
+        std::fabs(std::fabs(corners[3].y - corners[0].y) - static_cast<float>(picture.height)) <
+            kSlack;
+    return upright && pixelForPixel ? TextureCache::Sampling::Nearest
+                                    : TextureCache::Sampling::Linear;
+}
+
+/// Whether two views differ at most by where they look: the same screen, zoom and turn.
+bool sameZoom(const Camera::Projection& a, const Camera::Projection& b) {
+    return a.viewport == b.viewport && a.depth == b.depth && a.focal == b.focal &&
+           a.cosTurn == b.cosTurn && a.sinTurn == b.sinTurn;
+}
+
+/// The pixel format the renderer draws in best: the first it lists.
+Uint32 outputFormat(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0)
+        return info.texture_formats[0];
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* target, Engine& engine)
@@ -79,18 +109,33 @@ Renderer::Renderer(SDL_Renderer* target, Engine& engine)
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
 }
 
+Renderer::~Renderer() {
+    if (floors_.texture) SDL_DestroyTexture(floors_.texture);
+}
+
 void Renderer::draw() {
     viewport_ = engine_.screenSize();
     Scene* scene = engine_.scene();
     const Camera* camera = scene ? Camera::main(*scene) : nullptr;
-    const SDL_Color clear = toSdl(camera ? camera->background() : Color{0, 0, 0, 1});
-    SDL_SetRenderDrawColor(target_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(target_);
+    const Color background = camera ? camera->background() : Color{0, 0, 0, 1};
+    if (camera) {
+        const Camera::Projection view = camera->projection();
+        collectWorld(*scene);
+        const std::size_t floors = collectFloors();
+        // Floors are cached once they and the zoom have held still for a frame: a picture taken
+        // of a single frame, a floor that changes all the time or a zoom under way is drawn
+        // directly.
+        const bool cached = floors > 0 && floorPieces_ == stillPieces_ &&
+                            sameZoom(view, stillView_) &&
+                            drawFloorsCached(floors, view, background);
+        stillPieces_.swap(floorPieces_);
+        stillView_ = view;
+        if (!cached) clear(background);
+        drawWorld(cached ? floors : 0, view);
+    } else {
+        clear(background);
+    }
     if (scene) {
-        if (camera) {
-            collectWorld(*scene);
-            drawWorld(camera->projection());
-        }
         UiSystem::layout(*scene, viewport_);
         drawInterface(*scene);
     }
@@ -99,52 +144,135 @@ void Renderer::draw() {
     textures_.endFrame();
 }
 
+void Renderer::clear(Color background) {
+    const SDL_Color color = toSdl(background);
+    SDL_SetRenderDrawColor(target_, color.r, color.g, color.b, 255);
+    SDL_RenderClear(target_);
+}
+
 void Renderer::collectWorld(Scene& scene) {
     items_.clear();
     int sequence = 0;
-    visitActiveInSceneOrder(scene.root(), [&](SceneObject& object) {
-        for (const auto& component : object.components()) {
-            if (!component->enabled()) continue;
-            const Component* c = component.get();
-            if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c))
-                items_.push_back({sprite->sortingOrder(), sequence++, Kind::SpritePicture, c});
-            else if (const auto* line = dynamic_cast<const LineRenderer*>(c))
-                items_.push_back({line->sortingOrder(), sequence++, Kind::Line, c});
-            else if (const auto* filled = dynamic_cast<const FilledImage*>(c))
-                items_.push_back({filled->sortingOrder(), sequence++, Kind::Filled, c});
-        }
-    });
+    const std::vector<Component*>& drawn = scene.activeOfClasses(
+        {SpriteRenderer::classTag(), LineRenderer::classTag(), FilledImage::classTag()});
+    for (Component* c : drawn) {
+        if (!c->enabled()) continue;
+        if (const auto* sprite = componentAs<SpriteRenderer>(c))
+            items_.push_back({sprite->sortingOrder(), sequence++, Kind::SpritePicture, c});
+        else if (const auto* line = componentAs<LineRenderer>(c))
+            items_.push_back({line->sortingOrder(), sequence++, Kind::Line, c});
+        else
+            items_.push_back(
+                {static_cast<const FilledImage*>(c)->sortingOrder(), sequence++, Kind::Filled, c});
+    }
     std::sort(items_.begin(), items_.end(), [](const WorldItem& a, const WorldItem& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });
 }
 
-void Renderer::drawWorld(const Camera::Projection& view) {
+std::size_t Renderer::collectFloors() {
+    floorPieces_.clear();
     for (const WorldItem& item : items_) {
-        switch (item.kind) {
-            case Kind::SpritePicture: {
-                const auto& sprite = static_cast<const SpriteRenderer&>(*item.component);
-                if (sprite.drawMode() == SpriteDrawMode::Tiled)
-                    drawTiledSprite(sprite, view);
-                else
-                    drawSprite(sprite, view);
-                break;
-            }
-            case Kind::Line:
-                drawLine(static_cast<const LineRenderer&>(*item.component), view);
-                break;
-            case Kind::Filled:
-                drawFilled(static_cast<const FilledImage&>(*item.component), view);
-                break;
+        if (item.kind != Kind::SpritePicture) break;
+        const auto& sprite = static_cast<const SpriteRenderer&>(*item.component);
+        if (sprite.drawMode() != SpriteDrawMode::Tiled) break;
+        const Pose pose = sprite.object().worldPose();
+        if (!floorPieces_.empty() && pose.z != floorPieces_.front().pose[6]) break;
+        floorPieces_.push_back({sprite.sprite().get(),
+                                sprite.color(),
+                                sprite.size(),
+                                sprite.flipX(),
+                                sprite.flipY(),
+                                {pose.a, pose.b, pose.c, pose.d, pose.t.x, pose.t.y, pose.z}});
+    }
+    return floorPieces_.size();
+}
+
+bool Renderer::floorsUnchanged(const Camera::Projection& view, Color background) const {
+    return floors_.texture && floors_.pieces == floorPieces_ && floors_.background == background &&
+           sameZoom(floors_.view, view);
+}
+
+bool Renderer::drawFloorsCached(std::size_t count, const Camera::Projection& view,
+                                Color background) {
+    if (floorsUnchanged(view, background) && copyFloors(view)) return true;
+    return redrawFloors(count, view, background) && copyFloors(view);
+}
+
+bool Renderer::redrawFloors(std::size_t count, const Camera::Projection& view, Color background) {
+    const int margin = std::max(kLeastFloorMargin, static_cast<int>(viewport_.y) / 4);
+    const int width = static_cast<int>(viewport_.x) + 2 * margin;
+    const int height = static_cast<int>(viewport_.y) + 2 * margin;
+    if (!floors_.texture || floors_.width != width || floors_.height != height) {
+        if (floors_.texture) SDL_DestroyTexture(floors_.texture);
+        floors_ = {};
+        floors_.texture = SDL_CreateTexture(target_, outputFormat(target_),
+                                            SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!floors_.texture) return false;
+        floors_.width = width;
+        floors_.height = height;
+        SDL_SetTextureBlendMode(floors_.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(floors_.texture, SDL_ScaleModeNearest);
+    }
+    SDL_Texture* const screen = SDL_GetRenderTarget(target_);
+    flush();
+    if (SDL_SetRenderTarget(target_, floors_.texture) != 0) return false;
+    Camera::Projection around = view;
+    around.viewport = {static_cast<float>(width), static_cast<float>(height)};
+    const Vec2 screenSize = viewport_;
+    viewport_ = around.viewport;
+    clear(background);
+    for (std::size_t i = 0; i < count; ++i) drawItem(items_[i], around);
+    flush();
+    viewport_ = screenSize;
+    SDL_SetRenderTarget(target_, screen);
+    floors_.centre = view.eye;
+    floors_.view = view;
+    floors_.background = background;
+    floors_.pieces = floorPieces_;
+    return true;
+}
+
+bool Renderer::copyFloors(const Camera::Projection& view) {
+    const float plane = floors_.pieces.front().pose[6];
+    const Vec2 centre = view.toScreen(Vec3(floors_.centre, plane));
+    const int left = static_cast<int>(std::lround(centre.x - 0.5f * floors_.width));
+    const int bottom = static_cast<int>(std::lround(centre.y - 0.5f * floors_.height));
+    const int width = static_cast<int>(viewport_.x);
+    const int height = static_cast<int>(viewport_.y);
+    if (left > 0 || bottom > 0 || left + floors_.width < width || bottom + floors_.height < height)
+        return false;
+    const SDL_Rect seen{-left, floors_.height - height + bottom, width, height};
+    flush();
+    return SDL_RenderCopy(target_, floors_.texture, &seen, nullptr) == 0;
+}
+
+void Renderer::drawWorld(std::size_t first, const Camera::Projection& view) {
+    for (std::size_t i = first; i < items_.size(); ++i) drawItem(items_[i], view);
+}
+
+void Renderer::drawItem(const WorldItem& item, const Camera::Projection& view) {
+    switch (item.kind) {
+        case Kind::SpritePicture: {
+            const auto& sprite = static_cast<const SpriteRenderer&>(*item.component);
+            if (sprite.drawMode() == SpriteDrawMode::Tiled)
+                drawTiledSprite(sprite, view);
+            else
+                drawSprite(sprite, view);
+            break;
         }
+        case Kind::Line:
+            drawLine(static_cast<const LineRenderer&>(*item.component), view);
+            break;
+        case Kind::Filled:
+            drawFilled(static_cast<const FilledImage&>(*item.component), view);
+            break;
     }
 }
 
 void Renderer::drawSprite(const SpriteRenderer& sprite, const Camera::Projection& view) {
     const Sprite& picture = sprite.sprite();
     if (!picture || !picture->image) return;
-    SDL_Texture* texture = textures_.image(picture->image);
-    if (!texture) return;
     const Vec2 size = picture->sizeInUnits();
     const Vec2 min{-picture->pivot.x * size.x, -picture->pivot.y * size.y};
     Vec2 corners[4];
@@ -152,6 +280,8 @@ void Renderer::drawSprite(const SpriteRenderer& sprite, const Camera::Projection
     const Pose pose = sprite.object().worldPose();
     for (Vec2& corner : corners) corner = view.toScreen(Vec3(pose.apply(corner), pose.z));
     if (!onScreen(corners, 4)) return;
+    SDL_Texture* texture = textures_.image(picture->image, samplingFor(corners, *picture->image));
+    if (!texture) return;
     Vec2 uvs[4];
     rectUvs(0, 1, 0, 1, sprite.flipX(), sprite.flipY(), uvs);
     addQuad(texture, corners, uvs, toSdl(sprite.color()));
@@ -242,20 +372,26 @@ void Renderer::drawFilled(const FilledImage& image, const Camera::Projection& vi
 }
 
 void Renderer::drawInterface(Scene& scene) {
-    visitActiveInSceneOrder(scene.root(), [&](SceneObject& object) {
-        const UiRect* rect = object.getComponent<UiRect>();
-        if (!rect) return;
+    for (Component* c : scene.activeOfClasses({UiRect::classTag()})) {
+        const UiRect* rect = firstOfItsObject<UiRect>(*c);
+        if (!rect) continue;
+        const SceneObject& object = rect->object();
         if (const UiImage* image = object.getComponent<UiImage>(); image && image->enabled())
             drawImage(*image, *rect);
         if (const UiText* text = object.getComponent<UiText>(); text && text->enabled())
             drawText(*text, *rect);
-    });
+    }
 }
 
 void Renderer::drawImage(const UiImage& image, const UiRect& rect) {
     const ScreenRect area = rect.screenRect(viewport_);
     if (area.size.x <= 0 || area.size.y <= 0) return;
-    SDL_Texture* texture = image.sprite() ? textures_.image(image.sprite()->image) : nullptr;
+    Vec2 whole[4];
+    rectCorners(area.min, area.max(), whole);
+    SDL_Texture* texture =
+        image.sprite()
+            ? textures_.image(image.sprite()->image, samplingFor(whole, *image.sprite()->image))
+            : nullptr;
     if (image.sprite() && !texture) return;
     Color color = image.color();
     if (const UiButton* button = image.object().getComponent<UiButton>())
@@ -314,7 +450,7 @@ void Renderer::drawText(const UiText& text, const UiRect& rect) {
 void Renderer::drawCursor() {
     const Cursor& cursor = engine_.cursor();
     if (!cursor.custom()) return;
-    SDL_Texture* texture = textures_.image(cursor.picture);
+    SDL_Texture* texture = textures_.image(cursor.picture, TextureCache::Sampling::Nearest);
     if (!texture) return;
     const Vec2 mouse = engine_.input().mousePosition();
     const Vec2 size{static_cast<float>(cursor.picture->width),

@@ -3,6 +3,12 @@
 // the world's sprites, lines and filled images by sorting order (ties in scene order) as the main
 // camera sees them, then the interface in scene order, then the game's cursor. Geometry goes
 // through reused buffers; consecutive pieces with the same texture are sent in one batch.
+//
+// The floors, the leading run of the draw order made of tiled sprites on one plane, are drawn
+// into a texture a margin larger than the screen and copied to it pixel for pixel each frame, in
+// place of the clear; they are drawn anew only when one of them, the zoom, the camera's turn, the
+// background or the screen size changes, or when the view leaves the texture. A single frame, a
+// floor that changes every frame and a zoom under way are drawn directly.
 
 #include <cstdint>
 #include <vector>
@@ -32,6 +38,7 @@ public:
     Renderer(SDL_Renderer* target, Engine& engine);
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
+    ~Renderer();
 
     /// Clears and draws one frame (does not present).
     void draw();
@@ -47,8 +54,33 @@ private:
         const Component* component;
     };
 
+    /// What decides the pixels of one cached floor.
+    struct FloorPiece {
+        const SpriteAsset* sprite;
+        Color color;
+        Vec2 size;
+        bool flipX, flipY;
+        float pose[7];  // its world pose: linear part, translation, z
+        bool operator==(const FloorPiece&) const = default;
+    };
+    struct FloorCache {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        Vec2 centre;  // the point of the floors' plane at the texture's centre
+        Camera::Projection view;
+        Color background;
+        std::vector<FloorPiece> pieces;
+    };
+
     void collectWorld(Scene& scene);
-    void drawWorld(const Camera::Projection& view);
+    std::size_t collectFloors();
+    bool floorsUnchanged(const Camera::Projection& view, Color background) const;
+    bool drawFloorsCached(std::size_t count, const Camera::Projection& view, Color background);
+    bool redrawFloors(std::size_t count, const Camera::Projection& view, Color background);
+    bool copyFloors(const Camera::Projection& view);
+    void clear(Color background);
+    void drawWorld(std::size_t first, const Camera::Projection& view);
+    void drawItem(const WorldItem& item, const Camera::Projection& view);
     void drawSprite(const SpriteRenderer& sprite, const Camera::Projection& view);
     void drawTiledSprite(const SpriteRenderer& sprite, const Camera::Projection& view);
     void drawLine(const LineRenderer& line, const Camera::Projection& view);
@@ -79,6 +111,10 @@ private:
     std::vector<Vec2> fan_;
     std::vector<Vec2> fanScreen_;
     std::vector<Vec2> fanUv_;
+    FloorCache floors_;
+    std::vector<FloorPiece> floorPieces_;  // this frame's floors
+    std::vector<FloorPiece> stillPieces_;  // the last frame's
+    Camera::Projection stillView_;         // the last frame's view
 };
 
 }  // namespace engine

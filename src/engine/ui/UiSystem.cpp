@@ -19,15 +19,10 @@ bool receives(const PointerWidget* widget) {
 }  // namespace
 
 void UiSystem::layout(Scene& scene, Vec2 screenSize) {
-    bool anySlider = false;
-    visitActiveInSceneOrder(scene.root(), [&](SceneObject& object) {
-        if (UiRect* rect = object.getComponent<UiRect>()) rect->applyLayout(screenSize);
-        anySlider = anySlider || object.getComponent<UiSlider>() != nullptr;
-    });
-    if (!anySlider) return;
-    visitActiveInSceneOrder(scene.root(), [&](SceneObject& object) {
-        if (UiSlider* slider = object.getComponent<UiSlider>()) slider->updateVisuals(screenSize);
-    });
+    for (Component* c : scene.activeOfClasses({UiRect::classTag()}))
+        if (UiRect* rect = firstOfItsObject<UiRect>(*c)) rect->applyLayout(screenSize);
+    for (Component* c : scene.activeOfClasses({UiSlider::classTag()}))
+        if (UiSlider* slider = firstOfItsObject<UiSlider>(*c)) slider->updateVisuals(screenSize);
 }
 
 PointerWidget* UiSystem::widgetAt(Scene& scene, Vec2 position, Vec2 screenSize) {
