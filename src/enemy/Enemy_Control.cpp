@@ -267,14 +267,12 @@ void Enemy_Control::FootStep() {
     const engine::Collider* ground = physics.overlapPoint(here, FootStepSoundLayer);
     if (!ground) return;
     const engine::SceneObject& surface = ground->object();
-    if (surface.compareTag(Tags::Floor))
-        engine::playClipAt(engine(), FootStepWoodenAudioClip, here);
-    else if (surface.compareTag(Tags::Gravel))
-        engine::playClipAt(engine(), FootStepGravelAudioClip, here);
-    else if (surface.compareTag(Tags::Grass))
-        engine::playClipAt(engine(), FootStepGrassAudioClip, here);
-    else
-        return;
+    const engine::SoundClip* step = surface.compareTag(Tags::Floor)    ? &FootStepWoodenAudioClip
+                                    : surface.compareTag(Tags::Gravel) ? &FootStepGravelAudioClip
+                                    : surface.compareTag(Tags::Grass)  ? &FootStepGrassAudioClip
+                                                                       : nullptr;
+    if (!step) return;
+    engine::playClipAt(engine(), steps_.pick(engine().assets(), *step), here);
 
     const Enemy_Icon_Control* icon = EnemyIconControl.get();
     if (icon && icon->Hide && FootIcon && FooIconShow)

@@ -470,9 +470,12 @@ void Soldier_Control::FootStep() {
         scene().physics().overlapPoint(object().position().xy(), FootStepLayer);
     if (!ground) return;
     const engine::SceneObject& surface = ground->object();
-    if (surface.compareTag(Tags::Floor)) playAtSoldier(FootStepWoodenAudioClip);
-    if (surface.compareTag(Tags::Gravel)) playAtSoldier(FootStepGravelAudioClip);
-    if (surface.compareTag(Tags::Grass)) playAtSoldier(FootStepGrassAudioClip);
+    engine::AssetStore& assets = engine().assets();
+    if (surface.compareTag(Tags::Floor))
+        playAtSoldier(steps_.pick(assets, FootStepWoodenAudioClip));
+    if (surface.compareTag(Tags::Gravel))
+        playAtSoldier(steps_.pick(assets, FootStepGravelAudioClip));
+    if (surface.compareTag(Tags::Grass)) playAtSoldier(steps_.pick(assets, FootStepGrassAudioClip));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
+#include "world/ClipVariety.h"
 #include "world/SoldierMechanics.h"
 
 class Joystick;
@@ -178,6 +179,7 @@ private:
     bool decoli = true;
     int mobileFireCount = 0;
     std::vector<engine::Ref<engine::SpriteRenderer>> mySpriteRenders;
+    ClipVariety steps_;
 };
 
 }  // namespace Tarvolin
