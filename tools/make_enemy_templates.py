@@ -86,6 +86,7 @@ def soldier_object():
                 "secBullet": "prefabs/bullet_pistol.json", "smallShell": "prefabs/shell_small.json",
                 })},
             {"type": "Animator", "fields": {"graph": "animators/enemy.json"}},
+            {"type": "Hit_Feedback", "fields": {"deathCry": "sounds/death_cry_1.wav"}},
             {"type": "BoxCollider", "enabled": False, "fields": {"isTrigger": True, "size": [5, 3]}},
             {"type": "CircleCollider", "fields": {"isTrigger": True, "radius": 2.8}},
         ],

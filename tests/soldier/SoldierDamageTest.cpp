@@ -159,3 +159,40 @@ TEST_F(SoldierDamageTest, WalkingPlaysStepsThroughTheAnimation) {
 }
 
 }  // namespace
+
+namespace {
+
+class SoldierHitFeedbackTest : public SoldierDamageTest {
+protected:
+    engine::SpriteRenderer* head() {
+        return find("Player/Soldier_default/Head")->getComponent<engine::SpriteRenderer>();
+    }
+};
+
+TEST_F(SoldierHitFeedbackTest, HitFlashesTheSoldierAndGivesItsColoursBack) {
+    frames();
+    const engine::Color own = head()->color();
+    soldier->Damage = 5;
+    frames();
+    EXPECT_LT(head()->color().g, own.g * 0.5f) << "tinted at the hit";
+    frames(3);
+    soldier->Damage = 5;  // a second hit during the flash lengthens it
+    frames();
+    frames(5);
+    EXPECT_NE(head()->color(), own);
+    frames(3);
+    EXPECT_EQ(head()->color(), own) << "the soldier's own colours again";
+    EXPECT_EQ(soldier->HP, 90);
+}
+
+TEST_F(SoldierHitFeedbackTest, DeathCriesOutOnce) {
+    frames();
+    soldier->HP = 0;
+    frames();
+    EXPECT_EQ(playsStartingWith("sounds/death_cry_"), 1);
+    soldier->Damage = 5;  // damage after death does not kill again
+    frames(3);
+    EXPECT_EQ(playsStartingWith("sounds/death_cry_"), 1);
+}
+
+}  // namespace
