@@ -131,9 +131,14 @@ def base_template():
                 "targetTag": "Blue team", "allyTag": "Red team",
                 "viewRange": 42, "viewAngel": 180,
                 "fieldImage": "View_Cone", "myRotationTransform": "Soldier"}},
+            {"type": "Enemy_Alert_Marker", "fields": {
+                "mark": "Alert_Mark", "searchingSprite": "sprites/fx/alert_question.png",
+                "engagingSprite": "sprites/fx/alert_exclaim.png"}},
         ],
         "children": [
             {"name": "Enemy_Icon"},
+            {"name": "Alert_Mark", "active": False, "components": [{"type": "SpriteRenderer", "fields": {
+                "sprite": "sprites/fx/alert_question.png", "sortingOrder": 70}}]},
             {"name": "View_Cone", "active": False,
              "components": [{"type": "FilledImage", "fields": {
                  "sprite": "sprites/view/view_cone_enemy.png", "color": [1, 1, 1, 0.35],

@@ -1,6 +1,7 @@
 #include "enemy/EnemyComponents.h"
 
 #include "enemy/EnemyLevelRules.h"
+#include "enemy/Enemy_Alert_Marker.h"
 #include "enemy/Enemy_Control.h"
 #include "enemy/Enemy_FieldOfView.h"
 #include "enemy/Folow_Point_Control.h"
@@ -13,6 +14,7 @@ void registerEnemyComponents(engine::ComponentRegistry& registry) {
     registry.add<Enemy_Control>();
     registry.add<Folow_Point_Control>();
     registry.add<Enemy_FieldOfView>();
+    registry.add<Enemy_Alert_Marker>();
     engine::ContentLoader::addSceneRule(checkEnemyObjects);
 }
 
