@@ -167,7 +167,7 @@ def part_police_hat():
     out += path(f"M{f(cx - 0.55)},{f(cy + 1.3)} Q{f(cx)},{f(cy + 1.65)} {f(cx + 0.55)},{f(cy + 1.3)}",
                 "none", stroke="#3a3f4c", sw=0.08)
     out += circle(cx, cy - 0.05, 1.38, POLICE_NAVY)
-    out += circle(cx, cy - 0.05, 1.02, "#28355a", stroke="#141b2c", sw=0.08)
+    out += circle(cx, cy - 0.05, 1.02, "#3b3a3e", stroke="#161618", sw=0.08)
     out += polygon([(cx, cy + 1.25), (cx + 0.25, cy + 0.95), (cx, cy + 0.62), (cx - 0.25, cy + 0.95)],
                    "#e6c14a", sw=0.09)
     return out, ""
@@ -186,7 +186,19 @@ def part_balaclava():
 
 
 # ------------------------------------------------------------- clothes
-def shirt(fill, reach, dark, detail="", defs="", cuff=True):
+def team_mark(reach, widen):
+    """The Red team's mark: a bright red band round each upper arm and one across the back,
+    readable on a soldier a few dozen pixels across."""
+    out = ellipse(0, -0.75, 1.55, 0.42, TEAM_RED, sw=0.12)
+    for side in ("L", "R"):
+        p, w = arm_segments(side, reach)[0]
+        a, b = p[0], p[1]
+        out += polyline([lerp(a, b, 0.15), lerp(a, b, 0.85)], TEAM_RED, w + widen + 0.04,
+                        cap="butt")
+    return out
+
+
+def shirt(fill, reach, dark, detail="", defs="", cuff=True, mark=False):
     widen = 0.12
     out = torso_shape(fill, rx=TORSO_RX + 0.06, ry=TORSO_RY + 0.05)
     out += detail
@@ -197,6 +209,8 @@ def shirt(fill, reach, dark, detail="", defs="", cuff=True):
         out += polyline([(x + sx * 0.22, y) for x, y in p[:2]], dark, 0.16, extra='opacity="0.55"')
     if cuff:
         out += cuffs(dark, reach, widen)
+    if mark:
+        out += team_mark(reach, widen)
     return out, defs
 
 
@@ -209,12 +223,12 @@ def part_blue_shirt():
 def part_camo_shirt():
     defs = camo_pattern("camo_shirt", seed=5)
     d = ellipse(0, -0.5, 2.0, 0.6, "#000", stroke=None, extra='opacity="0.15"')
-    return shirt("url(#camo_shirt)", 0.76, "#3f4629", d, defs)
+    return shirt("url(#camo_shirt)", 0.76, "#3f4629", d, defs, mark=True)
 
 
 def part_shirt():
     d = ellipse(0, -0.5, 2.0, 0.6, "#9e9886", stroke=None, extra='opacity="0.5"')
-    return shirt(TEE, 0.4, "#a9a393", d)
+    return shirt(TEE, 0.4, "#a9a393", d, mark=True)
 
 
 def part_suit():
@@ -225,14 +239,14 @@ def part_suit():
     d += polygon([(-0.13, 1.25), (0, 1.62), (0.13, 1.25)], TIE_RED, sw=0.06)
     d += polyline([(-0.55, 1.05), (-0.18, 1.5)], "#1b1c21", 0.12)
     d += polyline([(0.55, 1.05), (0.18, 1.5)], "#1b1c21", 0.12)
-    return shirt(SUIT, 0.8, "#17181c", d)
+    return shirt(SUIT, 0.8, "#17181c", d, mark=True)
 
 
 def part_police_shirt():
-    d = ellipse(0, -0.5, 2.0, 0.6, "#6f88a8", stroke=None, extra='opacity="0.55"')
+    d = ellipse(0, -0.5, 2.0, 0.6, "#6b665a", stroke=None, extra='opacity="0.55"')
     for x in (-2.25, 2.25):  # epaulettes
         d += rect(x - 0.28, -0.5, x + 0.28, 0.5, POLICE_NAVY, r=0.1, sw=0.08)
-    return shirt(POLICE_SHIRT, 0.4, "#6f88a8", d)
+    return shirt(POLICE_SHIRT, 0.4, "#6b665a", d, mark=True)
 
 
 def part_tactical_vest():
@@ -358,7 +372,7 @@ def part_shorts():
 
 
 def part_police_pants():
-    return trousers(POLICE_NAVY, "#141b2c",
+    return trousers(POLICE_NAVY, "#161618",
                     detail=lambda x, y0, y1: polyline([(x - 0.62, y0 + 0.2), (x - 0.62, y1 - 0.2)],
                                                       "#c7a53a", 0.1, cap="butt"))
 

@@ -29,8 +29,10 @@ SAND = "#c4a775"
 SAND_DARK = "#9c8257"
 OLIVE_GREY = "#5e6352"
 
-POLICE_SHIRT = "#93abc9"
-POLICE_NAVY = "#1f2940"
+# Red team uniforms stay clear of the Blue team's blues.
+POLICE_SHIRT = "#8c8677"
+POLICE_NAVY = "#2b2a2d"
+TEAM_RED = "#e0262c"
 POLICE_YELLOW = "#f2cf3a"
 
 SUIT = "#373a44"

@@ -22,7 +22,7 @@ LOOKS = {
     "vip": BODY + ["SuitON", "TrousersON", "Black_bootsON", "PistolON"],
     "balaclava": BODY + ["BalaclavaON", "ShirtON", "Bulletproof_VestON", "Gloves2ON",
                          "TrousersON", "Black_bootsON", "Rifle1ON", "PistolON"],
-    "riot": BODY + ["HelmON", "Police_ShirtON", "Bulletproof_VestON", "Police_textON",
+    "riot": BODY + ["BalaclavaON", "Police_ShirtON", "Bulletproof_VestON", "Police_textON",
                     "Gloves1ON", "Police_PantsON", "Police_BootsON", "ShieldON", "PistolON"],
     "desert": BODY + ["Hat1ON", "ShirtON", "Bulletproof_VestON", "Gloves2ON", "HolsterON",
                       "Sand_pantsON", "Sand_bootsON", "Rifle2ON", "PistolON"],

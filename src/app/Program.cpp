@@ -8,8 +8,10 @@
 
 #include <unistd.h>
 
+#include "app/AssetsFolder.h"
 #include "app/GameComponents.h"
 #include "app/HeadlessRunner.h"
+#include "app/HelpText.h"
 #include "app/LevelCheck.h"
 #include "app/WindowRunner.h"
 #include "engine/content/Project.h"
@@ -20,33 +22,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage:\n"
-    "  tarvolin [--scene NAME] [--assets DIR] [--settings-dir DIR]   play in a window\n"
-    "           [--input-scheme desktop|touch]                      (kept in the settings)\n"
-    "  tarvolin --headless [--scene NAME] --frames N [--dt SECONDS] [--seed N]\n"
-    "           [--input FILE] [--dump FILE] [--screenshot FILE.png] [--size WxH]\n"
-    "           [--set PATH:Component.field=VALUE]... [--settings-dir DIR]\n"
-    "  tarvolin --check FILE_OR_SCENE...                            validate scenes\n";
-
-/// The assets folder: --assets, else $TARVOLIN_ASSETS, else next to the program, else the
-/// source tree it was built from.
-std::string findAssets(const std::string& given) {
-    if (!given.empty()) return given;
-    if (const char* env = std::getenv("TARVOLIN_ASSETS"); env && *env) return env;
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec)
-        for (const fs::path& candidate :
-             {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
-            if (fs::exists(candidate / "project.json", ec)) return candidate.string();
-    return TARVOLIN_ASSETS_DIR;
-}
-
 struct Arguments {
     bool headless = false;
     bool check = false;
     bool help = false;
+    bool version = false;
     std::string assets;
     HeadlessOptions run;
     std::vector<std::string> checkTargets;
@@ -83,6 +63,8 @@ Arguments parseArguments(int argc, char** argv) {
                 a.check = true;
             else if (arg == "--help" || arg == "-h")
                 a.help = true;
+            else if (arg == "--version")
+                a.version = true;
             else if (arg == "--scene")
                 a.run.scene = value(i);
             else if (arg == "--frames")
@@ -136,16 +118,26 @@ std::string firstShippedScene(const std::string& assetsDir) {
 
 int runProgram(int argc, char** argv) {
     Arguments args = parseArguments(argc, argv);
+    if (args.version) {
+        std::fputs(versionText().c_str(), stdout);
+        return 0;
+    }
+    const AssetsSearch assets = findAssets(currentAssetsHints(args.assets));
     if (args.help) {
-        std::fputs(kUsage, stdout);
+        std::fputs(helpText(assets, args.run.settingsDir).c_str(), stdout);
         return 0;
     }
     if (!args.error.empty()) {
-        std::fprintf(stderr, "tarvolin: %s\n%s", args.error.c_str(), kUsage);
+        std::fprintf(stderr, "tarvolin: %s\n'tarvolin --help' lists the options.\n",
+                     args.error.c_str());
+        return 1;
+    }
+    if (!assets.found) {
+        std::fputs(assets.failure().c_str(), stderr);
         return 1;
     }
     registerAllComponents();
-    args.run.assetsDir = findAssets(args.assets);
+    args.run.assetsDir = assets.found->folder;
     if (args.check) return checkLevels(args.run.assetsDir, args.checkTargets);
     if (args.run.scene.empty()) args.run.scene = firstShippedScene(args.run.assetsDir);
     if (args.headless) return runHeadless(args.run);

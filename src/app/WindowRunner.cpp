@@ -10,6 +10,7 @@
 #include "app/GameStart.h"
 #include "app/Gamepads.h"
 #include "app/HeadlessRunner.h"
+#include "app/WindowIcon.h"
 #include "engine/Engine.h"
 #include "engine/draw/Renderer.h"
 #include "engine/ui/UiSystem.h"
@@ -123,6 +124,7 @@ bool WindowLoop::open() {
         engine_.log().error(std::string("cannot open the window: ") + SDL_GetError());
         return false;
     }
+    setWindowIcon(window_.get(), engine_);
     const Uint32 vsync = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, vsync));
     if (!sdlRenderer_)

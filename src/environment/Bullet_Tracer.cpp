@@ -12,22 +12,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "environment/Bullet.h"
+#include "environment/Shield_Sound.h"
 
 namespace Tarvolin {
-
-namespace {
-
-constexpr const char* kShieldPart = "Shield";
-
-/// The soldier's own object below a team root: the child that carries the shield part.
-const engine::SceneObject* shieldOf(const engine::SceneObject& root) {
-    for (const auto& soldier : root.children())
-        if (const engine::SceneObject* shield = soldier->findChild(kShieldPart))
-            return shield->activeInHierarchy() ? shield : nullptr;
-    return nullptr;
-}
-
-}  // namespace
 
 void Bullet_Tracer::describe(engine::Describer& v) {
     v.field("tracerLength", tracerLength);
@@ -90,13 +77,8 @@ void Bullet_Tracer::onTriggerEntered(const engine::Contact& contact) {
 }
 
 void Bullet_Tracer::spawnImpact(const engine::Contact& contact) {
-    // A part of a soldier's body (its box below the team root) counts as the soldier.
-    const engine::SceneObject* struck = contact.otherObject;
-    if (contact.otherBody && (contact.otherBody->tag() == bullet_->RedTeamTag ||
-                              contact.otherBody->tag() == bullet_->BlueTeamTag))
-        struck = contact.otherBody;
     const engine::Template* impact = &wallImpact;
-    switch (impactKindOf(*struck, *bullet_, flightDirection())) {
+    switch (impactKindOf(contact, *bullet_)) {
         case ImpactKind::Flesh:
             impact = &fleshImpact;
             break;
@@ -130,18 +112,15 @@ engine::Vec2 Bullet_Tracer::flightDirection() const {
     return engine::rotate({1.0f, 0.0f}, object().rotation());
 }
 
-ImpactKind impactKindOf(const engine::SceneObject& struck, const Bullet& bullet,
-                        engine::Vec2 flight) {
-    const std::string& tag = struck.tag();
-    if (tag != bullet.RedTeamTag && tag != bullet.BlueTeamTag) return ImpactKind::Wall;
-    const engine::SceneObject* shield = shieldOf(struck);
-    if (!shield) return ImpactKind::Flesh;
-    // The shield covers the soldier's front: the bullet must fly against its facing.
-    const engine::Vec2 facing = engine::rotate({0.0f, 1.0f}, shield->parent()->rotation());
-    const float against = -engine::dot(facing, flight) / std::max(flight.length(), 1e-6f);
-    return against >= std::cos(Bullet_Tracer::kShieldHalfAngle * engine::kDegToRad)
-               ? ImpactKind::Shield
-               : ImpactKind::Flesh;
+ImpactKind impactKindOf(const engine::Contact& contact, const Bullet& bullet) {
+    const auto onTeam = [&](const engine::SceneObject* o) {
+        return o && (o->tag() == bullet.RedTeamTag || o->tag() == bullet.BlueTeamTag);
+    };
+    if (contact.otherObject && contact.otherObject->getComponent<Shield_Sound>())
+        return ImpactKind::Shield;
+    // A part of a soldier's body below its team root counts as the soldier.
+    if (onTeam(contact.otherObject) || onTeam(contact.otherBody)) return ImpactKind::Flesh;
+    return ImpactKind::Wall;
 }
 
 }  // namespace Tarvolin

@@ -1,7 +1,8 @@
 #pragma once
 // What a player sees of a shot: a short streak behind every bullet in flight (fainter for a
 // silenced weapon, never gone), and where the bullet stops an impact (a mark and a spark on a
-// wall, a spark on flesh or on a raised shield, each with its own sound). It sits on the bullet
+// wall, a spark on flesh or on a shield, with the wall's or the flesh's sound; a shield rings by
+// itself). It sits on the bullet
 // template after `Bullet`, so that at a contact it sees whether the bullet has just stopped. It
 // changes nothing of the bullet's flight or damage.
 
@@ -39,9 +40,6 @@ public:
     engine::Template fleshImpact;
     engine::Template shieldImpact;
 
-    /// Half-angle, in degrees, of the front of a soldier that a raised shield covers.
-    static constexpr float kShieldHalfAngle = 70.0f;
-
 private:
     void spawnImpact(const engine::Contact& contact);
     engine::Vec2 impactPoint(const engine::Contact& contact) const;
@@ -54,9 +52,8 @@ private:
     bool impacted_ = false;
 };
 
-/// What a bullet that stops at `struck` (the other object of the contact) hits, seen from its
-/// flight direction: a soldier's flesh, the front of a soldier's raised shield, or a wall.
-ImpactKind impactKindOf(const engine::SceneObject& struck, const Bullet& bullet,
-                        engine::Vec2 flight);
+/// What a bullet that stops at this contact has struck: a shield (which rings by itself), a
+/// soldier's flesh, or a wall (or a door, a crate, a table, anything else).
+ImpactKind impactKindOf(const engine::Contact& contact, const Bullet& bullet);
 
 }  // namespace Tarvolin

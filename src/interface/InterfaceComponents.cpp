@@ -1,11 +1,12 @@
 #include "interface/InterfaceComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "interface/Outfits.h"
 
 namespace Tarvolin {
 
 void registerInterfaceComponents(engine::ComponentRegistry& registry) {
-    (void)registry;
+    registry.add<Outfits>();
 }
 
 }  // namespace Tarvolin

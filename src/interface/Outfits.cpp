@@ -4,6 +4,59 @@
 
 namespace Tarvolin {
 
+namespace {
+
+struct Piece {
+    bool Outfits::*shown;
+    engine::Ref<engine::SceneObject> Outfits::*object;
+};
+
+// Every piece in table order; the second objects of the gloves and the holster follow the same
+// switch as the first.
+constexpr Piece kPieces[] = {
+    {&Outfits::HelmON, &Outfits::Helm},
+    {&Outfits::Hat2ON, &Outfits::Hat2},
+    {&Outfits::Hat1ON, &Outfits::Hat1},
+    {&Outfits::Police_HatON, &Outfits::Police_Hat},
+    {&Outfits::BalaclavaON, &Outfits::Balaclava},
+    {&Outfits::HeadON, &Outfits::Head},
+    {&Outfits::Rifle2ON, &Outfits::Rifle2},
+    {&Outfits::Rifle1ON, &Outfits::Rifle1},
+    {&Outfits::PistolON, &Outfits::Pistol},
+    {&Outfits::ShieldON, &Outfits::Shield},
+    {&Outfits::Tactical_VestON, &Outfits::Tactical_Vest},
+    {&Outfits::Police_textON, &Outfits::Police_text},
+    {&Outfits::Bulletproof_VestON, &Outfits::Bulletproof_Vest},
+    {&Outfits::Blue_ShirtON, &Outfits::Blue_Shirt},
+    {&Outfits::Camo_ShirtON, &Outfits::Camo_Shirt},
+    {&Outfits::ShirtON, &Outfits::Shirt},
+    {&Outfits::SuitON, &Outfits::Suit},
+    {&Outfits::Police_ShirtON, &Outfits::Police_Shirt},
+    {&Outfits::Gloves2ON, &Outfits::Gloves2},
+    {&Outfits::Gloves2ON, &Outfits::Gloves2_Dop},
+    {&Outfits::Gloves1ON, &Outfits::Gloves1},
+    {&Outfits::Gloves1ON, &Outfits::Gloves1_Dop},
+    {&Outfits::TorsoON, &Outfits::Torso},
+    {&Outfits::HolsterON, &Outfits::Holster},
+    {&Outfits::HolsterON, &Outfits::Holster_empty},
+    {&Outfits::Blue_pantsON, &Outfits::Blue_pants},
+    {&Outfits::Camo_pantsON, &Outfits::Camo_pants},
+    {&Outfits::Sand_pantsON, &Outfits::Sand_pants},
+    {&Outfits::TrousersON, &Outfits::Trousers},
+    {&Outfits::ShortsON, &Outfits::Shorts},
+    {&Outfits::Police_PantsON, &Outfits::Police_Pants},
+    {&Outfits::Sand_bootsON, &Outfits::Sand_boots},
+    {&Outfits::Blue_bootsON, &Outfits::Blue_boots},
+    {&Outfits::Black_bootsON, &Outfits::Black_boots},
+    {&Outfits::LegsON, &Outfits::Legs},
+    {&Outfits::Sneakers2ON, &Outfits::Sneakers2},
+    {&Outfits::Sneakers1ON, &Outfits::Sneakers1},
+    {&Outfits::Police_BootsON, &Outfits::Police_Boots},
+    {&Outfits::FootsON, &Outfits::Foots},
+};
+
+}  // namespace
+
 void Outfits::describe(engine::Describer& v) {
     v.field("outfitsType", outfitsType, {"Head", "Torso", "Legs", "Boots", "Weapons"});
     v.field("HelmON", HelmON);
@@ -81,6 +134,12 @@ void Outfits::describe(engine::Describer& v) {
     v.field("Police_Boots", Police_Boots);
     v.field("FootsON", FootsON);
     v.field("Foots", Foots);
+}
+
+void Outfits::onFrameTick() {
+    for (const Piece& piece : kPieces)
+        if (engine::SceneObject* part = (this->*piece.object).get())
+            part->setActive(this->*piece.shown);
 }
 
 }  // namespace Tarvolin

@@ -15,6 +15,8 @@ class Outfits final : public engine::Component {
 public:
     void describe(engine::Describer& v);
 
+    void onFrameTick() override;
+
     OutfitsType outfitsType = OutfitsType::Torso;
     // clang-format off
     bool HelmON = false;             engine::Ref<engine::SceneObject> Helm;

@@ -1,6 +1,8 @@
 #include "soldier/SoldierComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "soldier/Camera_zoom.h"
+#include "soldier/Change_Cursor.h"
 #include "soldier/InputSchemeSwitch.h"
 #include "soldier/Joystick.h"
 #include "soldier/Soldier_Control.h"
@@ -11,6 +13,8 @@ void registerSoldierComponents(engine::ComponentRegistry& registry) {
     registry.add<::Joystick>();
     registry.add<Soldier_Control>();
     registry.add<InputSchemeSwitch>();
+    registry.add<Camera_zoom>();
+    registry.add<::Change_Cursor>();
 }
 
 }  // namespace Tarvolin

@@ -6,12 +6,12 @@ namespace Tarvolin {
 
 namespace {
 
-constexpr const char* kMainSilencer1 = "Torso_Group/Rifle1/Rifle1_Silencer";
-constexpr const char* kMainSilencer2 = "Torso_Group/Rifle2/Rifle2_Silencer";
-constexpr const char* kMainFlash1 = "Torso_Group/Rifle1/Rifle1_flash";
-constexpr const char* kMainFlash2 = "Torso_Group/Rifle2/Rifle2_flash";
-constexpr const char* kSecSilencer = "Torso_Group/Pistol/Pistol_Silencer";
-constexpr const char* kSecFlash = "Torso_Group/Pistol/Pistol_flash";
+constexpr const char* kMainSilencer1 = "Torso_Group/Rifle1/Rifle1/Rifle1_Silencer";
+constexpr const char* kMainSilencer2 = "Torso_Group/Rifle2/Rifle2/Rifle2_Silencer";
+constexpr const char* kMainFlash1 = "Torso_Group/Rifle1/Rifle1/Rifle1_flash";
+constexpr const char* kMainFlash2 = "Torso_Group/Rifle2/Rifle2/Rifle2_flash";
+constexpr const char* kSecSilencer = "Torso_Group/Pistol/Pistol/Pistol_Silencer";
+constexpr const char* kSecFlash = "Torso_Group/Pistol/Pistol/Pistol_flash";
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 // The optional weapon parts below a soldier's own object, shared by the player's soldier and the
-// enemies: the silencers and muzzle flashes of the two rifles and the pistol. A missing part
+// enemies: the silencers and muzzle flashes of the two rifles and the pistol, inside the weapon's
+// sprite, inside the holder object that the soldier's outfit shows. A missing part
 // leaves its reference empty and every later use of it is skipped.
 
 #include "engine/core/Handle.h"

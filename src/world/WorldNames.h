@@ -16,6 +16,7 @@ constexpr const char* Player = "Player";
 constexpr const char* BlueTeam = "Blue team";
 constexpr const char* RedTeam = "Red team";
 constexpr const char* Death = "Death";
+constexpr const char* Bullet = "Bullet";
 constexpr const char* Grenade = "Grenade";
 constexpr const char* SoundWave = "Sound wave";
 constexpr const char* Wall = "Wall";

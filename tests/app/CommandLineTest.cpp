@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -20,10 +21,13 @@ struct Outcome {
     std::string output;  // standard output and error
 };
 
-Outcome runGame(const std::string& arguments) {
-    const std::string assets = std::string(TARVOLIN_TEST_DATA) + "/../../assets";
+const std::string kAssets = std::string(TARVOLIN_TEST_DATA) + "/../../assets";
+
+/// Runs the program with `arguments` and no --assets; `environment` goes before it, as in a
+/// shell ("TARVOLIN_ASSETS=/x").
+Outcome runProgram(const std::string& arguments, const std::string& environment = "") {
     const std::string command =
-        std::string(TARVOLIN_BINARY) + " --assets " + assets + " " + arguments + " 2>&1";
+        environment + " " + std::string(TARVOLIN_BINARY) + " " + arguments + " 2>&1";
     Outcome run{-1, ""};
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -32,6 +36,10 @@ Outcome runGame(const std::string& arguments) {
     const int raw = ::pclose(pipe);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
+}
+
+Outcome runGame(const std::string& arguments) {
+    return runProgram("--assets " + kAssets + " " + arguments);
 }
 
 json readJson(const std::string& file) {
@@ -153,6 +161,51 @@ TEST_F(CommandLineTest, CheckPassesAGoodSceneAndBadOptionsExitWithOne) {
          {"--frobnicate", "--headless --frames", "--headless --dt -1", "--headless --size 12"}) {
         const Outcome run = runGame(bad);
         EXPECT_EQ(run.status, 1) << bad << "\n" << run.output;
+        EXPECT_NE(run.output.find("'tarvolin --help' lists the options"), std::string::npos)
+            << bad << "\n"
+            << run.output;
+    }
+}
+
+TEST_F(CommandLineTest, VersionIsTheProjectVersion) {
+    const Outcome run = runProgram("--version");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, std::string("tarvolin ") + TARVOLIN_VERSION + "\n");
+}
+
+TEST_F(CommandLineTest, HelpSaysWhichAssetsAndSettingsThisStartWouldUse) {
+    const Outcome run = runGame("--help --settings-dir " + dir + "/mine");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string expectations[] = {"  --headless ", "  --assets DIR ", "  --version ",
+                                        "assets    " + kAssets + " (--assets)",
+                                        "settings  " + dir + "/mine/settings.json"};
+    for (const std::string& expected : expectations)
+        EXPECT_NE(run.output.find(expected), std::string::npos) << expected << "\n" << run.output;
+
+    const Outcome lost = runProgram("--help --assets " + dir + "/nowhere");
+    EXPECT_EQ(lost.status, 0) << "help is given even when the assets are missing";
+    EXPECT_NE(lost.output.find("assets    not found"), std::string::npos) << lost.output;
+}
+
+TEST_F(CommandLineTest, MissingAssetsExitWithOneAndSayWhereTheyWereLookedFor) {
+    std::filesystem::create_directories(dir + "/empty");
+    const struct {
+        std::string arguments;
+        std::string environment;
+        std::string expected;
+    } cases[] = {
+        {"--assets " + dir + "/nowhere --headless --frames 1", "",
+         dir + "/nowhere (--assets): no such folder"},
+        {"--assets " + dir + "/empty --check Demo_Scen", "",
+         dir + "/empty (--assets): no project.json"},
+        {"--headless --frames 1", "TARVOLIN_ASSETS=" + dir + "/empty",
+         dir + "/empty ($TARVOLIN_ASSETS): no project.json"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = runProgram(c.arguments, c.environment);
+        EXPECT_EQ(run.status, 1) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.expected), std::string::npos) << c.arguments << "\n"
+                                                                  << run.output;
     }
 }
 

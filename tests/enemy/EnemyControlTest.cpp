@@ -151,7 +151,7 @@ TEST_F(EnemyControlTest, LethalHitKillsOneFrameTickLaterAndTurnsTheSoldierIntoAC
     EXPECT_EQ(
         find("Patrol/Soldier/Camo_Shirt")->getComponent<engine::SpriteRenderer>()->sortingOrder(),
         -14);
-    EXPECT_EQ(find("Patrol/Soldier/Torso_Group/Rifle2")
+    EXPECT_EQ(find("Patrol/Soldier/Torso_Group/Rifle2/Rifle2")
                   ->getComponent<engine::SpriteRenderer>()
                   ->sortingOrder(),
               -11);

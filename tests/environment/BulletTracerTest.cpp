@@ -15,11 +15,11 @@
 #include "environment/Bullet.h"
 #include "environment/Bullet_Tracer.h"
 #include "environment/Impact_Effect.h"
+#include "environment/Shield_Sound.h"
 #include "support/TestEngine.h"
 
 using Tarvolin::Bullet;
 using Tarvolin::Bullet_Tracer;
-using Tarvolin::ImpactKind;
 
 namespace {
 
@@ -56,20 +56,28 @@ protected:
         object->addComponent<engine::BoxCollider>()->setSize({4, 20});
         return scene().addObject(std::move(object));
     }
-    /// A soldier root of the red team, facing `facing` degrees, with its shield part up or down.
-    engine::SceneObject* enemy(float x, float facing, bool shieldUp) {
+    /// A soldier root of the red team, optionally behind a riot shield that stands in front of it
+    /// (toward -x): a trigger tagged "Wall" that rings, below the root as on the shield template.
+    engine::SceneObject* enemy(float x, bool shielded) {
         auto root = std::make_unique<engine::SceneObject>("Enemy");
         root->setTag("Red team");
         root->setLayer(*game->project().layerByName("Enemy"));
         root->setPosition(engine::Vec2(x, 0));
         root->addComponent<engine::Body>()->setBodyType(engine::BodyType::Static);
         root->addComponent<engine::CircleCollider>()->setRadius(2);
-        auto soldier = std::make_unique<engine::SceneObject>("Soldier");
-        soldier->setLocalRotation(facing);
-        auto shield = std::make_unique<engine::SceneObject>("Shield");
-        shield->setActive(shieldUp);
-        soldier->addChild(std::move(shield));
-        root->addChild(std::move(soldier));
+        if (shielded) {
+            auto shield = std::make_unique<engine::SceneObject>("Shield");
+            shield->setTag("Wall");
+            shield->setLayer(*game->project().layerByName("Enemy"));
+            shield->setLocalPosition({-3, 0, 0});
+            auto* box = shield->addComponent<engine::BoxCollider>();
+            box->setSize({0.8f, 3});
+            box->setTrigger(true);
+            std::string error;
+            shield->addComponent<Tarvolin::Shield_Sound>()->shieldHitAudio =
+                game->assets().loadSound("sounds/shield_hit.wav", error);
+            root->addChild(std::move(shield));
+        }
         return scene().addObject(std::move(root));
     }
     engine::SceneObject* impactNamed(const std::string& name) const {
@@ -136,23 +144,23 @@ TEST_F(BulletTracerTest, WallStopLeavesAMarkAndASparkWithTheImpactSoundAtTheFace
     EXPECT_FALSE(kept) << "removed once the mark has faded";
 }
 
-TEST_F(BulletTracerTest, SoldierHitSoundsFleshAndARaisedShieldRingsOnlyFromTheFront) {
+TEST_F(BulletTracerTest, SoldierHitSoundsFleshAndAShieldSparksAndRingsOnce) {
     struct Case {
-        float facing;  // of the soldier; the bullet comes from -x
-        bool shieldUp;
+        bool shielded;
+        const char* impact;
         const char* sound;
     };
-    const Case cases[] = {{90, false, "sounds/bullet_flesh.wav"},
-                          {90, true, "sounds/shield_hit.wav"},     // facing the shooter
-                          {-90, true, "sounds/bullet_flesh.wav"},  // shot in the back
-                          {0, true, "sounds/bullet_flesh.wav"}};   // from the side
+    const Case cases[] = {{false, "Impact_Flesh", "sounds/bullet_flesh.wav"},
+                          {true, "Impact_Shield", "sounds/shield_hit.wav"}};
     for (const Case& c : cases) {
         SetUp();
-        enemy(20, c.facing, c.shieldUp);
+        enemy(20, c.shielded);
         fire();
         frames(10);
-        EXPECT_EQ(plays(c.sound), 1) << c.facing << " " << c.shieldUp;
-        EXPECT_EQ(plays("sounds/bullet_impact.wav"), 0);
+        EXPECT_NE(impactNamed(c.impact), nullptr) << c.impact;
+        EXPECT_EQ(plays(c.sound), 1) << c.impact;
+        EXPECT_EQ(plays("sounds/bullet_impact.wav"), 0) << c.impact;
+        EXPECT_EQ(plays("sounds/bullet_flesh.wav") + plays("sounds/shield_hit.wav"), 1) << c.impact;
     }
 }
 

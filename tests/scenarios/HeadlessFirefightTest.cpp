@@ -115,4 +115,34 @@ TEST(HeadlessFirefightTest, LongFightLeavesACorpseAndBringsTheReinforcements) {
     EXPECT_EQ(heard["death cry"], corpses);
 }
 
+/// Spent shells and blood splashes fade ten seconds after they fall: however long the fight, only
+/// those of the last ten seconds or so lie about.
+TEST(HeadlessFirefightTest, LongFightLeavesNoGrowingPileOfShellsOrSplashes) {
+    const json dump =
+        playDemo(testing_support::freshFolder("firefight-litter"), 2600, "firefight_long.txt",
+                 "--set Player/Soldier_default:Soldier_Control.HP=100000"
+                 " --set Player/Soldier_default:Soldier_Control.mainBulletsStock=100000");
+    ASSERT_FALSE(dump.is_discarded());
+    const double now = dump["time"].get<double>();
+    constexpr double kLyingSeconds = 10.0 + 25 * 0.02 + 0.1;
+    int shots = 0, recentShots = 0;
+    for (const json& s : dump["sounds"]) {
+        const std::string clip = s["clip"];
+        if (clip.find("_shot.wav") == std::string::npos &&
+            clip.find("_silenced.wav") == std::string::npos)
+            continue;
+        ++shots;
+        recentShots += s["time"].get<double>() >= now - kLyingSeconds;
+    }
+    int shells = 0, splashes = 0;
+    for (const json& o : dump["objects"]) {
+        shells += o["name"] == "Shell_Big" || o["name"] == "Shell_Small";
+        splashes += o["name"] == "Blood_Hit";
+    }
+    ASSERT_GT(shots, 200) << "a long fight";
+    EXPECT_GT(shells, 0);
+    EXPECT_LE(shells, recentShots) << shots << " shots in all";
+    EXPECT_LE(splashes, recentShots);
+}
+
 }  // namespace

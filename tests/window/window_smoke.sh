@@ -1,5 +1,5 @@
 #!/bin/bash
-# Starts the real game in a window on a virtual display, drags the interface slider with the
+# Starts the real game in a window on a virtual display, checks the window's icon, drags the interface slider with the
 # mouse, presses F11 (fullscreen, kept in the settings), takes a picture of the screen, closes
 # the game and checks its exit status, its dumped state and its stored settings.
 # Usage: window_smoke.sh <tarvolin binary> <source dir>
@@ -11,7 +11,7 @@ if ! command -v Xvfb >/dev/null; then
     echo "window test skipped: Xvfb is not installed"
     exit 0
 fi
-for tool in xdotool import identify python3; do
+for tool in xdotool xprop import identify python3; do
     command -v "$tool" >/dev/null || { echo "window test needs $tool"; exit 1; }
 done
 
@@ -47,6 +47,9 @@ game_pid=$!
 window=$(timeout 20 xdotool search --sync --name '^Tarvolin$' | head -1)
 [ -n "$window" ] || fail "no game window appeared"
 sleep 1
+# The window carries the game's icon, the 128 x 128 picture of the assets.
+icon=$(xprop -id "$window" _NET_WM_ICON 2>&1 | head -3)
+[[ "$icon" == *"Icon (128 x 128)"* ]] || fail "the window has no icon: $icon"
 
 # The zoom slider spans window pixels 170..470 at height 280 (640x360 window).
 xdotool mousemove --window "$window" 200 280

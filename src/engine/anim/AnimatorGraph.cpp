@@ -70,7 +70,8 @@ private:
 
     void allowOnly(const json& object, const std::string& where,
                    std::initializer_list<const char*> keys) {
-        for (const auto& [key, value] : object.items()) {
+        for (const auto& item : object.items()) {
+            const std::string& key = item.key();  // clang 14 cannot capture a structured binding
             const bool known =
                 std::any_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; });
             if (!known) fail(where, "unknown key \"" + key + "\"");

@@ -50,9 +50,13 @@ std::string Settings::defaultFolder() {
     return (fs::current_path() / "tarvolin-data").string();
 }
 
+std::string Settings::fileIn(const std::string& folder) {
+    return (fs::path(folder) / kFileName).string();
+}
+
 void Settings::open(const std::string& folder, Log* log) {
     log_ = log;
-    path_ = (fs::path(folder) / kFileName).string();
+    path_ = fileIn(folder);
     std::ifstream in(path_, std::ios::binary);
     if (!in) return;
     std::stringstream buffer;
@@ -62,7 +66,7 @@ void Settings::open(const std::string& folder, Log* log) {
 
     *this = Settings{};
     log_ = log;
-    path_ = (fs::path(folder) / kFileName).string();
+    path_ = fileIn(folder);
     const std::string aside = path_ + ".corrupt";
     std::error_code ec;
     fs::rename(path_, aside, ec);

@@ -15,6 +15,8 @@ class Settings {
 public:
     /// The folder used when none is given: $XDG_DATA_HOME/tarvolin, else ~/.local/share/tarvolin.
     static std::string defaultFolder();
+    /// The settings file in a folder.
+    static std::string fileIn(const std::string& folder);
 
     /// Reads the file in `folder`. A corrupt file is set aside (renamed) with a warning and the
     /// defaults are used; a missing file simply means defaults.

@@ -1,0 +1,15 @@
+#!/bin/bash
+# Installs the build into a temporary prefix (cmake --install), checks the installed tree and
+# plays the installed game from another folder.
+# Usage: installed_game.sh <build dir>
+set -u
+build=$1
+source "$(dirname "$0")/installed_tree.bash"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
+    fail "cmake --install failed" "$work/install.log"
+check_layout "$work/prefix"
+play_installed "$work/prefix"
+echo "installed game test passed"
