@@ -155,6 +155,7 @@ def base_template():
                 "targetTag": "Blue team", "allyTag": "Red team",
                 "viewRange": 42, "viewAngel": 180,
                 "fieldImage": "View_Cone", "myRotationTransform": "Soldier"}},
+            {"type": "Enemy_Sight_Area", "fields": {"seeThrough": ["Player", "EnemySight"]}},
             {"type": "Enemy_Alert_Marker", "fields": {
                 "mark": "Alert_Mark", "searchingSprite": "sprites/fx/alert_question.png",
                 "engagingSprite": "sprites/fx/alert_exclaim.png"}},
@@ -165,7 +166,7 @@ def base_template():
                 "sprite": "sprites/fx/alert_question.png", "sortingOrder": 70}}]},
             {"name": "View_Cone", "active": False,
              "components": [{"type": "FilledImage", "fields": {
-                 "sprite": "sprites/view/view_cone_enemy.png", "color": [1, 1, 1, 0.35],
+                 "sprite": "sprites/view/view_cone.png", "color": [1, 0.55, 0.5, 0.3],
                  "fillOrigin": "Right", "clockwise": True, "sortingOrder": -60}}]},
             soldier_object(),
         ],

@@ -4,6 +4,7 @@
 #include "enemy/Enemy_Alert_Marker.h"
 #include "enemy/Enemy_Control.h"
 #include "enemy/Enemy_FieldOfView.h"
+#include "enemy/Enemy_Sight_Area.h"
 #include "enemy/Folow_Point_Control.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/ComponentRegistry.h"
@@ -15,6 +16,7 @@ void registerEnemyComponents(engine::ComponentRegistry& registry) {
     registry.add<Folow_Point_Control>();
     registry.add<Enemy_FieldOfView>();
     registry.add<Enemy_Alert_Marker>();
+    registry.add<Enemy_Sight_Area>();
     engine::ContentLoader::addSceneRule(checkEnemyObjects);
 }
 
