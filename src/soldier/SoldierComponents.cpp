@@ -6,6 +6,7 @@
 #include "soldier/InputSchemeSwitch.h"
 #include "soldier/Joystick.h"
 #include "soldier/Soldier_Control.h"
+#include "soldier/Touch_Hints.h"
 
 namespace Tarvolin {
 
@@ -15,6 +16,7 @@ void registerSoldierComponents(engine::ComponentRegistry& registry) {
     registry.add<InputSchemeSwitch>();
     registry.add<Camera_zoom>();
     registry.add<::Change_Cursor>();
+    registry.add<Touch_Hints>();
 }
 
 }  // namespace Tarvolin
