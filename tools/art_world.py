@@ -150,17 +150,23 @@ def blood_pool():
     return world_svg(7, 7, out)
 
 
-def footprint():
-    """One boot print, toe toward +y, pale so that it shows on every ground."""
+def footprint(opacity=0.85):
+    """A pair of boot prints, toes toward +y, the left one a stride ahead; pale so that they
+    show on every ground."""
     ink, edge = "#ece6d6", "#3a3630"
-    sole = ("M-0.2,-0.15 C-0.34,0.05 -0.38,0.45 -0.3,0.7 C-0.22,0.95 0.24,0.95 0.31,0.68 "
-            "C0.37,0.42 0.32,0.05 0.2,-0.15 Z")
-    heel = "M-0.22,-0.4 C-0.24,-0.85 0.24,-0.85 0.22,-0.4 Z"
-    out = path(sole, ink, stroke=edge, sw=0.08) + path(heel, ink, stroke=edge, sw=0.08)
-    for y in (0.05, 0.25, 0.45, 0.65):
-        out += polyline([(-0.2, y), (0.2, y + 0.04)], "#9b9484", 0.07)
-    out += polyline([(-0.13, -0.6), (0.13, -0.6)], "#9b9484", 0.07)
-    return world_svg(1.25, 2.25, group(out, 'opacity="0.85"'))
+    out = ""
+    for dx, dy in ((-0.5, 0.45), (0.5, -0.45)):
+        def at(x, y, dx=dx, dy=dy):
+            return f"{f(x + dx)},{f(y + dy)}"
+        sole = (f"M{at(-0.2, -0.15)} C{at(-0.34, 0.05)} {at(-0.38, 0.45)} {at(-0.3, 0.7)} "
+                f"C{at(-0.22, 0.95)} {at(0.24, 0.95)} {at(0.31, 0.68)} "
+                f"C{at(0.37, 0.42)} {at(0.32, 0.05)} {at(0.2, -0.15)} Z")
+        heel = f"M{at(-0.22, -0.4)} C{at(-0.24, -0.85)} {at(0.24, -0.85)} {at(0.22, -0.4)} Z"
+        out += path(sole, ink, stroke=edge, sw=0.08) + path(heel, ink, stroke=edge, sw=0.08)
+        for y in (0.05, 0.25, 0.45, 0.65):
+            out += polyline([(-0.2 + dx, y + dy), (0.2 + dx, y + 0.04 + dy)], "#9b9484", 0.07)
+        out += polyline([(-0.13 + dx, -0.6 + dy), (0.13 + dx, -0.6 + dy)], "#9b9484", 0.07)
+    return world_svg(2.25, 3.25, group(out, f'opacity="{opacity}"'))
 
 
 def debris(seed):
@@ -415,11 +421,24 @@ def cone(radius, ppu, colour, pid, core=0.26, mid=0.14, rim=0.45):
     return world_svg(2 * radius, 2 * radius, body, ppu=ppu, defs=defs)
 
 
+# The marker is turned to the enemy's direction less 96 degrees (not 90), so its arrow is drawn
+# 6 degrees counter-clockwise of up: turned so, it points straight at the enemy.
+MARKER_LEAN = 6.0
+
+
+def lean(points, degrees=MARKER_LEAN):
+    c, s = math.cos(math.radians(degrees)), math.sin(math.radians(degrees))
+    return [(x * c - y * s, x * s + y * c) for x, y in points]
+
+
+MARKER_TIP = lean([(0, 9.85)])[0]
+
+
 def enemy_marker():
     arrow = [(0, 9.85), (1.35, 8.2), (0.5, 8.45), (0.5, 7.2), (-0.5, 7.2), (-0.5, 8.45), (-1.35, 8.2)]
-    out = polygon(arrow, ENEMY_RED, sw=0.25)
-    out += polygon([(0, 9.3), (0.6, 8.5), (-0.6, 8.5)], "#ff7a6e", stroke=None)
-    return world_svg(3, 20, out)
+    out = polygon(lean(arrow), ENEMY_RED, sw=0.25)
+    out += polygon(lean([(0, 9.3), (0.6, 8.5), (-0.6, 8.5)]), "#ff7a6e", stroke=None)
+    return world_svg(5.5, 20, out)
 
 
 def generate(save):
@@ -441,6 +460,8 @@ def generate(save):
     save("fx", "spark_shield", spark("#cfe6ff", "#ffffff", 47, rays=11, reach=(1.2, 1.75)))
     save("fx", "alert_question", alert_mark("?", "#ffd23f"))
     save("fx", "alert_exclaim", alert_mark("!", "#ff4a3d"))
+    save("fx", "footprint_faded", footprint(0.5))
+    save("fx", "footprint_faint", footprint(0.22))
     save("fx", "debris_1", debris(61))
     save("fx", "debris_2", debris(64))
     save("world", "block", crate("whole"))
@@ -460,4 +481,4 @@ def generate(save):
          fill_origin=[1, 0])
     save("view", "grenade_cone", cone(13, 8, "#ffb347", "gc", core=0.3, mid=0.2, rim=0.6), ppu=8,
          fill_origin=[1, 0])
-    save("view", "enemy_marker", enemy_marker(), tip=[0, 9.85])
+    save("view", "enemy_marker", enemy_marker(), tip=MARKER_TIP)

@@ -106,6 +106,7 @@ def soldier_object():
                 "hitBloodObject": "prefabs/blood_hit.json", "bloodObject": "prefabs/blood_pool.json",
                 "mainBullet": "prefabs/bullet_rifle.json", "bigShell": "prefabs/shell_big.json",
                 "secBullet": "prefabs/bullet_pistol.json", "smallShell": "prefabs/shell_small.json",
+                "FootIcon": "prefabs/footprint.json", "FooIconShow": True,
                 })},
             {"type": "Outfits", "fields": outfits_fields([], piece_path)},
             {"type": "Animator", "fields": {"graph": "animators/enemy.json"}},
@@ -155,13 +156,15 @@ def base_template():
                 "targetTag": "Blue team", "allyTag": "Red team",
                 "viewRange": 42, "viewAngel": 180,
                 "fieldImage": "View_Cone", "myRotationTransform": "Soldier"}},
+            {"type": "Enemy_Icon_Control", "fields": {"HideOn": False}},
             {"type": "Enemy_Sight_Area", "fields": {"seeThrough": ["Player", "EnemySight"]}},
             {"type": "Enemy_Alert_Marker", "fields": {
                 "mark": "Alert_Mark", "searchingSprite": "sprites/fx/alert_question.png",
                 "engagingSprite": "sprites/fx/alert_exclaim.png"}},
         ],
         "children": [
-            {"name": "Enemy_Icon"},
+            {"name": "Enemy_Icon", "components": [{"type": "SpriteRenderer", "fields": {
+                "sprite": "sprites/view/enemy_marker.png", "sortingOrder": 70}}]},
             {"name": "Alert_Mark", "active": False, "components": [{"type": "SpriteRenderer", "fields": {
                 "sprite": "sprites/fx/alert_question.png", "sortingOrder": 70}}]},
             {"name": "View_Cone", "active": False,

@@ -27,14 +27,6 @@ engine::Vec2 planar(const engine::SceneObject& o) {
     return o.position().xy();
 }
 
-/// The unsigned angle between two directions, 0 to 180 degrees.
-float angleBetween(engine::Vec2 a, engine::Vec2 b) {
-    const float lengths = a.length() * b.length();
-    if (lengths <= 1e-6f) return 0.0f;
-    const float cosine = std::clamp(engine::dot(a, b) / lengths, -1.0f, 1.0f);
-    return std::acos(cosine) * engine::kRadToDeg;
-}
-
 bool targetIsDead(const engine::SceneObject& target) {
     const engine::SceneObject* soldier = target.findChild(Parts::SoldierDefault);
     const Soldier_Control* control = soldier ? soldier->getComponent<Soldier_Control>() : nullptr;
@@ -134,7 +126,8 @@ void Enemy_FieldOfView::onPhysicsTick() {
 bool Enemy_FieldOfView::insideCone(engine::Vec2 candidatePosition) const {
     const engine::SceneObject& eye = myRotationTransform ? *myRotationTransform : object();
     const engine::Vec2 toCandidate = candidatePosition - planar(eye);
-    return toCandidate.length() <= viewRange && angleBetween(toCandidate, eye.up()) <= viewAngel;
+    return toCandidate.length() <= viewRange &&
+           engine::angleBetween(toCandidate, eye.up()) <= viewAngel;
 }
 
 void Enemy_FieldOfView::startWaitTargetFor(const engine::SceneObject& candidate) {

@@ -1,8 +1,20 @@
 #include "enemy/Enemy_Icon_Control.h"
 
+#include <cmath>
+
+#include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
+#include "world/WorldNames.h"
 
 namespace Tarvolin {
+
+namespace {
+
+// The marker is drawn leaning 6 degrees, so it is turned to the enemy's direction less 96.
+constexpr float kMarkerOffset = 96.0f;
+constexpr float kMarkerTurnLimit = 500.0f;
+
+}  // namespace
 
 void Enemy_Icon_Control::describe(engine::Describer& v) {
     v.field("Hide", Hide);
@@ -13,6 +25,60 @@ void Enemy_Icon_Control::describe(engine::Describer& v) {
     v.state("z", z);
     v.state("mySpriteRenders", mySpriteRenders);
     v.field("distance", distance);
+}
+
+void Enemy_Icon_Control::onStart() {
+    Hide = true;
+    enemyIconTransform = object().findChild(Parts::EnemyIcon);
+    std::vector<engine::SpriteRenderer*> renderers;
+    object().getComponentsInChildren(renderers);
+    mySpriteRenders.assign(renderers.begin(), renderers.end());
+    showMarker(false);
+}
+
+void Enemy_Icon_Control::onFrameTick() {
+    if (Death) {
+        showEnemy(true);
+        showMarker(false);
+        setEnabled(false);
+    } else if (Hide) {
+        showMarker(false);
+        if (HideOn) showEnemy(false);
+    } else {
+        if (HideOn) showEnemy(true);
+        pointMarkerAtEnemy();
+    }
+}
+
+void Enemy_Icon_Control::pointMarkerAtEnemy() {
+    if (!enemyIconTransform) return;
+    if (!playerTransform) {
+        showMarker(false);
+        return;
+    }
+    const engine::Vec2 player = playerTransform->position().xy();
+    const engine::Vec2 enemy = object().position().xy();
+    distance = engine::distance(player, enemy);
+    if (distance < kMarkerDistance) {
+        showMarker(false);
+        return;
+    }
+    showMarker(true);
+    enemyIconTransform->setPosition(player);
+    z = std::atan2(enemy.y - player.y, enemy.x - player.x) * engine::kRadToDeg - kMarkerOffset;
+    enemyIconTransform->setRotation(
+        engine::moveTowardsAngle(enemyIconTransform->rotation(), z, kMarkerTurnLimit));
+}
+
+void Enemy_Icon_Control::showEnemy(bool shown) {
+    for (const engine::Ref<engine::SpriteRenderer>& renderer : mySpriteRenders)
+        if (renderer) renderer->setEnabled(shown);
+}
+
+void Enemy_Icon_Control::showMarker(bool shown) {
+    if (!enemyIconTransform) return;
+    if (auto* marker = enemyIconTransform->getComponent<engine::SpriteRenderer>())
+        marker->setEnabled(shown);
 }
 
 }  // namespace Tarvolin

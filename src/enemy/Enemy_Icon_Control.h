@@ -15,7 +15,13 @@ namespace Tarvolin {
 class Enemy_Icon_Control final : public engine::Component {
     ENGINE_COMPONENT(Enemy_Icon_Control)
 public:
+    /// The marker shows for a seen enemy this far from the player or farther.
+    static constexpr float kMarkerDistance = 500.0f;
+
     void describe(engine::Describer& v);
+
+    void onStart() override;
+    void onFrameTick() override;
 
     bool Hide = false;
     bool Death = false;
@@ -24,6 +30,10 @@ public:
     float distance = 0.0f;
 
 private:
+    void pointMarkerAtEnemy();
+    void showEnemy(bool shown);
+    void showMarker(bool shown);
+
     engine::Ref<engine::SceneObject> enemyIconTransform;
     float z = 0.0f;
     std::vector<engine::Ref<engine::SpriteRenderer>> mySpriteRenders;

@@ -7,6 +7,7 @@
 #include "environment/Bullet_Tracer.h"
 #include "environment/Door_Control.h"
 #include "environment/Impact_Effect.h"
+#include "environment/Grenade.h"
 #include "environment/Shield_Sound.h"
 #include "environment/Smooth_Sprite_Out.h"
 
@@ -16,6 +17,7 @@ void registerEnvironmentComponents(engine::ComponentRegistry& registry) {
     registry.add<Bullet>();
     registry.add<Bullet_Tracer>();
     registry.add<Impact_Effect>();
+    registry.add<Grenade>();
     registry.add<Block_Control>();
     registry.add<Shield_Sound>();
     registry.add<Blood_Control>();

@@ -1,8 +1,41 @@
 #include "soldier/Player_FieldOfView.h"
 
+#include <cmath>
+
+#include "enemy/Enemy_Icon_Control.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "soldier/Soldier_Control.h"
 
 namespace Tarvolin {
+
+namespace {
+
+// The cone pictures are drawn for these lengths: the view cone 25 units, the force cone 13.
+constexpr float kViewConePictureRadius = 25.0f;
+constexpr float kForceConePictureRadius = 13.0f;
+
+/// Shows a cone picture `length` long and `halfAngle` to either side of the soldier's facing.
+void showCone(engine::FilledImage& image, float length, float pictureRadius, float halfAngle) {
+    engine::SceneObject& cone = image.object();
+    cone.setActive(true);
+    const float scale = length / pictureRadius;
+    cone.setLocalScale({scale, scale, scale});
+    image.setFillAmount(halfAngle / 180.0f);
+    cone.setLocalRotation(halfAngle + 90.0f);
+}
+
+void hideCone(engine::FilledImage* image) {
+    if (image) image->object().setActive(false);
+}
+
+void markSeen(Enemy_Icon_Control& icon, engine::SceneObject* observer) {
+    icon.Hide = observer == nullptr;
+    icon.playerTransform = observer;
+}
+
+}  // namespace
 
 void Player_FieldOfView::describe(engine::Describer& v) {
     v.field("fieldOfViewDraw", fieldOfViewDraw);
@@ -17,6 +50,69 @@ void Player_FieldOfView::describe(engine::Describer& v) {
     v.field("fieldOfViewForceDraw", fieldOfViewForceDraw);
     v.field("grenadeForceImage", grenadeForceImage);
     v.state("soldierControl", soldierControl);
+}
+
+void Player_FieldOfView::checkFields(std::vector<engine::FieldProblem>& problems) const {
+    if (!myRotationTransform)
+        problems.push_back(
+            {"myRotationTransform",
+             "the eye is not set: the object whose up axis the soldier looks along"});
+    if (targetTag.empty())
+        problems.push_back({"targetTag", "the tag of the enemies to watch is not set"});
+    if (!std::isfinite(viewRange) || viewRange < 0.0f)
+        problems.push_back({"viewRange", "the view range must be zero or positive"});
+}
+
+void Player_FieldOfView::onCreate() {
+    fieldOfViewForceDraw = false;
+    soldierControl = object().getComponentInChildren<Soldier_Control>();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame tick: the two cones
+
+void Player_FieldOfView::onFrameTick() {
+    if (fieldOfViewDraw && fieldImage)
+        showCone(*fieldImage, viewRange, kViewConePictureRadius, viewAngel);
+    else
+        hideCone(fieldImage.get());
+
+    if (fieldOfViewForceDraw && grenadeForceImage)
+        showCone(*grenadeForceImage, viewForceRange, kForceConePictureRadius, viewForceAngel);
+    else
+        hideCone(grenadeForceImage.get());
+
+    if (soldierControl && soldierControl->DeathTest) {
+        if (fieldImage) fieldImage->setEnabled(false);
+        if (grenadeForceImage) grenadeForceImage->setEnabled(false);
+        setEnabled(false);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Physics tick: which enemies the soldier sees
+
+void Player_FieldOfView::onPhysicsTick() {
+    scene().physics().overlapCircle(object().position().xy(), viewRange, TargetLayer, nearby_);
+    for (engine::Collider* collider : nearby_) {
+        engine::SceneObject& watched = collider->object();
+        if (!watched.compareTag(targetTag)) continue;
+        if (Enemy_Icon_Control* icon = watched.getComponent<Enemy_Icon_Control>())
+            markSeen(*icon, sees(watched) ? &object() : nullptr);
+    }
+}
+
+bool Player_FieldOfView::sees(const engine::SceneObject& watched) const {
+    const engine::SceneObject& eye = myRotationTransform ? *myRotationTransform : object();
+    const engine::Vec2 there = watched.position().xy();
+    const engine::Vec2 toWatched = there - eye.position().xy();
+    if (toWatched.length() > viewRange || engine::angleBetween(toWatched, eye.up()) > viewAngel)
+        return false;
+
+    const engine::Vec2 here = object().position().xy();
+    const std::optional<engine::RayHit> sight = scene().physics().raycast(
+        here, there - here, engine::PhysicsWorld::kUnbounded, TargetLayer);
+    return sight && sight->collider->object().compareTag(targetTag);
 }
 
 }  // namespace Tarvolin

@@ -4,12 +4,14 @@
 // which it does not (hidden). Switched off for good when the soldier dies.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/draw/FilledImage.h"
+#include "engine/physics/Collider.h"
 
 namespace Tarvolin {
 
@@ -19,6 +21,11 @@ class Player_FieldOfView final : public engine::Component {
     ENGINE_COMPONENT(Player_FieldOfView)
 public:
     void describe(engine::Describer& v);
+
+    void checkFields(std::vector<engine::FieldProblem>& problems) const override;
+    void onCreate() override;
+    void onFrameTick() override;
+    void onPhysicsTick() override;
 
     bool fieldOfViewDraw = false;
     engine::Ref<engine::SceneObject> myRotationTransform;
@@ -33,7 +40,11 @@ public:
     engine::Ref<engine::FilledImage> grenadeForceImage;
 
 private:
+    /// In the cone and not hidden behind anything on the target layers.
+    bool sees(const engine::SceneObject& watched) const;
+
     engine::Ref<Soldier_Control> soldierControl;
+    std::vector<engine::Collider*> nearby_;  // reused by every look
 };
 
 }  // namespace Tarvolin

@@ -5,6 +5,7 @@
 #include "soldier/Change_Cursor.h"
 #include "soldier/InputSchemeSwitch.h"
 #include "soldier/Joystick.h"
+#include "soldier/Player_FieldOfView.h"
 #include "soldier/Soldier_Control.h"
 #include "soldier/Touch_Hints.h"
 
@@ -13,6 +14,7 @@ namespace Tarvolin {
 void registerSoldierComponents(engine::ComponentRegistry& registry) {
     registry.add<::Joystick>();
     registry.add<Soldier_Control>();
+    registry.add<Player_FieldOfView>();
     registry.add<InputSchemeSwitch>();
     registry.add<Camera_zoom>();
     registry.add<::Change_Cursor>();

@@ -33,6 +33,8 @@ constexpr float kAimLineLengthWithoutHit = 200.0f;
 constexpr float kAimDelayOffSeconds = 1.0f;
 constexpr float kColliderOffAfterDeathSeconds = 3.0f;
 constexpr int kAlternativeShootMargin = 10;
+constexpr float kThrowChargeStep = 0.5f;
+constexpr float kThrowSpin = 2.0f;
 
 /// Angle of a stick's deflection: 0 straight up, counter-clockwise positive.
 float stickAngle(float x, float y) {
@@ -48,7 +50,7 @@ void Soldier_Control::describe(engine::Describer& v) {
     v.field("Joy", Joy);
     v.field("SoldierGroup", SoldierGroup);
     v.state("SoldierRigidBody", SoldierRigidBody);
-    // myPlayerFieldOfView joins the dump together with the view cone.
+    v.state("myPlayerFieldOfView", myPlayerFieldOfView);
     v.state("MobileShoot", MobileShoot);
     v.state("ChangeWep", ChangeWep);
     v.state("shieldON", shieldON);
@@ -139,6 +141,11 @@ void Soldier_Control::describe(engine::Describer& v) {
     v.operation("ReloadOFF", &Soldier_Control::ReloadOFF);
     v.operation("FlipBoolWepon", &Soldier_Control::FlipBoolWepon);
     v.operation("FootStep", &Soldier_Control::FootStep);
+    v.operation("ForceThrow", &Soldier_Control::ForceThrow);
+    v.operation("StartThrow", &Soldier_Control::StartThrow);
+    v.operation("ThrowGrenadeSound", &Soldier_Control::ThrowGrenadeSound);
+    v.operation("ThrowGrenade", &Soldier_Control::ThrowGrenade);
+    v.operation("endThrow", &Soldier_Control::endThrow);
     v.routine("AimDelayOff", &Soldier_Control::AimDelayOff);
     v.routine(kEchoRoutine, &Soldier_Control::waitEcho);
     v.routine("waitDeath", &Soldier_Control::waitDeath);
@@ -172,6 +179,12 @@ void Soldier_Control::checkFields(std::vector<engine::FieldProblem>& problems) c
         problems.push_back({"mainWepFireRate", "a fire rate is 0 (single shot) or positive"});
     if (secWepFireRate < 0.0f)
         problems.push_back({"secWepFireRate", "a fire rate is 0 (single shot) or positive"});
+    if (Grenades > 0 && !GrenadeObject)
+        problems.push_back({"GrenadeObject", "a soldier with grenades needs a grenade template"});
+    if (Grenades > 0 && !SpawnBullet)
+        problems.push_back({"SpawnBullet", "grenades leave the hand at the muzzle point"});
+    if (!std::isfinite(ThrowMaxForce) || ThrowMaxForce < 0.0f)
+        problems.push_back({"ThrowMaxForce", "the largest throw is 0 (a drop) or positive"});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -207,6 +220,7 @@ void Soldier_Control::findParts() {
     Soldier = &object();
     SoldierRigidBody = object().getComponentInParent<engine::Body>();
     anim = object().getComponent<engine::Animator>();
+    myPlayerFieldOfView = object().getComponentInParent<Player_FieldOfView>();
     if (const Scene_Control* hub = Scene_Control::find(scene())) decoli = hub->UseDecoli;
     if (engine::SceneObject* wave = object().findChild(Parts::SoundWave))
         Sound_wave = wave->getComponent<engine::CircleCollider>();
@@ -297,6 +311,8 @@ void Soldier_Control::readMobileInput() {
         MobileShoot = false;
         timeToFire = 0.0f;
     }
+    // A charge that the throw button started goes on while the button is held.
+    if (setThrowForceUp && !Throwing) ForceThrow();
 }
 
 void Soldier_Control::readKeyboardInput() {
@@ -308,6 +324,8 @@ void Soldier_Control::readKeyboardInput() {
     requestKeyboardFire(WeaponSlot::Secondary);
     if (input.keyDown(engine::Key::F) && MainWeapon && SecWeapon) ChangeWeapon();
     if (input.keyDown(engine::Key::R)) ReloadWeapon();
+    if (input.key(engine::Key::E) && !Throwing) ForceThrow();
+    if (input.keyUp(engine::Key::E) && !Throwing) StartThrow();
 }
 
 void Soldier_Control::reloadEmptyMagazines() {
@@ -439,6 +457,60 @@ void Soldier_Control::FlipBoolWepon() {
 
 void Soldier_Control::playAtSoldier(const engine::SoundClip& clip) {
     engine::playClipAt(engine(), clip, object().position().xy());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Grenades: charged while the throw is held, thrown by the animation
+
+void Soldier_Control::ForceThrow() {
+    if (!mayThrow()) return;
+    setThrowForceUp = true;
+    if (throwForceSet < ThrowMaxForce) {
+        // Half a unit a frame: the last step may pass the maximum for one frame.
+        throwForceSet += kThrowChargeStep;
+        showForceCone(true);
+    } else {
+        throwForceSet = ThrowMaxForce;
+        StartThrow();
+    }
+}
+
+void Soldier_Control::StartThrow() {
+    if (!mayThrow()) return;
+    Throwing = true;
+    aimSet = Aim;
+    if (anim) anim->setBool("Throw", true);
+}
+
+void Soldier_Control::ThrowGrenadeSound() {
+    playAtSoldier(ThrowGrenadeAudioClip);
+}
+
+void Soldier_Control::ThrowGrenade() {
+    if (SpawnBullet) {
+        engine::SceneObject* grenade =
+            scene().spawn(GrenadeObject, SpawnBullet->position(), SpawnBullet->rotation());
+        if (engine::Body* body = grenade ? grenade->getComponent<engine::Body>() : nullptr) {
+            body->addRelativeImpulse({throwForceSet, 0.0f});
+            body->addTorqueImpulse(engine().random().range(-kThrowSpin, kThrowSpin));
+        }
+    }
+    Grenades -= 1;
+}
+
+void Soldier_Control::endThrow() {
+    if (anim) anim->setBool("Throw", false);
+    throwForceSet = 0.0f;
+    if (aimSet) AimWeapon();
+    setThrowForceUp = false;
+    Throwing = false;
+    showForceCone(false);
+}
+
+void Soldier_Control::showForceCone(bool shown) {
+    if (!myPlayerFieldOfView) return;
+    myPlayerFieldOfView->fieldOfViewForceDraw = shown;
+    if (shown) myPlayerFieldOfView->viewForceRange = throwForceSet;
 }
 
 // ---------------------------------------------------------------------------------------------

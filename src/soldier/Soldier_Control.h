@@ -44,6 +44,10 @@ public:
     void AimWeapon();
     void ChangeWeapon();
     void ReloadWeapon();
+    /// One charge step of a grenade throw; the throw starts once the charge reaches its maximum.
+    void ForceThrow();
+    /// Starts the throw animation, which lets the grenade go.
+    void StartThrow();
 
     bool MobileControl = false;
     bool alternativeMobileControl = false;
@@ -105,6 +109,9 @@ private:
     void ReloadOFF();
     void FlipBoolWepon();
     void FootStep();
+    void ThrowGrenadeSound();
+    void ThrowGrenade();
+    void endThrow();
 
     engine::Routine AimDelayOff();
     engine::Routine waitEcho();
@@ -133,6 +140,10 @@ private:
     void Shoot();
     void playAtSoldier(const engine::SoundClip& clip);
     void Death();
+
+    // Grenades.
+    bool mayThrow() const { return !Shield && Grenades >= 1; }
+    void showForceCone(bool shown);
 
     // Physics tick steps.
     void steerMobile();

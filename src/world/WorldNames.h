@@ -34,12 +34,15 @@ namespace Parts {
 constexpr const char* SoundWave = "Sound_wave";
 constexpr const char* SpawnBlood = "Spawn_Blood";
 constexpr const char* SoldierDefault = "Soldier_default";
+constexpr const char* EnemyIcon = "Enemy_Icon";
 constexpr const char* EnterPoint1 = "Enter_point1";
 constexpr const char* EnterPoint2 = "Enter_point2";
 }  // namespace Parts
 
 namespace Layers {
 constexpr const char* DeathName = "Death";
+constexpr int ThrownGrenade = 17;   // a grenade in flight: it does not touch its thrower
+constexpr int SettledGrenade = 13;  // after its first 15 fuse ticks
 }  // namespace Layers
 
 /// How far a noise carries: the radius of the sound circle it opens for 0.1 s.

@@ -11,6 +11,15 @@ namespace {
 
 class EnemyAlertMarkerTest : public EnemyArena {
 protected:
+    /// The arena's player is a stand-in without a view cone: say the player sees the enemy.
+    void SetUp() override {
+        EnemyArena::SetUp();
+        frames(1);
+        icon("Patrol").Hide = false;
+    }
+    Tarvolin::Enemy_Icon_Control& icon(const std::string& enemy) {
+        return *find(enemy)->getComponent<Tarvolin::Enemy_Icon_Control>();
+    }
     engine::SceneObject& mark(const std::string& enemy) { return *find(enemy + "/Alert_Mark"); }
     Tarvolin::Enemy_Alert_Marker& marker(const std::string& enemy) {
         return *find(enemy)->getComponent<Tarvolin::Enemy_Alert_Marker>();
@@ -59,14 +68,12 @@ TEST_F(EnemyAlertMarkerTest, SightedTargetRaisesAnExclamationMark) {
 }
 
 TEST_F(EnemyAlertMarkerTest, EnemyHiddenFromThePlayerShowsNoMark) {
-    auto* icon = find("Patrol")->addComponent<Tarvolin::Enemy_Icon_Control>();
-    frames(1);
     placeEnemy("Patrol", {0, 0});
-    icon->Hide = true;
+    icon("Patrol").Hide = true;
     playerNoise({0, -50});
     ASSERT_EQ(awareness("Patrol"), Awareness::Searching);
     EXPECT_FALSE(mark("Patrol").activeSelf());
-    icon->Hide = false;  // the player sees it again while the mark still shows
+    icon("Patrol").Hide = false;  // the player sees it again while the mark still shows
     frames(1);
     EXPECT_TRUE(mark("Patrol").activeSelf());
 }

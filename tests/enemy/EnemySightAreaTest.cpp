@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "EnemyArena.h"
+#include "enemy/Enemy_Icon_Control.h"
 #include "enemy/Enemy_Sight_Area.h"
 #include "engine/draw/FilledImage.h"
 
@@ -10,6 +11,13 @@ namespace {
 
 class EnemySightAreaTest : public EnemyArena {
 protected:
+    /// The arena's player is a stand-in without a view cone: say the player sees the patrol, so
+    /// that its view image shows.
+    void SetUp() override {
+        EnemyArena::SetUp();
+        frames(1);
+        find("Patrol")->getComponent<Tarvolin::Enemy_Icon_Control>()->Hide = false;
+    }
     Tarvolin::Enemy_Sight_Area& area(const std::string& enemy) {
         return *find(enemy)->getComponent<Tarvolin::Enemy_Sight_Area>();
     }

@@ -115,6 +115,23 @@ TEST_F(UiWidgetTest, ButtonClicksOnlyWhenReleasedInsideAfterPressingInside) {
     EXPECT_EQ(target->count, 1);
 }
 
+TEST_F(UiWidgetTest, HeldButtonRunsItsPressAndReleaseWhereverThePointerGoesUp) {
+    Probe* target = addProbe();
+    engine::UiButton* button = addButton(target);
+    button->setOnClick("", &target->object());
+    button->setHoldBindings("Probe.Poke", "Probe.Poke");
+    frameWithMouse({150, 120}, 1);
+    EXPECT_EQ(target->count, 1) << "pressed";
+    frameWithMouse({500, 500}, 0);
+    EXPECT_EQ(target->count, 1) << "held";
+    frameWithMouse({500, 500}, -1);
+    EXPECT_EQ(target->count, 2) << "let go off the button";
+
+    button->setInteractable(false);
+    click({150, 120});
+    EXPECT_EQ(target->count, 2);
+}
+
 TEST_F(UiWidgetTest, ButtonWithABrokenBindingLogsOnceAndDoesNotCrash) {
     Probe* target = addProbe();
     engine::UiButton* button = addButton(target);

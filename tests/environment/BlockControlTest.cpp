@@ -48,6 +48,7 @@ protected:
         auto* grenade = object->addComponent<Tarvolin::Grenade>();
         grenade->Wait = wait;
         grenade->Damage = damage;
+        grenade->setEnabled(false);  // its fuse stands still: the crate sees the arming it is given
         engine::SceneObject* placed = scene().addObject(std::move(object));
         frames(2);
         placed->setPosition(engine::Vec2(0.0f, 3.0f));

@@ -145,4 +145,37 @@ TEST(HeadlessFirefightTest, LongFightLeavesNoGrowingPileOfShellsOrSplashes) {
     EXPECT_LE(splashes, recentShots);
 }
 
+/// A grenade charged for 1.5 s and thrown at the yard patrol, played through the real program.
+TEST(HeadlessFirefightTest, AThrownGrenadeRollsExplodesAndKillsTheRiflemanItLandsBy) {
+    const json dump = playDemo(testing_support::freshFolder("grenade"), 420, "grenade.txt");
+    ASSERT_FALSE(dump.is_discarded());
+    int grenades = -1, riflemanHp = 0;
+    std::string riflemanTag;
+    bool grenadeLeft = false;
+    for (const json& o : dump["objects"]) {
+        if (const json* soldier = component(o, "Soldier_Control"))
+            grenades = (*soldier)["Grenades"];
+        if (o["path"] == "DemoEnemies/Yard_Rifleman") riflemanTag = o["tag"];
+        if (o["path"] == "DemoEnemies/Yard_Rifleman/Soldier")
+            riflemanHp = (*component(o, "Enemy_Control"))["HP"];
+        if (const json* grenade = component(o, "Grenade")) {
+            grenadeLeft = true;
+            EXPECT_TRUE((*grenade)["exploded"].get<bool>());
+            EXPECT_EQ(o["layer"], 13) << "settled after its first fuse ticks";
+            EXPECT_LT(o["position"][0].get<double>(), 0.0) << "rolled west from the throw";
+        }
+    }
+    int throws = 0, bangs = 0;
+    for (const json& s : dump["sounds"]) {
+        throws += s["clip"] == "sounds/grenade_throw.wav";
+        bangs += s["clip"] == "sounds/grenade_explosion.wav";
+    }
+    EXPECT_EQ(grenades, 3) << "one of the four thrown";
+    EXPECT_EQ(throws, 1);
+    EXPECT_EQ(bangs, 1);
+    EXPECT_TRUE(grenadeLeft) << "removed only 4 s after the explosion";
+    EXPECT_LE(riflemanHp, 0);
+    EXPECT_EQ(riflemanTag, "Death");
+}
+
 }  // namespace

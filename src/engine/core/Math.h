@@ -93,6 +93,13 @@ inline Vec2 upOf(float degrees) {
     return rotate({0.0f, 1.0f}, degrees);
 }
 
+/// The unsigned angle between two directions, 0 to 180 degrees (0 when either is zero).
+inline float angleBetween(Vec2 a, Vec2 b) {
+    const float lengths = a.length() * b.length();
+    if (lengths <= 1e-6f) return 0.0f;
+    return std::acos(std::clamp(dot(a, b) / lengths, -1.0f, 1.0f)) * kRadToDeg;
+}
+
 /// Bearing of `to` seen from `from`: 0 is screen-up, counter-clockwise positive.
 inline float bearing(Vec2 from, Vec2 to) {
     return std::atan2(to.y - from.y, to.x - from.x) * kRadToDeg - 90.0f;

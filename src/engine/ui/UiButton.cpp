@@ -33,23 +33,29 @@ SceneObject& UiButton::targetObject() const {
 }
 
 void UiButton::checkFields(std::vector<FieldProblem>& problems) const {
-    if (onClick_.empty()) return;
-    const std::optional<Binding> binding = parseBinding(onClick_);
+    checkBinding("onClick", onClick_, problems);
+    checkBinding("onPress", onPress_, problems);
+    checkBinding("onRelease", onRelease_, problems);
+}
+
+void UiButton::checkBinding(const char* field, const std::string& text,
+                            std::vector<FieldProblem>& problems) const {
+    if (text.empty()) return;
+    const std::optional<Binding> binding = parseBinding(text);
     if (!binding) {
-        problems.push_back(
-            {"onClick", "expected \"Component.Operation\", found '" + onClick_ + "'"});
+        problems.push_back({field, "expected \"Component.Operation\", found '" + text + "'"});
         return;
     }
     const Component* component = targetObject().getComponent(binding->component);
     if (!component) {
-        problems.push_back({"onClick", "the target '" + targetObject().path() + "' has no " +
-                                           std::string(binding->component)});
+        problems.push_back({field, "the target '" + targetObject().path() + "' has no " +
+                                       std::string(binding->component)});
         return;
     }
     const ComponentType* type = ComponentRegistry::global().find(binding->component);
     if (type && !type->findOperation(binding->operation))
-        problems.push_back({"onClick", std::string(binding->component) + " has no operation '" +
-                                           std::string(binding->operation) + "'"});
+        problems.push_back({field, std::string(binding->component) + " has no operation '" +
+                                       std::string(binding->operation) + "'"});
 }
 
 void UiButton::setOnClick(std::string binding, SceneObject* target) {
@@ -58,14 +64,24 @@ void UiButton::setOnClick(std::string binding, SceneObject* target) {
     reportedBrokenBinding_ = false;
 }
 
+void UiButton::setHoldBindings(std::string onPress, std::string onRelease) {
+    onPress_ = std::move(onPress);
+    onRelease_ = std::move(onRelease);
+    reportedBrokenBinding_ = false;
+}
+
 bool UiButton::click() {
     if (!interactable_ || onClick_.empty()) return false;
-    const std::optional<Binding> binding = parseBinding(onClick_);
+    return run("onClick", onClick_);
+}
+
+bool UiButton::run(const char* field, const std::string& text) {
+    const std::optional<Binding> binding = parseBinding(text);
     Component* component = binding ? targetObject().getComponent(binding->component) : nullptr;
     if (component && component->call(binding->operation)) return true;
     if (!reportedBrokenBinding_) {
         reportedBrokenBinding_ = true;
-        engine().log().error("button '" + object().path() + "', field onClick: '" + onClick_ +
+        engine().log().error("button '" + object().path() + "', field " + field + ": '" + text +
                              "' names no operation on '" + targetObject().path() + "'");
     }
     return false;
@@ -73,11 +89,13 @@ bool UiButton::click() {
 
 void UiButton::onPointerDown(const PointerEvent&) {
     pressed_ = interactable_;
+    if (pressed_ && !onPress_.empty()) run("onPress", onPress_);
 }
 
 void UiButton::onPointerUp(const PointerEvent& event) {
     const bool wasPressed = pressed_;
     pressed_ = false;
+    if (wasPressed && !onRelease_.empty()) run("onRelease", onRelease_);
     const UiRect* rect = object().getComponent<UiRect>();
     if (!wasPressed || !rect) return;
     if (rect->screenRect(engine().screenSize()).contains(event.position)) click();

@@ -1,8 +1,9 @@
 #pragma once
 // An on-screen button. A click (pointer down on the button, then up inside it) runs the
 // operation named by "onClick" ("Component.Operation") on the target object (its own object when
-// no target is set), but only while the button is interactable. The UiImage on the same object is
-// drawn tinted by the button's state.
+// no target is set), but only while the button is interactable. A button that is held runs
+// "onPress" when the pointer goes down on it and "onRelease" when that pointer goes up, inside
+// the button or not. The UiImage on the same object is drawn tinted by the button's state.
 
 #include <string>
 
@@ -21,6 +22,8 @@ public:
         v.field("interactable", interactable_);
         v.field("target", target_);
         v.field("onClick", onClick_);
+        v.field("onPress", onPress_);
+        v.field("onRelease", onRelease_);
         v.field("pressedColor", pressedColor_);
         v.field("disabledColor", disabledColor_);
     }
@@ -37,16 +40,23 @@ public:
     void setInteractable(bool interactable) { interactable_ = interactable; }
     const std::string& onClick() const { return onClick_; }
     void setOnClick(std::string binding, SceneObject* target = nullptr);
+    void setHoldBindings(std::string onPress, std::string onRelease);
     bool pressed() const { return pressed_; }
     /// The tint of the button's picture in its current state.
     Color tint() const;
 
 private:
     SceneObject& targetObject() const;
+    /// Runs a "Component.Operation" binding on the target; false if it names nothing there.
+    bool run(const char* field, const std::string& binding);
+    void checkBinding(const char* field, const std::string& binding,
+                      std::vector<FieldProblem>& problems) const;
 
     bool interactable_ = true;
     Ref<SceneObject> target_;
     std::string onClick_;
+    std::string onPress_;
+    std::string onRelease_;
     Color pressedColor_{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor_{0.6f, 0.6f, 0.6f, 0.5f};
     bool pressed_ = false;
