@@ -1,6 +1,7 @@
 #include "soldier/SoldierComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "soldier/Camera_LookAhead.h"
 #include "soldier/Camera_zoom.h"
 #include "soldier/Change_Cursor.h"
 #include "soldier/InputSchemeSwitch.h"
@@ -19,6 +20,7 @@ void registerSoldierComponents(engine::ComponentRegistry& registry) {
     registry.add<Camera_zoom>();
     registry.add<::Change_Cursor>();
     registry.add<Touch_Hints>();
+    registry.add<Camera_LookAhead>();
 }
 
 }  // namespace Tarvolin

@@ -102,7 +102,7 @@ TEST_F(PlayerFieldOfViewTest, ConesAreScaledFilledAndTurnedByTheirRangeAndHalfAn
 
 TEST_F(PlayerFieldOfViewTest, TheViewConeFollowsTheSoldiersFacing) {
     game->input().moveMouse({1000, 360});  // to the right of the soldier
-    frames(10);
+    frames(40);  // the camera leans toward the pointer meanwhile, and the soldier turns after it
     const engine::SceneObject& cone = *find("Player/Soldier_default/View_Cone");
     // The sector runs clockwise from the cone's right: its middle is its right turned back by the
     // half-angle, which must be the soldier's facing.
