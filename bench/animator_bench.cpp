@@ -9,10 +9,11 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/content/Catalogue.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
@@ -49,13 +50,14 @@ void operator delete(void* p, std::size_t) noexcept {
 int main(int argc, char** argv) {
     const int objects = argc > 1 ? std::atoi(argv[1]) : 500;
     const int frames = argc > 2 ? std::atoi(argv[2]) : 2000;
-    engine::ComponentRegistry::global().add<EventSink>();
-    engine::ComponentRegistry::global().add<engine::Animator>();
+    engine::Catalogue catalogue;
+    catalogue.add<EventSink>();
+    catalogue.add<engine::Animator>();
 
     engine::EngineOptions options;
     options.assetsDir = TARVOLIN_ASSETS_DIR;
     options.settingsDir = "/tmp/tarvolin-bench-settings";
-    engine::Engine game(options);
+    engine::Engine game(options, std::move(catalogue));
     game.log().setEcho(false);
     engine::Scene& scene = game.newEmptyScene();
     std::string error;

@@ -8,14 +8,13 @@
 #include <filesystem>
 
 #include "engine/Engine.h"
-#include "engine/EngineComponents.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/EngineCatalogue.h"
 #include "engine/core/Scene.h"
 #include "engine/draw/Camera.h"
 #include "engine/draw/FilledImage.h"
 #include "engine/draw/LineRenderer.h"
-#include "engine/draw/Renderer.h"
 #include "engine/draw/SpriteRenderer.h"
+#include "engine/ui/Renderer.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
@@ -74,7 +73,7 @@ double millisecondsPerFrame(int sprites, int frames) {
     options.assetsDir = TARVOLIN_ASSETS_DIR;
     options.settingsDir =
         (std::filesystem::temp_directory_path() / "tarvolin-bench-settings").string();
-    Engine game(options);
+    Engine game(options, engineCatalogue());
     game.log().setEcho(false);
     game.setScreenSize({1280, 720});
     buildScene(game, sprites);
@@ -114,7 +113,6 @@ double millisecondsPerClear(int frames) {
 }  // namespace
 
 int main() {
-    registerEngineComponents(ComponentRegistry::global());
     const int frames = 30;
     const double clear = millisecondsPerClear(frames);
     std::printf("software renderer, 1280x720, %d frames each\n", frames);

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameComponents.h"
+#include "app/GameCatalogue.h"
 #include "enemy/Enemy_Control.h"
 #include "enemy/Enemy_FieldOfView.h"
 #include "enemy/Folow_Point_Control.h"
@@ -62,7 +62,7 @@ public:
         engine::EngineOptions options;
         options.assetsDir = TARVOLIN_ASSETS_DIR;
         options.settingsDir = folder.string();
-        game_ = std::make_unique<engine::Engine>(options);
+        game_ = std::make_unique<engine::Engine>(options, app::gameCatalogue());
         game_->log().setEcho(false);
         engine::Scene& scene = game_->newEmptyScene("EnemyArena");
         engine::ContentLoader loader(*game_);
@@ -177,7 +177,6 @@ double median(std::vector<double> values) {
 }  // namespace
 
 int main() {
-    app::registerAllComponents();
     for (const int count : {50, 200, 500}) {
         EnemyArena enemies(count, ArenaMode::Enemies);
         EnemyArena bare(count, ArenaMode::BarePhysics);

@@ -17,8 +17,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/Engine.h"
-#include "engine/EngineComponents.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/EngineCatalogue.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Body.h"
@@ -98,7 +97,7 @@ public:
         engine::EngineOptions options;
         options.assetsDir = folder.string();
         options.settingsDir = folder.string();
-        game_ = std::make_unique<engine::Engine>(options);
+        game_ = std::make_unique<engine::Engine>(options, engine::engineCatalogue());
         game_->log().setEcho(false);
         engine::Scene& scene = game_->newEmptyScene("Arena");
         addWalls(scene, arenaSize(count));
@@ -270,7 +269,6 @@ double median(std::vector<double> values) {
 }  // namespace
 
 int main() {
-    engine::registerEngineComponents(engine::ComponentRegistry::global());
     for (const int count : {50, 200, 500}) {
         EngineArena ours(count);
         BareArena bare(count);

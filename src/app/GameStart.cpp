@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/FieldOverride.h"
+#include "app/GameCatalogue.h"
 #include "engine/Engine.h"
 #include "engine/content/Problems.h"
 #include "engine/content/StateDump.h"
@@ -20,13 +21,13 @@ void printProblems(const std::string& heading, const engine::Problems& problems)
 
 }  // namespace
 
-std::unique_ptr<engine::Engine> startGame(const HeadlessOptions& options, bool headless) {
+std::unique_ptr<engine::Engine> startGame(const RunOptions& options, bool headless) {
     engine::EngineOptions engineOptions;
     engineOptions.assetsDir = options.assetsDir;
     engineOptions.settingsDir = options.settingsDir;
     engineOptions.seed = options.seed;
     engineOptions.headless = headless;
-    auto game = std::make_unique<engine::Engine>(engineOptions);
+    auto game = std::make_unique<engine::Engine>(engineOptions, gameCatalogue());
     if (!options.inputScheme.empty()) game->settings().setInputScheme(options.inputScheme);
     game->setScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/HeadlessRunner.h"
+#include "app/RunOptions.h"
 
 namespace engine {
 class Engine;
@@ -14,7 +14,7 @@ class Engine;
 namespace app {
 
 /// The engine with its scene loaded, or nothing after the content problems have been printed.
-std::unique_ptr<engine::Engine> startGame(const HeadlessOptions& options, bool headless);
+std::unique_ptr<engine::Engine> startGame(const RunOptions& options, bool headless);
 
 /// Writes the state dump; false (with a message) when the file cannot be written.
 bool writeDump(engine::Engine& engine, const std::string& file);

@@ -10,7 +10,7 @@
 
 namespace app {
 
-int runHeadless(const HeadlessOptions& options) {
+int runHeadless(const RunOptions& options) {
     std::optional<InputScript> script = InputScript();
     if (!options.inputFile.empty()) {
         std::string error;

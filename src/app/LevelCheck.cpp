@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/GameCatalogue.h"
+
 #include "engine/Engine.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/Problems.h"
@@ -12,7 +14,7 @@ int checkLevels(const std::string& assetsDir, const std::vector<std::string>& ta
     engine::EngineOptions options;
     options.assetsDir = assetsDir;
     options.settingsDir = "/nonexistent-tarvolin-check";
-    engine::Engine engine(options);
+    engine::Engine engine(options, gameCatalogue());
     std::vector<std::string> list = targets;
     if (list.empty()) list = engine.project().scenes;
     int status = 0;

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include "app/AssetsFolder.h"
-#include "app/GameComponents.h"
 #include "app/HeadlessRunner.h"
 #include "app/HelpText.h"
 #include "app/LevelCheck.h"
@@ -28,7 +27,7 @@ struct Arguments {
     bool help = false;
     bool version = false;
     std::string assets;
-    HeadlessOptions run;
+    RunOptions run;
     std::vector<std::string> checkTargets;
     std::string error;
 };
@@ -136,7 +135,6 @@ int runProgram(int argc, char** argv) {
         std::fputs(assets.failure().c_str(), stderr);
         return 1;
     }
-    registerAllComponents();
     args.run.assetsDir = assets.found->folder;
     if (args.check) return checkLevels(args.run.assetsDir, args.checkTargets);
     if (args.run.scene.empty()) args.run.scene = firstShippedScene(args.run.assetsDir);

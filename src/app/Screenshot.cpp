@@ -6,7 +6,7 @@
 #include <SDL_image.h>
 
 #include "engine/Engine.h"
-#include "engine/draw/Renderer.h"
+#include "engine/ui/Renderer.h"
 
 namespace app {
 

@@ -9,10 +9,10 @@
 
 #include "app/GameStart.h"
 #include "app/Gamepads.h"
-#include "app/HeadlessRunner.h"
+#include "app/RunOptions.h"
 #include "app/WindowIcon.h"
 #include "engine/Engine.h"
-#include "engine/draw/Renderer.h"
+#include "engine/ui/Renderer.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
@@ -307,7 +307,7 @@ int runWindow(engine::Engine& engine, const WindowOptions& options) {
 
 namespace app {
 
-int runWindowGame(const HeadlessOptions& options) {
+int runWindowGame(const RunOptions& options) {
     std::unique_ptr<engine::Engine> game = startGame(options, false);
     if (!game) return 2;
     WindowOptions window;

@@ -11,7 +11,7 @@ class Engine;
 
 namespace app {
 
-struct HeadlessOptions;
+struct RunOptions;
 
 struct WindowOptions {
     std::string title = "Tarvolin";
@@ -29,6 +29,6 @@ int runWindow(engine::Engine& engine, const WindowOptions& options);
 /// The game as the player starts it: an engine on the options' assets and settings, the scene
 /// asked for (else the first of the build list), the window. Writes the state dump on exit when
 /// one is asked for. 0 on a clean end, 2 if the scene cannot be loaded, 1 otherwise.
-int runWindowGame(const HeadlessOptions& options);
+int runWindowGame(const RunOptions& options);
 
 }  // namespace app

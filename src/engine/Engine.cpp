@@ -6,13 +6,13 @@
 #include "engine/audio/MixerAudio.h"
 #include "engine/audio/SoundPlacement.h"
 #include "engine/content/ContentLoader.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
-Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.seed) {
+Engine::Engine(EngineOptions options, Catalogue catalogue)
+    : options_(std::move(options)), catalogue_(std::move(catalogue)), random_(options_.seed) {
     log_.setClock(&time_.now);
     audio_ =
         options_.headless ? std::make_unique<RecordingAudio>() : MixerAudio::openOrRecord(log_);
@@ -31,10 +31,6 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(op
 
 Engine::~Engine() {
     scene_.reset();
-}
-
-const ComponentRegistry& Engine::registry() const {
-    return ComponentRegistry::global();
 }
 
 void Engine::setAudioOutput(std::unique_ptr<AudioOutput> output) {
@@ -65,8 +61,7 @@ bool Engine::loadSceneNow(const std::string& name, Problems& problems) {
     if (!build) return false;
     // The old scene goes before the new one starts, so that nothing of it reaches the new one.
     scene_.reset();
-    scene_ =
-        std::make_unique<Scene>(*this, build->name, project_.sceneIndex(build->name).value_or(-1));
+    scene_ = makeScene(build->name);
     scene_->setSource(name);
     ContentLoader::adopt(*scene_, *build);
     if (sceneLoaded) sceneLoaded(*scene_);
@@ -81,7 +76,16 @@ Scene& Engine::setScene(std::unique_ptr<Scene> scene) {
 }
 
 Scene& Engine::newEmptyScene(const std::string& name) {
-    return setScene(std::make_unique<Scene>(*this, name, project_.sceneIndex(name).value_or(-1)));
+    return setScene(makeScene(name));
+}
+
+std::unique_ptr<Scene> Engine::makeScene(const std::string& name) {
+    const auto makePhysics = [this](Scene& scene) {
+        return std::make_unique<PhysicsWorld>(scene, project_.touches, log_);
+    };
+    const SceneServices services{
+        *this, time_, log_, assets_, project_, screenSize_, catalogue_.classes(), makePhysics};
+    return std::make_unique<Scene>(services, name, project_.sceneIndex(name).value_or(-1));
 }
 
 void Engine::applyPendingLoad() {

@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/content/AssetStore.h"
+#include "engine/content/Catalogue.h"
 #include "engine/content/Project.h"
 #include "engine/content/Settings.h"
 #include "engine/core/Input.h"
@@ -20,7 +21,6 @@
 
 namespace engine {
 
-class ComponentRegistry;
 class Scene;
 struct Problems;
 
@@ -33,7 +33,8 @@ struct EngineOptions {
 
 class Engine {
 public:
-    explicit Engine(EngineOptions options);
+    /// The catalogue names every component class and scene rule the engine can load.
+    Engine(EngineOptions options, Catalogue catalogue);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
     ~Engine();
@@ -51,7 +52,8 @@ public:
     void setAudioOutput(std::unique_ptr<AudioOutput> output);
     Log& log() { return log_; }
     AssetStore& assets() { return assets_; }
-    const ComponentRegistry& registry() const;
+    const Catalogue& catalogue() const { return catalogue_; }
+    const ComponentRegistry& registry() const { return catalogue_.classes(); }
 
     // Scenes
     Scene* scene() const { return scene_.get(); }
@@ -84,8 +86,10 @@ public:
 
 private:
     void applyPendingLoad();
+    std::unique_ptr<Scene> makeScene(const std::string& name);
 
     EngineOptions options_;
+    Catalogue catalogue_;
     Project project_;
     Time time_;
     Random random_;

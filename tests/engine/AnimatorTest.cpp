@@ -73,8 +73,10 @@ public:
 class AnimatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::ComponentRegistry::global().add<EventLog>();
-        game = makeEngine(TARVOLIN_TEST_DATA);
+        engine::Catalogue classes = testing_support::testCatalogue();
+        classes.add<EventLog>();
+        classes.add<Stopper>();
+        game = makeEngine(TARVOLIN_TEST_DATA, std::move(classes));
         scene = &game->newEmptyScene();
     }
 
@@ -331,7 +333,6 @@ TEST_F(AnimatorTest, UnknownAndMistypedParametersAreIgnoredAndLoggedOnce) {
 }
 
 TEST_F(AnimatorTest, EventThatDisablesTheAnimatorEndsTheEventsOfThatStep) {
-    engine::ComponentRegistry::global().add<Stopper>();
     Animator* a = makeSoldier("animators/blink.json");
     soldier->addComponent<Stopper>();
     a->setBool("Fast", true);

@@ -16,7 +16,6 @@ namespace {
 class ContentLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerProbe();
         Probe::journal().clear();
         game = makeEngine();
     }

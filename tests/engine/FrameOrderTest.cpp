@@ -10,7 +10,6 @@ namespace {
 class FrameOrderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerProbe();
         Probe::journal().clear();
         game = makeEngine();
         scene = &game->newEmptyScene();

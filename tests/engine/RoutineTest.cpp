@@ -10,7 +10,6 @@ namespace {
 class RoutineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerProbe();
         Probe::journal().clear();
         game = makeEngine();
         scene = &game->newEmptyScene();
@@ -146,8 +145,9 @@ private:
 };
 
 TEST(RoutineTeardownTest, RoutineStartedWhileTheSceneIsDiscardedGoesWithIt) {
-    engine::ComponentRegistry::global().add<LateStarter>();
-    auto game = makeEngine();
+    engine::Catalogue classes = testing_support::testCatalogue();
+    classes.add<LateStarter>();
+    auto game = makeEngine(testing_support::contentDir(), std::move(classes));
     engine::Scene& scene = game->newEmptyScene();
     scene.createObject("o")->addComponent<LateStarter>();
     game->newEmptyScene("Next");

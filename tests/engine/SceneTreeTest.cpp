@@ -14,7 +14,6 @@ namespace {
 class SceneTreeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerProbe();
         Probe::journal().clear();
         game = makeEngine();
         scene = &game->newEmptyScene();

@@ -272,7 +272,7 @@ TEST(EngineAudioTest, WindowedEngineHearsThroughTheMixerAndHeadlessOneRecords) {
         options.assetsDir = TARVOLIN_TEST_DATA;
         options.settingsDir = freshFolder("settings");
         options.headless = headless;
-        engine::Engine game(options);
+        engine::Engine game(options, testCatalogue());
         const bool mixing = dynamic_cast<engine::MixerAudio*>(&game.audio()) != nullptr;
         EXPECT_EQ(mixing, !headless) << (headless ? "headless" : "windowed");
     }

@@ -37,7 +37,6 @@ public:
 class UiWidgetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerProbe();
         game = makeEngine();
         game->setScreenSize({1280, 720});
         scene = &game->newEmptyScene();

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.h"
-#include "engine/content/FieldValues.h"
+#include "engine/content/FieldWriter.h"
 #include "engine/content/Problems.h"
 #include "engine/ui/UiSystem.h"
 #include "soldier/Joystick.h"

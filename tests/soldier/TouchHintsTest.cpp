@@ -25,7 +25,7 @@ protected:
         engine::EngineOptions options;
         options.assetsDir = std::string(TARVOLIN_TEST_DATA) + "/../../assets";
         options.settingsDir = settingsDir;
-        game = std::make_unique<engine::Engine>(options);
+        game = std::make_unique<engine::Engine>(options, testing_support::testCatalogue());
         game->log().setEcho(false);
         game->newEmptyScene("Level");
         engine::Problems problems;

@@ -6,11 +6,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/content/Catalogue.h"
 #include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -30,12 +31,17 @@ inline std::string freshFolder(const std::string& name) {
     return dir.string();
 }
 
-inline std::unique_ptr<engine::Engine> makeEngine(const std::string& assets = contentDir()) {
+/// The classes the tests of this program load: the engine's (and, outside the engine's own
+/// tests, the game's) and Probe.
+engine::Catalogue testCatalogue();
+
+inline std::unique_ptr<engine::Engine> makeEngine(const std::string& assets = contentDir(),
+                                                  engine::Catalogue catalogue = testCatalogue()) {
     engine::EngineOptions options;
     options.assetsDir = assets;
     options.settingsDir = freshFolder("settings");
     options.seed = 7;
-    auto e = std::make_unique<engine::Engine>(options);
+    auto e = std::make_unique<engine::Engine>(options, std::move(catalogue));
     e->log().setEcho(false);
     return e;
 }
@@ -105,9 +111,5 @@ public:
         }
     }
 };
-
-inline void registerProbe() {
-    engine::ComponentRegistry::global().add<Probe>();
-}
 
 }  // namespace testing_support

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
+#include "engine/content/AssetStore.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/draw/SpriteRenderer.h"
@@ -92,8 +93,7 @@ bool Animator::firstReport(std::string_view key) const {
 }
 
 void Animator::warn(const std::string& message) const {
-    if (Scene* scene = object().scene())
-        scene->engine().log().warning(describeSelf() + ": " + message);
+    if (Scene* scene = object().scene()) scene->log().warning(describeSelf() + ": " + message);
 }
 
 void Animator::reportOnce(const std::string& key, const std::string& message) const {
@@ -135,7 +135,7 @@ bool Animator::prepareLayers() {
 void Animator::bindLayer(const AnimatorLayer& layer, LayerRun& run) {
     run.state = layer.startState;
     run.curves.resize(layer.states.size());
-    AssetStore& assets = engine().assets();
+    AssetStore& assets = scene().assets();
     for (std::size_t s = 0; s < layer.states.size(); ++s) {
         const AnimatorState& state = layer.states[s];
         for (const PoseTrack& track : state.tracks) {
@@ -457,6 +457,10 @@ void Animator::fireEvents() {
         if (!declared && unheardEvents_.insert(operation).second)
             warn("no component here declares the event '" + *operation + "'");
     }
+}
+
+void Animator::describe(Describer& v) {
+    v.field("graph", graphFile_);
 }
 
 }  // namespace engine

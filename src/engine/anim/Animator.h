@@ -28,10 +28,7 @@ class SpriteRenderer;
 class Animator final : public Component {
     ENGINE_COMPONENT(Animator)
 public:
-    template <class V>
-    void describe(V& v) {
-        v.field("graph", graphFile_);
-    }
+    void describe(Describer& v);
 
     Animator() = default;
     /// A copy starts afresh from the same graph: state, parameters and bindings are not copied.

@@ -61,4 +61,14 @@ bool AudioSource::isPlaying() const {
            output_->voicePlaying(voice_);
 }
 
+void AudioSource::describe(Describer& v) {
+    v.field("clip", clip_);
+    v.field("loop", loop_);
+    v.field("volume", volume_);
+    v.field("channel", channel_, {"Effects", "Ambience"});
+    v.field("spatial", spatial_);
+    v.operation("Play", &AudioSource::play);
+    v.operation("Stop", &AudioSource::stop);
+}
+
 }  // namespace engine

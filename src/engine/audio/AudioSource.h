@@ -12,16 +12,7 @@ namespace engine {
 class AudioSource final : public Component {
     ENGINE_COMPONENT(AudioSource)
 public:
-    template <class V>
-    void describe(V& v) {
-        v.field("clip", clip_);
-        v.field("loop", loop_);
-        v.field("volume", volume_);
-        v.field("channel", channel_, {"Effects", "Ambience"});
-        v.field("spatial", spatial_);
-        v.operation("Play", &AudioSource::play);
-        v.operation("Stop", &AudioSource::stop);
-    }
+    void describe(Describer& v);
 
     AudioSource() = default;
     /// A copy shares the settings, not the playing voice.

@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "engine/content/FieldSetter.h"
 #include "engine/content/FieldValues.h"
+#include "engine/content/SceneShorthands.h"
 #include "engine/core/Cloning.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
@@ -19,11 +21,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-
-std::vector<SceneRule>& sceneRules() {
-    static std::vector<SceneRule> rules;
-    return rules;
-}
 
 std::string joinPath(const std::string& parent, const std::string& name) {
     return parent.empty() ? name : parent + "/" + name;
@@ -86,8 +83,10 @@ struct ContentLoader::Context {
 
 ContentLoader::ContentLoader(Engine& engine) : engine_(engine) {}
 
-void ContentLoader::addSceneRule(SceneRule rule) {
-    sceneRules().push_back(std::move(rule));
+std::function<Template(const std::string&, Problems&)> ContentLoader::templateLoader() {
+    return [this](const std::string& assetPath, Problems& problems) {
+        return loadTemplate(assetPath, problems);
+    };
 }
 
 std::string ContentLoader::sceneFile(const std::string& name) const {
@@ -133,6 +132,17 @@ std::unique_ptr<SceneObject> ContentLoader::buildEntry(const json& entry, Contex
 
 void ContentLoader::applyEntry(SceneObject& object, const json& entry, Context& context,
                                const std::string& path, bool includeChildren) {
+    reportUnknownKeys(entry, context, path);
+    applyProperties(object, entry, context, path);
+    applyPlacement(object, entry, context, path);
+    registerId(object, entry, context, path);
+    queueFieldChanges(object, entry, context, path);
+    if (entry.contains("components")) addComponents(object, entry["components"], context, path);
+    if (includeChildren) addChildren(object, entry, context, path);
+}
+
+void ContentLoader::reportUnknownKeys(const json& entry, Context& context,
+                                      const std::string& path) {
     Problems& problems = *context.problems;
     static const char* const kKeys[] = {"name",      "tag",    "layer",      "active",   "position",
                                         "rotation",  "scale",  "components", "children", "template",
@@ -142,6 +152,11 @@ void ContentLoader::applyEntry(SceneObject& object, const json& entry, Context& 
         for (const char* k : kKeys) known = known || key == k;
         if (!known) problems.add(context.file, path, key, "unknown object property");
     }
+}
+
+void ContentLoader::applyProperties(SceneObject& object, const json& entry, Context& context,
+                                    const std::string& path) {
+    Problems& problems = *context.problems;
     if (entry.contains("name")) {
         if (entry["name"].is_string())
             object.setName(entry["name"].get<std::string>());
@@ -171,6 +186,11 @@ void ContentLoader::applyEntry(SceneObject& object, const json& entry, Context& 
         else
             problems.add(context.file, path, "active", "expected true or false");
     }
+}
+
+void ContentLoader::applyPlacement(SceneObject& object, const json& entry, Context& context,
+                                   const std::string& path) {
+    Problems& problems = *context.problems;
     const auto vector3 = [&](const char* key, Vec3 fallback) {
         if (!entry.contains(key)) return fallback;
         std::string error;
@@ -186,6 +206,11 @@ void ContentLoader::applyEntry(SceneObject& object, const json& entry, Context& 
         else
             problems.add(context.file, path, "rotation", "expected a number of degrees");
     }
+}
+
+void ContentLoader::registerId(SceneObject& object, const json& entry, Context& context,
+                               const std::string& path) {
+    Problems& problems = *context.problems;
     if (entry.contains("id")) {
         if (!entry["id"].is_string())
             problems.add(context.file, path, "id", "expected a text");
@@ -193,6 +218,11 @@ void ContentLoader::applyEntry(SceneObject& object, const json& entry, Context& 
             problems.add(context.file, path, "id",
                          "id '" + entry["id"].get<std::string>() + "' is used twice");
     }
+}
+
+void ContentLoader::queueFieldChanges(SceneObject& object, const json& entry, Context& context,
+                                      const std::string& path) {
+    Problems& problems = *context.problems;
     if (entry.contains("fields")) {
         const json& byType = entry["fields"];
         if (!byType.is_object()) {
@@ -209,17 +239,20 @@ void ContentLoader::applyEntry(SceneObject& object, const json& entry, Context& 
             }
         }
     }
-    if (entry.contains("components")) addComponents(object, entry["components"], context, path);
-    if (includeChildren && entry.contains("children")) {
-        const json& children = entry["children"];
-        if (!children.is_array()) {
-            problems.add(context.file, path, "children", "expected a list of objects");
-        } else {
-            for (const json& child : children)
-                if (std::unique_ptr<SceneObject> built = buildEntry(child, context, path))
-                    object.addChild(std::move(built));
-        }
+}
+
+void ContentLoader::addChildren(SceneObject& object, const json& entry, Context& context,
+                                const std::string& path) {
+    Problems& problems = *context.problems;
+    if (!entry.contains("children")) return;
+    const json& children = entry["children"];
+    if (!children.is_array()) {
+        problems.add(context.file, path, "children", "expected a list of objects");
+        return;
     }
+    for (const json& child : children)
+        if (std::unique_ptr<SceneObject> built = buildEntry(child, context, path))
+            object.addChild(std::move(built));
 }
 
 void ContentLoader::addComponents(SceneObject& object, const json& list, Context& context,
@@ -235,7 +268,7 @@ void ContentLoader::addComponents(SceneObject& object, const json& list, Context
             continue;
         }
         const std::string type = entry["type"].get<std::string>();
-        const ComponentType* registered = ComponentRegistry::global().find(type);
+        const ComponentType* registered = engine_.registry().find(type);
         if (!registered) {
             problems.add(context.file, path, type, "unknown component '" + type + "'");
             continue;
@@ -287,11 +320,12 @@ void ContentLoader::resolveFields(Context& context) {
     resolver.rootIsContainer = context.rootIsContainer;
     resolver.ids = &context.ids;
     for (PendingFields& p : context.pending) {
-        FieldSetter setter(engine_, *this, resolver, p.fields);
+        FieldSetter setter(engine_.project(), engine_.assets(), templateLoader(), resolver,
+                           p.fields);
         Describer describer(&setter);
         p.component->describeFields(describer);
         const std::string type = p.component->className();
-        for (const FieldError& e : setter.errors())
+        for (const FieldProblem& e : setter.errors())
             context.problems->add(context.file, p.objectPath, type + "." + e.field, e.message);
         if (!p.fields.is_object()) {
             context.problems->add(context.file, p.objectPath, type, "fields must be a JSON object");
@@ -324,12 +358,12 @@ bool ContentLoader::setField(Component& component, const std::string& field, con
     resolver.rootIsContainer = true;
     json fields = json::object();
     fields[field] = value;
-    FieldSetter setter(engine_, *this, resolver, fields);
+    FieldSetter setter(engine_.project(), engine_.assets(), templateLoader(), resolver, fields);
     Describer describer(&setter);
     component.describeFields(describer);
     const std::string where = component.object().path();
     const std::string name = std::string(component.className()) + "." + field;
-    for (const FieldError& e : setter.errors()) problems.add("--set", where, name, e.message);
+    for (const FieldProblem& e : setter.errors()) problems.add("--set", where, name, e.message);
     if (!setter.visited(field)) problems.add("--set", where, name, "unknown field");
     std::vector<FieldProblem> checked;
     component.checkFields(checked);
@@ -419,7 +453,8 @@ std::optional<ContentLoader::SceneBuild> ContentLoader::buildScene(const std::st
     resolveFields(context);
     checkComponents(*build.top, context);
     if (build.isLevel) requireLevelObjects(*build.top, shownAs, problems);
-    for (const SceneRule& rule : sceneRules()) rule(*build.top, build.isLevel, shownAs, problems);
+    for (const SceneRule& rule : engine_.catalogue().sceneRules())
+        rule(*build.top, build.isLevel, shownAs, problems);
     if (problems.size() != before) return std::nullopt;
     return build;
 }

@@ -20,7 +20,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/content/Problems.h"
+#include "engine/content/Catalogue.h"
 #include "engine/core/Assets.h"
 #include "engine/core/SceneObject.h"
 
@@ -30,10 +30,6 @@ class Component;
 class Engine;
 class Scene;
 class SceneObject;
-
-/// A check a game subsystem adds for whole scenes (for instance "one hub per level").
-using SceneRule = std::function<void(const SceneObject& top, bool isLevel, const std::string& file,
-                                     Problems& problems)>;
 
 class ContentLoader {
 public:
@@ -62,16 +58,26 @@ public:
     /// The file a scene name stands for.
     std::string sceneFile(const std::string& name) const;
 
-    static void addSceneRule(SceneRule rule);
-
 private:
     struct Context;
+    std::function<Template(const std::string&, Problems&)> templateLoader();
     struct PendingFields;
 
     std::unique_ptr<SceneObject> buildEntry(const nlohmann::json& entry, Context& context,
                                             const std::string& parentPath);
     void applyEntry(SceneObject& object, const nlohmann::json& entry, Context& context,
                     const std::string& objectPath, bool includeChildren);
+    void reportUnknownKeys(const nlohmann::json& entry, Context& context, const std::string& path);
+    void applyProperties(SceneObject& object, const nlohmann::json& entry, Context& context,
+                         const std::string& path);
+    void applyPlacement(SceneObject& object, const nlohmann::json& entry, Context& context,
+                        const std::string& path);
+    void registerId(SceneObject& object, const nlohmann::json& entry, Context& context,
+                    const std::string& path);
+    void queueFieldChanges(SceneObject& object, const nlohmann::json& entry, Context& context,
+                           const std::string& path);
+    void addChildren(SceneObject& object, const nlohmann::json& entry, Context& context,
+                     const std::string& path);
     void addComponents(SceneObject& object, const nlohmann::json& list, Context& context,
                        const std::string& objectPath);
     void applyOverrides(SceneObject& object, const nlohmann::json& overrides, Context& context,

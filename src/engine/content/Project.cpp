@@ -9,7 +9,7 @@ namespace engine {
 using nlohmann::json;
 
 Project::Project() {
-    collisionMatrix.fill(0xffffffffu);
+    touches.setAll(true);
     layerNames[0] = "Default";
 }
 
@@ -31,16 +31,6 @@ std::optional<json> readJson(const std::string& path, Problems& problems) {
 
 }  // namespace
 
-void Project::setTouch(int a, int b, bool touch) {
-    if (touch) {
-        collisionMatrix[a] |= 1u << b;
-        collisionMatrix[b] |= 1u << a;
-    } else {
-        collisionMatrix[a] &= ~(1u << b);
-        collisionMatrix[b] &= ~(1u << a);
-    }
-}
-
 // "touch": { "Layer": ["Other", ...] } lists every pair that touches (nothing else does);
 // "ignore": [["A", "B"], ...] lists pairs that do not (everything else does).
 void Project::readCollision(const json& collision, const std::string& path, Problems& problems) {
@@ -50,7 +40,7 @@ void Project::readCollision(const json& collision, const std::string& path, Prob
         return layer;
     };
     const bool touchList = collision.contains("touch");
-    collisionMatrix.fill(touchList ? 0u : 0xffffffffu);
+    touches.setAll(!touchList);
     if (touchList) {
         if (!collision["touch"].is_object()) {
             problems.add(path, "", "collision.touch", "expected { \"Layer\": [\"Other\", ...] }");

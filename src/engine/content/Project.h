@@ -11,13 +11,14 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/content/Problems.h"
+#include "engine/physics/LayerTouches.h"
 
 namespace engine {
 
 struct Project {
     std::vector<std::string> tags{"Untagged"};
     std::array<std::string, 32> layerNames{};
-    std::array<std::uint32_t, 32> collisionMatrix{};  // bit j of row i: layers i and j touch
+    LayerTouches touches;
     float fixedDelta = 0.02f;
     float cameraFieldOfView = 60.0f;
     float cameraDepth = -95.0f;
@@ -29,11 +30,9 @@ struct Project {
 
     std::optional<int> layerByName(std::string_view name) const;
     bool hasTag(std::string_view tag) const;
-    bool layersCollide(int a, int b) const {
-        return a >= 0 && a < 32 && b >= 0 && b < 32 && (collisionMatrix[a] >> b & 1u) != 0;
-    }
+    bool layersCollide(int a, int b) const { return touches.touch(a, b); }
     std::optional<int> sceneIndex(std::string_view name) const;
-    void setTouch(int a, int b, bool touch);
+    void setTouch(int a, int b, bool touch) { touches.set(a, b, touch); }
 
 private:
     void readCollision(const nlohmann::json& collision, const std::string& path,

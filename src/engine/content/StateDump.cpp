@@ -1,7 +1,7 @@
 #include "engine/content/StateDump.h"
 
 #include "engine/Engine.h"
-#include "engine/content/FieldValues.h"
+#include "engine/content/FieldWriter.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 

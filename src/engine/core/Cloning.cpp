@@ -35,23 +35,7 @@ std::unique_ptr<SceneObject> cloneTree(const SceneObject& source, CloneMaps& map
 class RemapVisitor final : public FieldVisitor {
 public:
     explicit RemapVisitor(const CloneMaps& maps) : maps_(maps) {}
-    void visit(const char*, bool&) override {}
-    void visit(const char*, int&) override {}
-    void visit(const char*, float&) override {}
-    void visit(const char*, std::string&) override {}
-    void visit(const char*, Vec2&) override {}
-    void visit(const char*, Vec3&) override {}
-    void visit(const char*, std::vector<Vec2>&) override {}
-    void visit(const char*, Color&) override {}
-    void visit(const char*, LayerMask&) override {}
-    void visit(const char*, EnumSlot) override {}
-    void visit(const char*, Sprite&) override {}
-    void visit(const char*, std::vector<Sprite>&) override {}
-    void visit(const char*, SoundClip&) override {}
-    void visit(const char*, std::vector<SoundClip>&) override {}
-    void visit(const char*, Texture&) override {}
-    void visit(const char*, Template&) override {}
-    void visit(const char*, DataFile&) override {}
+    using FieldVisitor::visit;
     void visit(const char*, Ref<SceneObject>& value) override { value = mapObject(value.get()); }
     void visit(const char*, std::vector<Ref<SceneObject>>& value) override {
         for (Ref<SceneObject>& r : value) r = mapObject(r.get());

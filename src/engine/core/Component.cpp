@@ -1,6 +1,5 @@
 #include "engine/core/Component.h"
 
-#include "engine/Engine.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -42,7 +41,7 @@ void Component::invokeLater(std::string_view operationName, float delaySeconds) 
 }
 
 bool Component::call(std::string_view operationName) {
-    const ComponentType* type = ComponentRegistry::global().find(className());
+    const ComponentType* type = scene().classes().find(className());
     const Operation* op = type ? type->findOperation(operationName) : nullptr;
     if (!op) return false;
     (*op)(*this);

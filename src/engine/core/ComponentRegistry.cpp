@@ -26,9 +26,4 @@ std::vector<std::string> ComponentRegistry::names() const {
     return result;
 }
 
-ComponentRegistry& ComponentRegistry::global() {
-    static ComponentRegistry registry;
-    return registry;
-}
-
 }  // namespace engine

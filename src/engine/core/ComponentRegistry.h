@@ -38,9 +38,6 @@ public:
     const ComponentType* find(std::string_view name) const;
     std::vector<std::string> names() const;
 
-    /// The registry every component class is added to at start-up.
-    static ComponentRegistry& global();
-
 private:
     std::map<std::string, ComponentType, std::less<>> types_;
 };

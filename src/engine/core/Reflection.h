@@ -64,34 +64,35 @@ struct EnumSlot {
     std::vector<const char*> names;
 };
 
-/// Receives each declared field with its kind. One overload per field kind.
+/// Receives each declared field with its kind. One overload per field kind; a visitor overrides
+/// the kinds it handles and passes over the rest.
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
     /// Between true and false the fields visited are a component's own state: shown (the dump),
     /// copied and remapped, but never set from level data.
     virtual void setStateOnly(bool) {}
-    virtual void visit(const char* name, bool& value) = 0;
-    virtual void visit(const char* name, int& value) = 0;
-    virtual void visit(const char* name, float& value) = 0;
-    virtual void visit(const char* name, std::string& value) = 0;
-    virtual void visit(const char* name, Vec2& value) = 0;
-    virtual void visit(const char* name, Vec3& value) = 0;
-    virtual void visit(const char* name, std::vector<Vec2>& value) = 0;
-    virtual void visit(const char* name, Color& value) = 0;
-    virtual void visit(const char* name, LayerMask& value) = 0;
-    virtual void visit(const char* name, EnumSlot value) = 0;
-    virtual void visit(const char* name, Ref<SceneObject>& value) = 0;
-    virtual void visit(const char* name, std::vector<Ref<SceneObject>>& value) = 0;
-    virtual void visit(const char* name, ComponentRefSlot value) = 0;
-    virtual void visit(const char* name, ComponentRefArraySlot value) = 0;
-    virtual void visit(const char* name, Sprite& value) = 0;
-    virtual void visit(const char* name, std::vector<Sprite>& value) = 0;
-    virtual void visit(const char* name, SoundClip& value) = 0;
-    virtual void visit(const char* name, std::vector<SoundClip>& value) = 0;
-    virtual void visit(const char* name, Texture& value) = 0;
-    virtual void visit(const char* name, Template& value) = 0;
-    virtual void visit(const char* name, DataFile& value) = 0;
+    virtual void visit(const char*, bool&) {}
+    virtual void visit(const char*, int&) {}
+    virtual void visit(const char*, float&) {}
+    virtual void visit(const char*, std::string&) {}
+    virtual void visit(const char*, Vec2&) {}
+    virtual void visit(const char*, Vec3&) {}
+    virtual void visit(const char*, std::vector<Vec2>&) {}
+    virtual void visit(const char*, Color&) {}
+    virtual void visit(const char*, LayerMask&) {}
+    virtual void visit(const char*, EnumSlot) {}
+    virtual void visit(const char*, Ref<SceneObject>&) {}
+    virtual void visit(const char*, std::vector<Ref<SceneObject>>&) {}
+    virtual void visit(const char*, ComponentRefSlot) {}
+    virtual void visit(const char*, ComponentRefArraySlot) {}
+    virtual void visit(const char*, Sprite&) {}
+    virtual void visit(const char*, std::vector<Sprite>&) {}
+    virtual void visit(const char*, SoundClip&) {}
+    virtual void visit(const char*, std::vector<SoundClip>&) {}
+    virtual void visit(const char*, Texture&) {}
+    virtual void visit(const char*, Template&) {}
+    virtual void visit(const char*, DataFile&) {}
 };
 
 using Operation = std::function<void(Component&)>;

@@ -11,10 +11,8 @@ namespace engine {
 class Routine {
 public:
     struct promise_type {
-        float resumeAt = 0.0f;
         bool waitsForFrame = false;
         float waitSeconds = 0.0f;
-        bool hasWait = false;
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -59,7 +57,6 @@ struct WaitSeconds {
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {
-        h.promise().hasWait = true;
         h.promise().waitsForFrame = false;
         h.promise().waitSeconds = seconds;
     }
@@ -69,10 +66,7 @@ struct WaitSeconds {
 /// Waits until the routine step of the next frame.
 struct WaitFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept {
-        h.promise().hasWait = true;
-        h.promise().waitsForFrame = true;
-    }
+    void await_suspend(Routine::Handle h) const noexcept { h.promise().waitsForFrame = true; }
     void await_resume() const noexcept {}
 };
 

@@ -3,16 +3,24 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/Engine.h"
 #include "engine/core/Cloning.h"
-#include "engine/core/ComponentRegistry.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
-Scene::Scene(Engine& engine, std::string name, int buildIndex)
-    : engine_(engine), name_(std::move(name)), buildIndex_(buildIndex) {
-    physics_ = std::make_unique<PhysicsWorld>(*this);
+Scene::Scene(const SceneServices& services, std::string name, int buildIndex)
+    : engine_(services.engine),
+      time_(services.time),
+      log_(services.log),
+      assets_(services.assets),
+      project_(services.project),
+      screenSize_(services.screenSize),
+      classes_(services.classes),
+      scheduler_(services.time, services.log, services.classes),
+      name_(std::move(name)),
+      buildIndex_(buildIndex) {
+    physics_ = services.makePhysics(*this);
     root_ = std::make_unique<SceneObject>("");
     root_->scene_ = this;
     root_->activeInHierarchy_ = true;
@@ -28,10 +36,7 @@ Scene::~Scene() {
     for (Component* c : all)
         if (c->created_) c->onRemove();
     // Last, so that a routine started by a hook above goes too.
-    for (RunningRoutine& r : routines_)
-        if (r.handle) r.handle.destroy();
-    routines_.clear();
-    delayedCalls_.clear();
+    scheduler_.clear();
     physicsTickers_.clear();
     frameTickers_.clear();
     lateTickers_.clear();
@@ -77,7 +82,7 @@ void Scene::adopt(std::vector<std::unique_ptr<SceneObject>> tops) {
 
 void Scene::destroy(SceneObject* object, float delay) {
     if (!object || object == root_.get() || object->scene_ != this) return;
-    removals_.push_back({Ref<SceneObject>(object), engine_.time().now + std::max(0.0f, delay)});
+    removals_.push_back({Ref<SceneObject>(object), time_.now + std::max(0.0f, delay)});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -248,115 +253,27 @@ void Scene::lateFrameTick() {
 // Routines and delayed calls
 
 void Scene::startRoutine(Component& owner, std::string_view name) {
-    const ComponentType* type = ComponentRegistry::global().find(owner.className());
-    const RoutineFactory* factory = type ? type->findRoutine(name) : nullptr;
-    if (!factory) {
-        engine_.log().error(std::string(owner.className()) + " has no routine '" +
-                            std::string(name) + "'");
-        return;
-    }
-    Routine routine = (*factory)(owner);
-    RunningRoutine entry;
-    entry.handle = routine.release();
-    entry.owner = &owner;
-    entry.ownerAlive = owner.lifeToken();
-    entry.name = std::string(name);
-    entry.running = true;
-    routines_.push_back(std::move(entry));
-    const std::size_t index = routines_.size() - 1;
-    routines_[index].handle.resume();
-    afterResume(index);
+    scheduler_.start(owner, name);
 }
-
-void Scene::afterResume(std::size_t index) {
-    RunningRoutine& r = routines_[index];
-    r.running = false;
-    if (r.cancelled || r.handle.done()) {
-        r.handle.destroy();
-        r.handle = nullptr;
-        return;
-    }
-    Routine::promise_type& promise = r.handle.promise();
-    r.waitsForFrame = promise.waitsForFrame;
-    r.queuedInFrame = engine_.time().frameCount;
-    r.resumeAt = engine_.time().now + promise.waitSeconds;
-    promise.hasWait = false;
-}
-
-namespace {
-
-template <class Routines, class Match>
-void cancelRoutines(Routines& routines, Match&& match) {
-    for (auto& r : routines) {
-        if (!r.handle || !match(r)) continue;
-        if (r.running) {
-            r.cancelled = true;
-        } else {
-            r.handle.destroy();
-            r.handle = nullptr;
-        }
-    }
-}
-
-}  // namespace
 
 void Scene::stopRoutines(const Component& owner, std::string_view name) {
-    cancelRoutines(routines_,
-                   [&](const RunningRoutine& r) { return r.owner == &owner && r.name == name; });
+    scheduler_.stop(owner, name);
 }
 
 void Scene::stopAllRoutines(const Component& owner) {
-    cancelRoutines(routines_, [&](const RunningRoutine& r) { return r.owner == &owner; });
+    scheduler_.stopAll(owner);
 }
 
 std::size_t Scene::runningRoutineCount(const Component& owner, std::string_view name) const {
-    return static_cast<std::size_t>(
-        std::count_if(routines_.begin(), routines_.end(), [&](const RunningRoutine& r) {
-            return r.handle && !r.cancelled && r.owner == &owner && r.name == name;
-        }));
+    return scheduler_.runningCount(owner, name);
 }
 
 void Scene::invokeLater(Component& owner, std::string_view operation, float delay) {
-    const ComponentType* type = ComponentRegistry::global().find(owner.className());
-    const Operation* op = type ? type->findOperation(operation) : nullptr;
-    if (!op) {
-        engine_.log().error(std::string(owner.className()) + " has no operation '" +
-                            std::string(operation) + "'");
-        return;
-    }
-    delayedCalls_.push_back({&owner, owner.lifeToken(), op, engine_.time().now + delay});
+    scheduler_.invokeLater(owner, operation, delay);
 }
 
 void Scene::resumeRoutines() {
-    const float now = engine_.time().now;
-    const std::uint64_t frame = engine_.time().frameCount;
-    const std::size_t count = routines_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        RunningRoutine& r = routines_[i];
-        if (!r.handle) continue;
-        if (!*r.ownerAlive) {
-            r.handle.destroy();
-            r.handle = nullptr;
-            continue;
-        }
-        const bool due =
-            r.waitsForFrame ? r.queuedInFrame < frame : r.resumeAt <= now + kTimeTolerance;
-        if (!due) continue;
-        r.running = true;
-        r.handle.resume();
-        afterResume(i);
-    }
-    std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
-
-    const std::size_t calls = delayedCalls_.size();
-    for (std::size_t i = 0; i < calls; ++i) {
-        DelayedCall call = delayedCalls_[i];
-        if (!*call.ownerAlive || call.dueAt > now + kTimeTolerance) continue;
-        delayedCalls_[i].operation = nullptr;
-        (*call.operation)(*call.owner);
-    }
-    std::erase_if(delayedCalls_,
-                  [](const DelayedCall& c) { return !c.operation || !*c.ownerAlive; });
+    scheduler_.resume();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -388,17 +305,11 @@ void Scene::compactLists() {
     std::erase_if(lateTickers_, dead);
     std::erase_if(animated_, dead);
     std::erase_if(unstarted_, dead);
-    for (RunningRoutine& r : routines_)
-        if (r.handle && !*r.ownerAlive) {
-            r.handle.destroy();
-            r.handle = nullptr;
-        }
-    std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
-    std::erase_if(delayedCalls_, [](const DelayedCall& c) { return !*c.ownerAlive; });
+    scheduler_.dropEnded();
 }
 
 void Scene::removeDue() {
-    const float now = engine_.time().now;
+    const float now = time_.now;
     std::vector<SceneObject*> due;
     for (const PendingRemoval& p : removals_)
         if (p.dueAt <= now + kTimeTolerance && p.object) due.push_back(p.object.get());

@@ -1,6 +1,7 @@
 #pragma once
 // One loaded scene: its object tree, tick lists, routine scheduler, removal queue and physics.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,26 +11,51 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ScenePhysics.h"
+#include "engine/core/Scheduler.h"
 
 namespace engine {
 
+class AssetStore;
+class ComponentRegistry;
 class Engine;
-class PhysicsWorld;
+class Log;
+struct Project;
+struct Time;
+
+/// What a scene is given by the host that makes it.
+struct SceneServices {
+    Engine& engine;  // handed on to the game's components; the scene itself never reaches it
+    Time& time;
+    Log& log;
+    AssetStore& assets;
+    const Project& project;
+    const Vec2& screenSize;  // of the window or image drawn into; followed as it changes
+    const ComponentRegistry& classes;
+    std::function<std::unique_ptr<ScenePhysics>(Scene&)> makePhysics;
+};
 
 class Scene {
 public:
-    Scene(Engine& engine, std::string name, int buildIndex = -1);
+    Scene(const SceneServices& services, std::string name, int buildIndex = -1);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
 
     Engine& engine() const { return engine_; }
+    /// The component classes this scene's engine was made with.
+    const ComponentRegistry& classes() const { return classes_; }
+    Time& time() const { return time_; }
+    Log& log() const { return log_; }
+    AssetStore& assets() const { return assets_; }
+    const Project& project() const { return project_; }
+    Vec2 screenSize() const { return screenSize_; }
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
     /// What the scene was loaded from: its build-list name or the file it was read from.
     const std::string& source() const { return source_.empty() ? name_ : source_; }
     void setSource(std::string source) { source_ = std::move(source); }
-    PhysicsWorld& physics() const { return *physics_; }
+    PhysicsWorld& physics() const { return physics_->world(); }
 
     // Objects
     SceneObject& root() const { return *root_; }
@@ -75,30 +101,12 @@ public:
     void componentEnabledChanged(Component& component);
 
 private:
-    struct RunningRoutine {
-        Routine::Handle handle;
-        Component* owner;
-        std::shared_ptr<bool> ownerAlive;
-        std::string name;
-        float resumeAt = 0.0f;
-        bool waitsForFrame = false;
-        std::uint64_t queuedInFrame = 0;
-        bool cancelled = false;
-        bool running = false;
-    };
-    struct DelayedCall {
-        Component* owner;
-        std::shared_ptr<bool> ownerAlive;
-        const Operation* operation;
-        float dueAt;
-    };
     struct PendingRemoval {
         Ref<SceneObject> object;
         float dueAt;
     };
 
     void ensureStarted(Component& component);
-    void afterResume(std::size_t index);
     void collectChanged(SceneObject& object, bool parentActive, std::vector<SceneObject*>& out);
     void runActivation(const std::vector<SceneObject*>& changed);
     void runDeactivation(const std::vector<SceneObject*>& changed);
@@ -114,10 +122,17 @@ private:
     void tickList(std::vector<Component*>& list, Fn&& hook);
 
     Engine& engine_;
+    Time& time_;
+    Log& log_;
+    AssetStore& assets_;
+    const Project& project_;
+    const Vec2& screenSize_;
+    const ComponentRegistry& classes_;
+    Scheduler scheduler_;
     std::string name_;
     int buildIndex_;
     std::string source_;
-    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<ScenePhysics> physics_;
     std::unique_ptr<SceneObject> root_;
 
     std::vector<Component*> physicsTickers_;
@@ -125,10 +140,7 @@ private:
     std::vector<Component*> lateTickers_;
     std::vector<Component*> animated_;
     std::vector<Component*> unstarted_;
-    bool listsDirty_ = false;
 
-    std::vector<RunningRoutine> routines_;
-    std::vector<DelayedCall> delayedCalls_;
     std::vector<PendingRemoval> removals_;
 };
 

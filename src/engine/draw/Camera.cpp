@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
+#include "engine/content/Project.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -53,11 +53,11 @@ Camera* Camera::main(const Scene& scene) {
 }
 
 Vec2 Camera::viewportSize() const {
-    return engine().screenSize();
+    return scene().screenSize();
 }
 
 float Camera::fieldOfView() const {
-    return engine().project().cameraFieldOfView;
+    return scene().project().cameraFieldOfView;
 }
 
 float Camera::depth() const {
@@ -74,6 +74,10 @@ Vec2 Camera::worldToScreen(Vec3 world) const {
 
 Vec3 Camera::screenToWorld(Vec2 pixels, float planeZ) const {
     return projection().toWorld(pixels, planeZ);
+}
+
+void Camera::describe(Describer& v) {
+    v.field("background", background_);
 }
 
 }  // namespace engine

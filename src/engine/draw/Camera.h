@@ -13,10 +13,7 @@ class Scene;
 class Camera final : public Component {
     ENGINE_COMPONENT(Camera)
 public:
-    template <class V>
-    void describe(V& v) {
-        v.field("background", background_);
-    }
+    void describe(Describer& v);
 
     /// The camera's mapping from the world to the screen, fixed at the moment it is taken.
     struct Projection {

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -12,10 +13,15 @@ void CameraFollow::onLateFrameTick() {
     if (!target) return;
     const Vec3 current = object().position();
     const Vec2 wanted = target->position().xy();
-    const float dt = engine().time().deltaTime;
+    const float dt = scene().time().deltaTime;
     const float share = smoothing_ > 0.0f ? 1.0f - std::exp(-smoothing_ * dt) : 1.0f;
     const Vec2 next = current.xy() + (wanted - current.xy()) * share;
     object().setPosition(Vec3(next, current.z));
+}
+
+void CameraFollow::describe(Describer& v) {
+    v.field("target", target_);
+    v.field("smoothing", smoothing_);
 }
 
 }  // namespace engine

@@ -11,11 +11,7 @@ namespace engine {
 class CameraFollow final : public Component {
     ENGINE_COMPONENT(CameraFollow)
 public:
-    template <class V>
-    void describe(V& v) {
-        v.field("target", target_);
-        v.field("smoothing", smoothing_);
-    }
+    void describe(Describer& v);
 
     void onLateFrameTick() override;
 

@@ -12,15 +12,7 @@ namespace engine {
 class FilledImage final : public Component {
     ENGINE_COMPONENT(FilledImage)
 public:
-    template <class V>
-    void describe(V& v) {
-        v.field("sprite", sprite_);
-        v.field("color", color_);
-        v.field("fillAmount", fillAmount_);
-        v.field("fillOrigin", fillOrigin_, {"Bottom", "Right", "Top", "Left"});
-        v.field("clockwise", clockwise_);
-        v.field("sortingOrder", sortingOrder_);
-    }
+    void describe(Describer& v);
 
     const Sprite& sprite() const { return sprite_; }
     void setSprite(Sprite sprite) { sprite_ = std::move(sprite); }

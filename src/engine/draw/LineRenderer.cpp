@@ -16,4 +16,11 @@ Vec2 LineRenderer::position(int index) const {
     return positions_[static_cast<std::size_t>(index)];
 }
 
+void LineRenderer::describe(Describer& v) {
+    v.field("positions", positions_);
+    v.field("width", width_);
+    v.field("color", color_);
+    v.field("sortingOrder", sortingOrder_);
+}
+
 }  // namespace engine

@@ -11,13 +11,7 @@ namespace engine {
 class LineRenderer final : public Component {
     ENGINE_COMPONENT(LineRenderer)
 public:
-    template <class V>
-    void describe(V& v) {
-        v.field("positions", positions_);
-        v.field("width", width_);
-        v.field("color", color_);
-        v.field("sortingOrder", sortingOrder_);
-    }
+    void describe(Describer& v);
 
     int positionCount() const { return static_cast<int>(positions_.size()); }
     /// Grows with points at the origin or drops the last points; negative counts mean 0.

@@ -13,16 +13,7 @@ enum class SpriteDrawMode { Simple, Tiled };
 class SpriteRenderer final : public Component {
     ENGINE_COMPONENT(SpriteRenderer)
 public:
-    template <class V>
-    void describe(V& v) {
-        v.field("sprite", sprite_);
-        v.field("color", color_);
-        v.field("sortingOrder", sortingOrder_);
-        v.field("drawMode", drawMode_, {"Simple", "Tiled"});
-        v.field("size", size_);
-        v.field("flipX", flipX_);
-        v.field("flipY", flipY_);
-    }
+    void describe(Describer& v);
 
     void checkFields(std::vector<FieldProblem>& problems) const override;
 

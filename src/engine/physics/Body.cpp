@@ -224,4 +224,13 @@ void Body::setContinuous(bool continuous) {
     if (body_) body_->SetBullet(continuous);
 }
 
+void Body::describe(Describer& v) {
+    v.field("bodyType", type_, {"Dynamic", "Kinematic", "Static"});
+    v.field("mass", mass_);
+    v.field("linearDrag", linearDrag_);
+    v.field("angularDrag", angularDrag_);
+    v.field("fixedRotation", fixedRotation_);
+    v.field("continuous", continuous_);
+}
+
 }  // namespace engine

@@ -20,15 +20,7 @@ enum class BodyType : int { Dynamic, Kinematic, Static };
 class Body final : public Component {
     ENGINE_COMPONENT(Body)
 public:
-    template <class V>
-    void describe(V& v) {
-        v.field("bodyType", type_, {"Dynamic", "Kinematic", "Static"});
-        v.field("mass", mass_);
-        v.field("linearDrag", linearDrag_);
-        v.field("angularDrag", angularDrag_);
-        v.field("fixedRotation", fixedRotation_);
-        v.field("continuous", continuous_);
-    }
+    void describe(Describer& v);
 
     Body() = default;
     /// Copies the settings; the copy gets a simulated body of its own when it becomes active.

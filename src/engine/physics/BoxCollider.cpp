@@ -25,4 +25,9 @@ void BoxCollider::setSize(Vec2 size) {
     shapeChanged();
 }
 
+void BoxCollider::describe(Describer& v) {
+    Collider::describe(v);
+    v.field("size", size_);
+}
+
 }  // namespace engine

@@ -8,11 +8,7 @@ namespace engine {
 class BoxCollider final : public Collider {
     ENGINE_COMPONENT(BoxCollider)
 public:
-    template <class V>
-    void describe(V& v) {
-        Collider::describe(v);
-        v.field("size", size_);
-    }
+    void describe(Describer& v);
 
     void checkFields(std::vector<FieldProblem>& problems) const override;
     void outline(ShapeOutline& out) const override;

@@ -22,4 +22,9 @@ void CircleCollider::setRadius(float radius) {
     shapeChanged();
 }
 
+void CircleCollider::describe(Describer& v) {
+    Collider::describe(v);
+    v.field("radius", radius_);
+}
+
 }  // namespace engine

@@ -9,11 +9,7 @@ namespace engine {
 class CircleCollider final : public Collider {
     ENGINE_COMPONENT(CircleCollider)
 public:
-    template <class V>
-    void describe(V& v) {
-        Collider::describe(v);
-        v.field("radius", radius_);
-    }
+    void describe(Describer& v);
 
     void checkFields(std::vector<FieldProblem>& problems) const override;
     void outline(ShapeOutline& out) const override;

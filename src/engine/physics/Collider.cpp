@@ -138,4 +138,9 @@ SceneObject* Collider::bodyObject() const {
     return b ? &b->object() : &object();
 }
 
+void Collider::describe(Describer& v) {
+    v.field("isTrigger", isTrigger_);
+    v.field("offset", offset_);
+}
+
 }  // namespace engine

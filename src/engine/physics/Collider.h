@@ -29,11 +29,7 @@ struct ShapeOutline {
 
 class Collider : public Component {
 public:
-    template <class V>
-    void describe(V& v) {
-        v.field("isTrigger", isTrigger_);
-        v.field("offset", offset_);
-    }
+    void describe(Describer& v);
 
     Collider() = default;
     /// Copies the settings, not the simulation state.

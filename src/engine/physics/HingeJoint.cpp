@@ -5,7 +5,7 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Body.h"
@@ -44,15 +44,15 @@ void HingeJoint::createJoint() {
     if (joint_) return;
     Body* own = object().getComponentInParent<Body>();
     if (!own || !own->ensureCreated()) {
-        engine().log().error("HingeJoint on " + object().path() + " has no Body to turn");
+        scene().log().error("HingeJoint on " + object().path() + " has no Body to turn");
         return;
     }
     world_ = &scene().physics();
     Body* other = connectedBody_.get();
     b2Body* pivot = other ? other->ensureCreated() : world_->groundBody();
     if (!pivot || pivot == own->body_) {
-        engine().log().error("HingeJoint on " + object().path() +
-                             ": connectedBody must be another active Body");
+        scene().log().error("HingeJoint on " + object().path() +
+                            ": connectedBody must be another active Body");
         return;
     }
     const Vec2 anchor = object().transformPoint(anchor_) * PhysicsWorld::kMetresPerUnit;
@@ -88,6 +88,22 @@ void HingeJoint::setLimits(bool use, float lowerDegrees, float upperDegrees) {
     hinge->EnableLimit(use);
     hinge->SetLimits(std::min(lowerDegrees, upperDegrees) * kDegToRad,
                      std::max(lowerDegrees, upperDegrees) * kDegToRad);
+}
+
+Body* HingeJoint::connectedBody() const {
+    return connectedBody_.get();
+}
+
+void HingeJoint::setConnectedBody(Body* body) {
+    connectedBody_ = body;
+}
+
+void HingeJoint::describe(Describer& v) {
+    v.field("connectedBody", connectedBody_);
+    v.field("anchor", anchor_);
+    v.field("useLimits", useLimits_);
+    v.field("lowerAngle", lowerAngle_);
+    v.field("upperAngle", upperAngle_);
 }
 
 }  // namespace engine

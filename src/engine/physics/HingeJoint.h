@@ -16,14 +16,7 @@ class PhysicsWorld;
 class HingeJoint final : public Component {
     ENGINE_COMPONENT(HingeJoint)
 public:
-    template <class V>
-    void describe(V& v) {
-        v.field("connectedBody", connectedBody_);
-        v.field("anchor", anchor_);
-        v.field("useLimits", useLimits_);
-        v.field("lowerAngle", lowerAngle_);
-        v.field("upperAngle", upperAngle_);
-    }
+    void describe(Describer& v);
 
     HingeJoint() = default;
     /// Copies the settings; the copy makes its own joint when it becomes active.
@@ -39,8 +32,8 @@ public:
     bool jointed() const { return joint_ != nullptr; }
     bool connects(const Body& body) const { return &body == own_ || &body == connected_; }
 
-    Body* connectedBody() const { return connectedBody_.get(); }
-    void setConnectedBody(Body* body) { connectedBody_ = body; }
+    Body* connectedBody() const;
+    void setConnectedBody(Body* body);
     Vec2 anchor() const { return anchor_; }
     void setAnchor(Vec2 anchor) { anchor_ = anchor; }
     bool useLimits() const { return useLimits_; }

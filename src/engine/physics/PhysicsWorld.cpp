@@ -5,8 +5,7 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/Engine.h"
-#include "engine/content/Project.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Body.h"
@@ -92,14 +91,13 @@ void refreshProxies(b2Body& body) {
 
 class PhysicsWorld::Filter final : public b2ContactFilter {
 public:
-    explicit Filter(const Project& project) : project_(project) {}
+    explicit Filter(const LayerTouches& touches) : touches_(touches) {}
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        return project_.layersCollide(colliderOf(a)->object().layer(),
-                                      colliderOf(b)->object().layer());
+        return touches_.touch(colliderOf(a)->object().layer(), colliderOf(b)->object().layer());
     }
 
 private:
-    const Project& project_;
+    const LayerTouches& touches_;
 };
 
 class PhysicsWorld::Queries {
@@ -160,8 +158,7 @@ public:
         float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float f) override {
             Collider* c = colliderOf(fixture);
             if (fixture->GetBody() == moverBody) return -1.0f;
-            if (!world->project().layersCollide(mover->object().layer(), c->object().layer()))
-                return -1.0f;
+            if (!world->touches().touch(mover->object().layer(), c->object().layer())) return -1.0f;
             if (moverBody->GetType() != b2_dynamicBody &&
                 fixture->GetBody()->GetType() != b2_dynamicBody)
                 return -1.0f;
@@ -174,10 +171,11 @@ public:
 // ---------------------------------------------------------------------------------------------
 // Construction and membership
 
-PhysicsWorld::PhysicsWorld(Scene& scene)
+PhysicsWorld::PhysicsWorld(Scene& scene, const LayerTouches& touches, Log& log)
     : scene_(scene),
-      project_(&scene.engine().project()),
-      filter_(std::make_unique<Filter>(*project_)),
+      touches_(touches),
+      log_(log),
+      filter_(std::make_unique<Filter>(touches_)),
       world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
     world_->SetContactFilter(filter_.get());
     // Sleeping bodies would miss triggers switched on around them and code-written moves.
@@ -265,50 +263,60 @@ void PhysicsWorld::fitCollider(Collider& collider) {
     b2Body* target = collider.simulatedBody();
     if (!target) return;
     const SceneObject& frameObject = collider.body_ ? collider.body_->object() : collider.object();
-    const Pose frame = poseInFrameOf(collider.object(), frameObject);
+    markFitted(collider, frameObject);
+    b2CircleShape circle;
+    const std::size_t count =
+        outlineInFrame(collider, poseInFrameOf(collider.object(), frameObject), circle);
+    updateFixtures(collider, *target, count, circle);
+    placeAfterFit(collider, *target);
+    boundsDirty_ = true;
+}
+
+void PhysicsWorld::markFitted(Collider& collider, const SceneObject& frameObject) {
     bool reached = false;
     collider.syncedChain_ = collider.body_ ? chainVersion(collider.object(), &frameObject, reached)
                                            : chainVersion(collider.object(), nullptr, reached);
     collider.syncedShapeVersion_ = collider.body_ ? collider.body_->shapeVersion_ : 0;
     collider.syncedParent_ = collider.object().parent();
     if (!collider.body_) storeLinear(collider.shapeFrame_, poseInFrameOf(frameObject, frameObject));
+}
 
-    ShapeOutline& outline = outline_;
-    ConvexPieces& pieces = pieces_;
-    collider.outline(outline);
-
-    b2CircleShape circle;
-    std::size_t count = 0;
-    if (outline.circle) {
+std::size_t PhysicsWorld::outlineInFrame(const Collider& collider, const Pose& frame,
+                                         b2CircleShape& circle) {
+    collider.outline(outline_);
+    if (outline_.circle) {
         const float scale = std::max(std::hypot(frame.a, frame.b), std::hypot(frame.c, frame.d));
-        circle.m_p = toMetres(frame.apply(outline.center));
-        circle.m_radius = outline.radius * scale * k;
+        circle.m_p = toMetres(frame.apply(outline_.center));
+        circle.m_radius = outline_.radius * scale * k;
         const bool valid = std::isfinite(circle.m_radius) && circle.m_radius > 0.0f &&
                            std::isfinite(circle.m_p.x) && std::isfinite(circle.m_p.y);
-        count = valid ? 1 : 0;
-    } else {
-        for (Vec2& p : outline.points) p = frame.apply(p) * k;
-        pieces.split(outline.points, b2_linearSlop, 4.0f * b2_linearSlop * b2_linearSlop);
-        count = pieces.count();
+        return valid ? 1 : 0;
     }
+    for (Vec2& p : outline_.points) p = frame.apply(p) * k;
+    pieces_.split(outline_.points, b2_linearSlop, 4.0f * b2_linearSlop * b2_linearSlop);
+    return pieces_.count();
+}
 
-    const b2Shape::Type type = outline.circle ? b2Shape::e_circle : b2Shape::e_polygon;
+void PhysicsWorld::updateFixtures(Collider& collider, b2Body& target, std::size_t count,
+                                  const b2CircleShape& circle) {
+    const bool isCircle = outline_.circle;
+    const b2Shape::Type type = isCircle ? b2Shape::e_circle : b2Shape::e_polygon;
     const bool reuse = collider.fixtures_.size() == count &&
                        std::all_of(collider.fixtures_.begin(), collider.fixtures_.end(),
                                    [type](b2Fixture* f) { return f->GetType() == type; });
     if (!reuse) collider.destroyFixtures();
     for (std::size_t i = 0; i < count; ++i) {
         b2PolygonShape polygon;
-        if (!outline.circle) {
+        if (!isCircle) {
             b2Vec2 vertices[ConvexPieces::kMaxPieceVertices];
-            const Vec2* piece = pieces.piece(i);
-            for (std::size_t v = 0; v < pieces.pieceSize(i); ++v)
+            const Vec2* piece = pieces_.piece(i);
+            for (std::size_t v = 0; v < pieces_.pieceSize(i); ++v)
                 vertices[v] = {piece[v].x, piece[v].y};
-            polygon.Set(vertices, static_cast<int32>(pieces.pieceSize(i)));
+            polygon.Set(vertices, static_cast<int32>(pieces_.pieceSize(i)));
         }
         if (reuse) {
             b2Shape* shape = collider.fixtures_[i]->GetShape();
-            if (outline.circle) {
+            if (isCircle) {
                 auto* c = static_cast<b2CircleShape*>(shape);
                 c->m_p = circle.m_p;
                 c->m_radius = circle.m_radius;
@@ -318,25 +326,27 @@ void PhysicsWorld::fitCollider(Collider& collider) {
             continue;
         }
         b2FixtureDef def;
-        def.shape = outline.circle ? static_cast<const b2Shape*>(&circle) : &polygon;
+        def.shape = isCircle ? static_cast<const b2Shape*>(&circle) : &polygon;
         def.isSensor = collider.isTrigger_;
         def.density = collider.isTrigger_ ? 0.0f : 1.0f;
         def.friction = kFriction;
         def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
-        collider.fixtures_.push_back(target->CreateFixture(&def));
+        collider.fixtures_.push_back(target.CreateFixture(&def));
     }
+}
+
+void PhysicsWorld::placeAfterFit(Collider& collider, b2Body& target) {
     if (collider.body_) {
         collider.body_->shapesDirty_ = true;
-    } else {
-        const SceneObject& object = collider.object();
-        const Vec2 position = object.position().xy();
-        const float angle = object.rotation() * kDegToRad;
-        if (finite(position) && std::isfinite(angle))
-            target->SetTransform(toMetres(position), angle);
-        else
-            refreshProxies(*target);
+        return;
     }
-    boundsDirty_ = true;
+    const SceneObject& object = collider.object();
+    const Vec2 position = object.position().xy();
+    const float angle = object.rotation() * kDegToRad;
+    if (finite(position) && std::isfinite(angle))
+        target.SetTransform(toMetres(position), angle);
+    else
+        refreshProxies(target);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -356,57 +366,63 @@ void PhysicsWorld::step(float dt) {
 }
 
 void PhysicsWorld::syncFromObjects() {
+    for (Body* body : bodies_) syncBody(*body);
+    for (std::size_t i = 0; i < colliders_.size(); ++i) syncCollider(*colliders_[i]);
+    refreshChangedBodies();
+}
+
+void PhysicsWorld::syncBody(Body& body) {
+    const SceneObject& object = body.object();
     bool reached = false;
-    for (Body* body : bodies_) {
-        const SceneObject& object = body->object();
-        const unsigned chain = chainVersion(object, nullptr, reached);
-        if (chain == body->syncedChain_) continue;
-        body->syncedChain_ = chain;
-        const Pose frame = poseInFrameOf(object, object);
-        if (!sameLinear(body->shapeFrame_, frame)) {
-            storeLinear(body->shapeFrame_, frame);
-            ++body->shapeVersion_;
-        }
-        const Vec2 position = object.position().xy();
-        const float angle = object.rotation() * kDegToRad;
-        if (!finite(position) || !std::isfinite(angle)) {
-            scene_.engine().log().error("physics: " + object.path() +
-                                        " has a position or rotation that is not a number");
-            continue;
-        }
-        body->body_->SetTransform(toMetres(position), angle);
-        body->writtenPosition_ = position;
-        body->writtenAngle_ = angle;
+    const unsigned chain = chainVersion(object, nullptr, reached);
+    if (chain == body.syncedChain_) return;
+    body.syncedChain_ = chain;
+    const Pose frame = poseInFrameOf(object, object);
+    if (!sameLinear(body.shapeFrame_, frame)) {
+        storeLinear(body.shapeFrame_, frame);
+        ++body.shapeVersion_;
     }
-
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        Collider& collider = *colliders_[i];
-        const SceneObject& object = collider.object();
-        if (collider.body_) {
-            const unsigned chain = chainVersion(object, &collider.body_->object(), reached);
-            if (!reached || object.parent() != collider.syncedParent_) {
-                collider.bindTo(object.getComponentInParent<Body>());  // moved to another body
-                continue;
-            }
-            if (chain != collider.syncedChain_ ||
-                collider.body_->shapeVersion_ != collider.syncedShapeVersion_)
-                fitCollider(collider);
-            continue;
-        }
-        if (object.parent() != collider.syncedParent_) {
-            collider.bindTo(object.getComponentInParent<Body>());
-            continue;
-        }
-        const unsigned chain = chainVersion(object, nullptr, reached);
-        if (chain == collider.syncedChain_ || !collider.ownBody_) continue;
-        collider.syncedChain_ = chain;
-        const Vec2 position = object.position().xy();
-        const float angle = object.rotation() * kDegToRad;
-        if (!finite(position) || !std::isfinite(angle)) continue;
-        collider.ownBody_->SetTransform(toMetres(position), angle);
-        if (!sameLinear(collider.shapeFrame_, poseInFrameOf(object, object))) fitCollider(collider);
+    const Vec2 position = object.position().xy();
+    const float angle = object.rotation() * kDegToRad;
+    if (!finite(position) || !std::isfinite(angle)) {
+        log_.error("physics: " + object.path() +
+                   " has a position or rotation that is not a number");
+        return;
     }
+    body.body_->SetTransform(toMetres(position), angle);
+    body.writtenPosition_ = position;
+    body.writtenAngle_ = angle;
+}
 
+void PhysicsWorld::syncCollider(Collider& collider) {
+    const SceneObject& object = collider.object();
+    bool reached = false;
+    if (collider.body_) {
+        const unsigned chain = chainVersion(object, &collider.body_->object(), reached);
+        if (!reached || object.parent() != collider.syncedParent_) {
+            collider.bindTo(object.getComponentInParent<Body>());  // moved to another body
+            return;
+        }
+        if (chain != collider.syncedChain_ ||
+            collider.body_->shapeVersion_ != collider.syncedShapeVersion_)
+            fitCollider(collider);
+        return;
+    }
+    if (object.parent() != collider.syncedParent_) {
+        collider.bindTo(object.getComponentInParent<Body>());
+        return;
+    }
+    const unsigned chain = chainVersion(object, nullptr, reached);
+    if (chain == collider.syncedChain_ || !collider.ownBody_) return;
+    collider.syncedChain_ = chain;
+    const Vec2 position = object.position().xy();
+    const float angle = object.rotation() * kDegToRad;
+    if (!finite(position) || !std::isfinite(angle)) return;
+    collider.ownBody_->SetTransform(toMetres(position), angle);
+    if (!sameLinear(collider.shapeFrame_, poseInFrameOf(object, object))) fitCollider(collider);
+}
+
+void PhysicsWorld::refreshChangedBodies() {
     for (Body* body : bodies_) {
         if (!body->shapesDirty_) continue;
         body->shapesDirty_ = false;
@@ -590,7 +606,6 @@ void PhysicsWorld::sweepCollider(Collider& mover, const b2Body& body) {
 }
 
 void PhysicsWorld::dispatch() {
-    dispatching_ = true;
     for (std::size_t e = 0; e < events_.size(); ++e) {
         const PairEvent event = events_[e];
         Collider* a = event.first;
@@ -609,7 +624,6 @@ void PhysicsWorld::dispatch() {
         deliver(event.kind, event.trigger, *a, *b);
         deliver(event.kind, event.trigger, *b, *a);
     }
-    dispatching_ = false;
     // Pairs added by sweeps sit at the end; keep the list in order for the next merge.
     std::sort(touching_.begin(), touching_.end(), [](const TouchingPair& x, const TouchingPair& y) {
         return pairLess(x.first, x.second, x.trigger, y.first, y.second, y.trigger);

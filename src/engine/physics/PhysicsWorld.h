@@ -18,10 +18,13 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/ScenePhysics.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConvexPieces.h"
+#include "engine/physics/LayerTouches.h"
 
 class b2Body;
+class b2CircleShape;
 class b2Fixture;
 class b2World;
 
@@ -30,9 +33,10 @@ namespace engine {
 class Body;
 class Collider;
 class HingeJoint;
+class Log;
 class Scene;
 class SceneObject;
-struct Project;
+struct Pose;
 
 struct RayHit {
     Collider* collider = nullptr;
@@ -41,15 +45,16 @@ struct RayHit {
     float distance = 0.0f;
 };
 
-class PhysicsWorld {
+class PhysicsWorld final : public ScenePhysics {
 public:
     static constexpr float kMetresPerUnit = 0.1f;
     static constexpr float kUnbounded = std::numeric_limits<float>::infinity();
 
-    explicit PhysicsWorld(Scene& scene);
+    /// Layers touch as `touches` says, read at every contact (so later changes hold at once).
+    PhysicsWorld(Scene& scene, const LayerTouches& touches, Log& log);
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
-    ~PhysicsWorld();
+    ~PhysicsWorld() override;
 
     /// Moves bodies and shapes to where code put their objects, steps the simulation, writes the
     /// bodies' poses back to their objects, then delivers that step's contacts.
@@ -66,10 +71,10 @@ public:
     /// The first collider (in creation order) on the layers of `mask` containing the point.
     Collider* overlapPoint(Vec2 point, LayerMask mask) const;
 
-    /// The scene stops reporting contacts while it is being torn down.
-    void beginShutdown() { shuttingDown_ = true; }
+    void beginShutdown() override { shuttingDown_ = true; }
+    PhysicsWorld& world() override { return *this; }
 
-    const Project& project() const { return *project_; }
+    const LayerTouches& touches() const { return touches_; }
     std::size_t bodyCount() const { return bodies_.size(); }
     std::size_t colliderCount() const { return colliders_.size(); }
 
@@ -115,6 +120,12 @@ private:
     void releaseJointsOf(const Body& body);
     b2Body* groundBody();
     void fitCollider(Collider& collider);
+    void markFitted(Collider& collider, const SceneObject& frameObject);
+    /// The collider's outline in its body's frame: a circle, or the convex pieces; their count.
+    std::size_t outlineInFrame(const Collider& collider, const Pose& frame, b2CircleShape& circle);
+    void updateFixtures(Collider& collider, b2Body& target, std::size_t count,
+                        const b2CircleShape& circle);
+    void placeAfterFit(Collider& collider, b2Body& target);
     void boundsChanged() { boundsDirty_ = true; }
     /// Ends every pair of the collider; the trigger pairs whose entered was delivered go to
     /// `exits`.
@@ -124,6 +135,9 @@ private:
 
     // The step.
     void syncFromObjects();
+    void syncBody(Body& body);
+    void syncCollider(Collider& collider);
+    void refreshChangedBodies();
     void rememberSweepStarts();
     void writeBack();
     void collectTouching();
@@ -136,7 +150,8 @@ private:
     float unboundedRayLength(Vec2 origin) const;
 
     Scene& scene_;
-    const Project* project_;
+    const LayerTouches& touches_;
+    Log& log_;
     std::unique_ptr<Filter> filter_;
     std::unique_ptr<b2World> world_;
     b2Body* ground_ = nullptr;
@@ -153,7 +168,6 @@ private:
     std::vector<PairEvent> events_;
     std::vector<SweepHit> sweepHits_;
     std::vector<SweepHit> sweepScratch_;
-    bool dispatching_ = false;
 
     ShapeOutline outline_;
     ConvexPieces pieces_;

@@ -28,4 +28,9 @@ void PolygonCollider::setPoints(std::vector<Vec2> points) {
     shapeChanged();
 }
 
+void PolygonCollider::describe(Describer& v) {
+    Collider::describe(v);
+    v.field("points", points_);
+}
+
 }  // namespace engine

@@ -9,11 +9,7 @@ namespace engine {
 class PolygonCollider final : public Collider {
     ENGINE_COMPONENT(PolygonCollider)
 public:
-    template <class V>
-    void describe(V& v) {
-        Collider::describe(v);
-        v.field("points", points_);
-    }
+    void describe(Describer& v);
 
     void checkFields(std::vector<FieldProblem>& problems) const override;
     void outline(ShapeOutline& out) const override;

@@ -1,10 +1,11 @@
 #include "engine/ui/UiButton.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
-#include "engine/Engine.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiRect.h"
 
@@ -46,14 +47,17 @@ void UiButton::checkBinding(const char* field, const std::string& text,
         problems.push_back({field, "expected \"Component.Operation\", found '" + text + "'"});
         return;
     }
-    const Component* component = targetObject().getComponent(binding->component);
+    Component* component = targetObject().getComponent(binding->component);
     if (!component) {
         problems.push_back({field, "the target '" + targetObject().path() + "' has no " +
                                        std::string(binding->component)});
         return;
     }
-    const ComponentType* type = ComponentRegistry::global().find(binding->component);
-    if (type && !type->findOperation(binding->operation))
+    std::vector<NamedOperation> operations;
+    Describer declared(nullptr, &operations);
+    component->describeFields(declared);
+    const auto named = [&](const NamedOperation& op) { return op.name == binding->operation; };
+    if (std::none_of(operations.begin(), operations.end(), named))
         problems.push_back({field, std::string(binding->component) + " has no operation '" +
                                        std::string(binding->operation) + "'"});
 }
@@ -81,8 +85,8 @@ bool UiButton::run(const char* field, const std::string& text) {
     if (component && component->call(binding->operation)) return true;
     if (!reportedBrokenBinding_) {
         reportedBrokenBinding_ = true;
-        engine().log().error("button '" + object().path() + "', field " + field + ": '" + text +
-                             "' names no operation on '" + targetObject().path() + "'");
+        scene().log().error("button '" + object().path() + "', field " + field + ": '" + text +
+                            "' names no operation on '" + targetObject().path() + "'");
     }
     return false;
 }
@@ -98,13 +102,23 @@ void UiButton::onPointerUp(const PointerEvent& event) {
     if (wasPressed && !onRelease_.empty()) run("onRelease", onRelease_);
     const UiRect* rect = object().getComponent<UiRect>();
     if (!wasPressed || !rect) return;
-    if (rect->screenRect(engine().screenSize()).contains(event.position)) click();
+    if (rect->screenRect(scene().screenSize()).contains(event.position)) click();
 }
 
 Color UiButton::tint() const {
     if (!interactable_) return disabledColor_;
     if (pressed_) return pressedColor_;
     return {};
+}
+
+void UiButton::describe(Describer& v) {
+    v.field("interactable", interactable_);
+    v.field("target", target_);
+    v.field("onClick", onClick_);
+    v.field("onPress", onPress_);
+    v.field("onRelease", onRelease_);
+    v.field("pressedColor", pressedColor_);
+    v.field("disabledColor", disabledColor_);
 }
 
 }  // namespace engine

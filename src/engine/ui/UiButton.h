@@ -17,16 +17,7 @@ namespace engine {
 class UiButton final : public PointerWidget {
     ENGINE_COMPONENT(UiButton)
 public:
-    template <class V>
-    void describe(V& v) {
-        v.field("interactable", interactable_);
-        v.field("target", target_);
-        v.field("onClick", onClick_);
-        v.field("onPress", onPress_);
-        v.field("onRelease", onRelease_);
-        v.field("pressedColor", pressedColor_);
-        v.field("disabledColor", disabledColor_);
-    }
+    void describe(Describer& v);
 
     void checkFields(std::vector<FieldProblem>& problems) const override;
 

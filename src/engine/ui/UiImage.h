@@ -14,15 +14,7 @@ enum class ImageFillMethod { None, Horizontal, Radial };
 class UiImage final : public Component {
     ENGINE_COMPONENT(UiImage)
 public:
-    template <class V>
-    void describe(V& v) {
-        v.field("sprite", sprite_);
-        v.field("color", color_);
-        v.field("fillAmount", fillAmount_);
-        v.field("fillMethod", fillMethod_, {"None", "Horizontal", "Radial"});
-        v.field("fillOrigin", fillOrigin_, {"Bottom", "Right", "Top", "Left"});
-        v.field("clockwise", clockwise_);
-    }
+    void describe(Describer& v);
 
     const Sprite& sprite() const { return sprite_; }
     void setSprite(Sprite sprite) { sprite_ = std::move(sprite); }

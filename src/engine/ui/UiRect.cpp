@@ -48,4 +48,13 @@ void UiRect::applyLayout(Vec2 screenSize) {
     object().setPosition(Vec3(anchoredPosition(key.parent, screenSize), z));
 }
 
+void UiRect::describe(Describer& v) {
+    v.field("anchor", anchor_,
+            {"TopLeft", "Top", "TopRight", "Left", "Center", "Right", "BottomLeft", "Bottom",
+             "BottomRight"});
+    v.field("offset", offset_);
+    v.field("size", size_);
+    v.field("pivot", pivot_);
+}
+
 }  // namespace engine

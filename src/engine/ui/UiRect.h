@@ -42,15 +42,7 @@ public:
     UiRect() = default;
     UiRect(const UiRect& other);
 
-    template <class V>
-    void describe(V& v) {
-        v.field("anchor", anchor_,
-                {"TopLeft", "Top", "TopRight", "Left", "Center", "Right", "BottomLeft", "Bottom",
-                 "BottomRight"});
-        v.field("offset", offset_);
-        v.field("size", size_);
-        v.field("pivot", pivot_);
-    }
+    void describe(Describer& v);
 
     /// Screen pixels per reference pixel.
     static float scaleFor(Vec2 screenSize) { return screenSize.y / kReferenceHeight; }

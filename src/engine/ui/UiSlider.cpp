@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
@@ -35,7 +35,7 @@ void UiSlider::setValue(float value) {
     const float low = std::min(minValue_, maxValue_);
     const float high = std::max(minValue_, maxValue_);
     value_ = std::clamp(value, low, high);
-    if (object().scene()) updateVisuals(engine().screenSize());
+    if (object().scene()) updateVisuals(scene().screenSize());
 }
 
 float UiSlider::normalizedValue() const {
@@ -54,7 +54,7 @@ void UiSlider::onDrag(const PointerEvent& event) {
 void UiSlider::setFromPointer(Vec2 position) {
     const UiRect* rect = object().getComponent<UiRect>();
     if (!interactable_ || !rect) return;
-    const ScreenRect area = rect->screenRect(engine().screenSize());
+    const ScreenRect area = rect->screenRect(scene().screenSize());
     const bool vertical = isVertical(direction_);
     const float length = vertical ? area.size.y : area.size.x;
     if (length <= 0.0f) return;
@@ -78,6 +78,16 @@ void UiSlider::updateVisuals(Vec2 screenSize) {
                             ? Vec2{centre.x, area.min.y + area.size.y * fraction}
                             : Vec2{area.min.x + area.size.x * fraction, centre.y};
     handle->setPosition(Vec3(placed, at.z));
+}
+
+void UiSlider::describe(Describer& v) {
+    v.field("value", value_);
+    v.field("minValue", minValue_);
+    v.field("maxValue", maxValue_);
+    v.field("direction", direction_, {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"});
+    v.field("interactable", interactable_);
+    v.field("handle", handle_);
+    v.field("fill", fill_);
 }
 
 }  // namespace engine

@@ -14,17 +14,7 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 class UiSlider final : public PointerWidget {
     ENGINE_COMPONENT(UiSlider)
 public:
-    template <class V>
-    void describe(V& v) {
-        v.field("value", value_);
-        v.field("minValue", minValue_);
-        v.field("maxValue", maxValue_);
-        v.field("direction", direction_,
-                {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"});
-        v.field("interactable", interactable_);
-        v.field("handle", handle_);
-        v.field("fill", fill_);
-    }
+    void describe(Describer& v);
 
     void onCreate() override;
     void onPointerDown(const PointerEvent& event) override;

@@ -14,13 +14,7 @@ enum class TextAlignment { Left, Center, Right };
 class UiText final : public Component {
     ENGINE_COMPONENT(UiText)
 public:
-    template <class V>
-    void describe(V& v) {
-        v.field("text", text_);
-        v.field("fontSize", fontSize_);
-        v.field("color", color_);
-        v.field("alignment", alignment_, {"Left", "Center", "Right"});
-    }
+    void describe(Describer& v);
 
     void checkFields(std::vector<FieldProblem>& problems) const override;
 

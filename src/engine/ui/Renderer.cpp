@@ -1,4 +1,4 @@
-#include "engine/draw/Renderer.h"
+#include "engine/ui/Renderer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,27 @@
+#pragma once
+// How the program runs a game, from the command line: content, scene, window or image size,
+// frames and step (headless), input script, dump, screenshot and --set values.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct RunOptions {
+    std::string assetsDir;
+    std::string settingsDir;
+    std::string scene;
+    std::uint64_t frames = 1;
+    float dt = 1.0f / 60.0f;
+    std::uint32_t seed = 1;
+    std::string inputFile;
+    std::string dumpFile;
+    std::string screenshotFile;
+    int width = 1280;
+    int height = 720;
+    std::vector<std::string> sets;  // "PATH:Component.field=VALUE"
+    std::string inputScheme;        // stored in the settings when given: "desktop" or "touch"
+};
+
+}  // namespace app

@@ -1,0 +1,12 @@
+#pragma once
+// Adds the component classes and scene rules of this folder to the game's catalogue.
+
+namespace engine {
+class Catalogue;
+}
+
+namespace Tarvolin {
+
+void addEnvironmentClasses(engine::Catalogue& catalogue);
+
+}  // namespace Tarvolin

@@ -1,0 +1,14 @@
+#include "interface/InterfaceCatalogue.h"
+
+#include "engine/content/Catalogue.h"
+#include "interface/Outfits.h"
+#include "interface/Tactical_Overlay.h"
+
+namespace Tarvolin {
+
+void addInterfaceClasses(engine::Catalogue& catalogue) {
+    catalogue.add<Outfits>();
+    catalogue.add<Tactical_Overlay>();
+}
+
+}  // namespace Tarvolin
