@@ -209,6 +209,7 @@ def player(looks):
             {"type": "Body", "fields": {"mass": 1, "linearDrag": 8, "fixedRotation": True}},
             {"type": "CircleCollider", "fields": {"radius": 2.6}},
             {"type": "Player_FieldOfView", "fields": PLAYER_VIEW},
+            {"type": "Player_Sight_Area", "fields": {"seeThrough": ["Enemy"]}},
         ],
         "children": [soldier],
     }

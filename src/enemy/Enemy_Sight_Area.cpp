@@ -48,6 +48,7 @@ void Enemy_Sight_Area::onLateFrameTick() {
     }
     const engine::LayerMask walls{vision_->TargetLayer.bits & ~seeThrough.bits};
     castSightReach(scene().physics(), object().position().xy(), vision_->viewRange, walls, reach_);
+    image.setReach(reach_);
 }
 
 }  // namespace Tarvolin

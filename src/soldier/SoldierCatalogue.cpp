@@ -7,6 +7,7 @@
 #include "soldier/InputSchemeSwitch.h"
 #include "soldier/Joystick.h"
 #include "soldier/Player_FieldOfView.h"
+#include "soldier/Player_Sight_Area.h"
 #include "soldier/Soldier_Control.h"
 #include "soldier/Touch_Hints.h"
 
@@ -21,6 +22,7 @@ void addSoldierClasses(engine::Catalogue& catalogue) {
     catalogue.add<::Change_Cursor>();
     catalogue.add<Touch_Hints>();
     catalogue.add<Camera_LookAhead>();
+    catalogue.add<Player_Sight_Area>();
 }
 
 }  // namespace Tarvolin

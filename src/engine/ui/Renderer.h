@@ -79,6 +79,7 @@ private:
     std::vector<Vec2> fan_;
     std::vector<Vec2> fanScreen_;
     std::vector<Vec2> fanUv_;
+    std::vector<Vec2> fanScratch_;
 };
 
 }  // namespace engine
