@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,9 @@ public:
     Input& input() { return input_; }
     Settings& settings() { return settings_; }
     Cursor& cursor() { return cursor_; }
+    /// Notes a scene leaves for the next one (the reloaded level hears what ended the last):
+    /// kept across scene loads for the rest of the run, never stored.
+    std::map<std::string, std::string>& handover() { return handover_; }
     AudioOutput& audio() { return *audio_; }
     void setAudioOutput(std::unique_ptr<AudioOutput> output);
     Log& log() { return log_; }
@@ -102,6 +106,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::optional<std::string> pendingLoad_;
     Vec2 screenSize_{1280.0f, 720.0f};
+    std::map<std::string, std::string> handover_;
     double accumulator_ = 0.0;
     bool quitRequested_ = false;
 };

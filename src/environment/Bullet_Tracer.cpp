@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "environment/Bullet.h"
 #include "environment/Shield_Sound.h"
+#include "world/Hit_Feedback.h"
 
 namespace Tarvolin {
 
@@ -25,6 +26,7 @@ void Bullet_Tracer::describe(engine::Describer& v) {
     v.field("wallImpact", wallImpact);
     v.field("fleshImpact", fleshImpact);
     v.field("shieldImpact", shieldImpact);
+    v.field("weaponName", weaponName);
     v.state("impacted", impacted_);
 }
 
@@ -81,6 +83,7 @@ void Bullet_Tracer::spawnImpact(const engine::Contact& contact) {
     switch (impactKindOf(contact, *bullet_)) {
         case ImpactKind::Flesh:
             impact = &fleshImpact;
+            tellWhoHit(contact);
             break;
         case ImpactKind::Shield:
             impact = &shieldImpact;
@@ -89,6 +92,17 @@ void Bullet_Tracer::spawnImpact(const engine::Contact& contact) {
             break;
     }
     scene().spawn(*impact, engine::Vec3(impactPoint(contact), 0.0f), object().rotation());
+}
+
+/// The hit soldier learns who shot it: the shooter's name as the level gives it, and the weapon.
+void Bullet_Tracer::tellWhoHit(const engine::Contact& contact) const {
+    const engine::SceneObject* soldier =
+        contact.otherBody ? contact.otherBody : contact.otherObject;
+    Hit_Feedback* feedback = soldier ? soldier->getComponentInChildren<Hit_Feedback>() : nullptr;
+    if (!feedback || !bullet_->parentTransform) return;
+    std::string shooter = bullet_->parentTransform->name();
+    std::replace(shooter.begin(), shooter.end(), '_', ' ');
+    feedback->hitBy(weaponName.empty() ? shooter : shooter + "'s " + weaponName);
 }
 
 /// Where the bullet met the collider: on its path since the last physics tick, or, when the path

@@ -6,6 +6,8 @@
 // template after `Bullet`, so that at a contact it sees whether the bullet has just stopped. It
 // changes nothing of the bullet's flight or damage.
 
+#include <string>
+
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -39,11 +41,13 @@ public:
     engine::Template wallImpact;
     engine::Template fleshImpact;
     engine::Template shieldImpact;
+    std::string weaponName;  // what the killed are told shot them: "rifle", "pistol"
 
 private:
     void spawnImpact(const engine::Contact& contact);
     engine::Vec2 impactPoint(const engine::Contact& contact) const;
     engine::Vec2 flightDirection() const;
+    void tellWhoHit(const engine::Contact& contact) const;
 
     engine::Ref<Bullet> bullet_;
     engine::Ref<engine::LineRenderer> line_;

@@ -19,6 +19,8 @@ void Hit_Feedback::describe(engine::Describer& v) {
     v.field("flashColor", flashColor);
     v.field("flashSeconds", flashSeconds);
     v.field("deathCry", deathCry);
+    v.field("reportsDeath", reportsDeath);
+    v.state("lastHitBy", lastHitBy);
 }
 
 void Hit_Feedback::checkFields(std::vector<engine::FieldProblem>& problems) const {
@@ -38,6 +40,8 @@ void Hit_Feedback::hit() {
 }
 
 void Hit_Feedback::died() {
+    if (reportsDeath)
+        engine().handover()[kDeathNote] = lastHitBy.empty() ? "Killed" : "Killed by " + lastHitBy;
     engine::playClipAt(engine(), cries_.pick(engine().assets(), deathCry),
                        object().position().xy());
 }

@@ -3,6 +3,7 @@
 // it dies it cries out (one of the numbered variants of `deathCry`). It sits on the soldier's own
 // object beside its controller; the shared soldier mechanics tell it of each hit and the death.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Assets.h"
@@ -26,13 +27,20 @@ public:
 
     /// The soldier took damage: flash.
     void hit();
-    /// The soldier died: cry out.
+    /// The soldier died: cry out, and when it is the one that `reportsDeath`, leave the next
+    /// scene word of what killed it (engine handover "death").
     void died();
+    /// Who last hit the soldier and with what ("East Guard's pistol").
+    void hitBy(std::string what) { lastHitBy = std::move(what); }
+
+    static constexpr const char* kDeathNote = "death";
     bool flashing() const { return !tinted_.empty(); }
 
     engine::Color flashColor{1.0f, 0.3f, 0.25f, 1.0f};
     float flashSeconds = 0.12f;
     engine::SoundClip deathCry;
+    bool reportsDeath = false;
+    std::string lastHitBy;
 
 private:
     void endFlash();

@@ -17,6 +17,7 @@
 #include "environment/Impact_Effect.h"
 #include "environment/Shield_Sound.h"
 #include "support/TestEngine.h"
+#include "world/Hit_Feedback.h"
 
 using Tarvolin::Bullet;
 using Tarvolin::Bullet_Tracer;
@@ -162,6 +163,17 @@ TEST_F(BulletTracerTest, SoldierHitSoundsFleshAndAShieldSparksAndRingsOnce) {
         EXPECT_EQ(plays("sounds/bullet_impact.wav"), 0) << c.impact;
         EXPECT_EQ(plays("sounds/bullet_flesh.wav") + plays("sounds/shield_hit.wav"), 1) << c.impact;
     }
+}
+
+TEST_F(BulletTracerTest, HitSoldierLearnsWhoShotItAndWithWhat) {
+    engine::SceneObject* target = enemy(20, false);
+    auto* feedback =
+        scene().createObject("Soldier", target)->addComponent<Tarvolin::Hit_Feedback>();
+    engine::SceneObject* shooter = scene().createObject("East_Guard");
+    engine::SceneObject* bullet = fire();
+    bullet->getComponent<Bullet>()->parentTransform = shooter;
+    frames(10);
+    EXPECT_EQ(feedback->lastHitBy, "East Guard's rifle");
 }
 
 TEST_F(BulletTracerTest, StreakGoesInTheFrameTheBulletStops) {
