@@ -4,15 +4,26 @@
 
 #include "app/GameStart.h"
 #include "app/InputScript.h"
+#include "app/Replay.h"
 #include "app/Screenshot.h"
 #include "engine/Engine.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
 
-int runHeadless(const RunOptions& options) {
+int runHeadless(const RunOptions& given) {
+    RunOptions options = given;
     std::optional<InputScript> script = InputScript();
-    if (!options.inputFile.empty()) {
+    if (!given.replayFile.empty()) {
+        std::string error;
+        std::optional<Replay> replay = Replay::load(given.replayFile, error);
+        if (!replay) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        options = replay->runOptions(given);
+        script = std::move(replay->script);
+    } else if (!options.inputFile.empty()) {
         std::string error;
         script = InputScript::load(options.inputFile, error);
         if (!script) {
@@ -28,7 +39,7 @@ int runHeadless(const RunOptions& options) {
     engine.dispatchPointers = [&] { ui.dispatch(engine); };
     for (std::uint64_t frame = 0; frame < options.frames && !engine.quitRequested(); ++frame) {
         script->apply(frame, engine);
-        engine.frame(options.dt);
+        engine.frame(script->frameTime(frame, options.dt));
     }
 
     int status = 0;

@@ -82,6 +82,12 @@ Arguments parseArguments(int argc, char** argv) {
                 a.run.settingsDir = value(i);
             else if (arg == "--assets")
                 a.assets = value(i);
+            else if (arg == "--record")
+                a.run.recordFile = value(i);
+            else if (arg == "--replay")
+                a.run.replayFile = value(i);
+            else if (arg == "--overlay")
+                a.run.overlay = true;
             else if (arg == "--set")
                 a.run.sets.push_back(value(i));
             else if (arg == "--input-scheme") {

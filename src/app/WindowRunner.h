@@ -12,6 +12,8 @@ class Engine;
 namespace app {
 
 struct RunOptions;
+class InputScript;
+class ReplayWriter;
 
 struct WindowOptions {
     std::string title = "Tarvolin";
@@ -20,6 +22,11 @@ struct WindowOptions {
     /// Frames are not drawn faster than this, with or without vsync.
     int maxFramesPerSecond = 240;
     bool vsync = true;
+    /// Plays these events and frame times instead of the window's own (a replay); the window's
+    /// input is ignored but for closing it.
+    const InputScript* replay = nullptr;
+    /// Writes every input and window event with its frame and each frame's time there.
+    ReplayWriter* recorder = nullptr;
 };
 
 /// Runs until the window is closed or the game quits. 0 on a clean end, 1 if no window could be
