@@ -165,7 +165,7 @@ def base_template():
         "children": [
             {"name": "Enemy_Icon", "components": [{"type": "SpriteRenderer", "fields": {
                 "sprite": "sprites/view/enemy_marker.png", "sortingOrder": 70}}]},
-            {"name": "Alert_Mark", "active": False, "components": [{"type": "SpriteRenderer", "fields": {
+            {"name": "Alert_Mark", "active": False, "scale": [1.7, 1.7, 1], "components": [{"type": "SpriteRenderer", "fields": {
                 "sprite": "sprites/fx/alert_question.png", "sortingOrder": 70}}]},
             {"name": "View_Cone", "active": False,
              "components": [{"type": "FilledImage", "fields": {
