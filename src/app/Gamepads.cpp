@@ -7,8 +7,7 @@ namespace app {
 
 namespace {
 
-using engine::Key;
-using engine::MouseButton;
+using engine::GamepadButton;
 
 constexpr const char* kStickAxes[] = {"Horizontal", "Vertical", "RotHorizontal", "RotVertical"};
 
@@ -17,28 +16,51 @@ void setAxis(engine::Input& input, const char* name, float value) {
     input.setVirtualAxis(name, value);
 }
 
-void setMouse(engine::Input& input, MouseButton button, bool down) {
+void setButton(engine::Input& input, GamepadButton button, bool down) {
     if (down)
-        input.pressMouse(button);
+        input.pressGamepad(button);
     else
-        input.releaseMouse(button);
+        input.releaseGamepad(button);
+}
+
+std::optional<GamepadButton> buttonOf(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return GamepadButton::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return GamepadButton::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return GamepadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return GamepadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return GamepadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return GamepadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return GamepadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return GamepadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return GamepadButton::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return GamepadButton::RightStick;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return GamepadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return GamepadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return GamepadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return GamepadButton::DpadRight;
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace
 
-GamepadBindings GamepadBindings::defaults() {
-    GamepadBindings b;
-    b.buttons = {
-        {SDL_CONTROLLER_BUTTON_A, Key::LeftControl, std::nullopt},
-        {SDL_CONTROLLER_BUTTON_X, Key::R, std::nullopt},
-        {SDL_CONTROLLER_BUTTON_Y, Key::F, std::nullopt},
-        {SDL_CONTROLLER_BUTTON_B, Key::E, std::nullopt},
-        {SDL_CONTROLLER_BUTTON_START, Key::Escape, std::nullopt},
-    };
-    return b;
-}
-
-Gamepads::Gamepads(GamepadBindings bindings) : bindings_(std::move(bindings)) {}
+Gamepads::Gamepads(GamepadTuning bindings) : bindings_(std::move(bindings)) {}
 
 Gamepads::~Gamepads() {
     for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
@@ -113,10 +135,10 @@ void Gamepads::axisMoved(const SDL_ControllerAxisEvent& axis, engine::Input& inp
             setAxis(input, "RotVertical", -stick);
             break;
         case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-            setMouse(input, bindings_.rightTrigger, trigger >= bindings_.triggerPressed);
+            triggerMoved(GamepadButton::RightTrigger, trigger, input);
             break;
         case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-            setMouse(input, bindings_.leftTrigger, trigger >= bindings_.triggerPressed);
+            triggerMoved(GamepadButton::LeftTrigger, trigger, input);
             break;
         default:
             break;
@@ -129,18 +151,14 @@ void Gamepads::aimPointer(engine::Input& input, engine::Vec2 screenSize) const {
     input.moveMouse(screenSize * 0.5f + rightStick_.normalized() * reach);
 }
 
+void Gamepads::triggerMoved(GamepadButton trigger, float travel, engine::Input& input) {
+    setButton(input, trigger, travel >= bindings_.triggerPressed);
+}
+
 void Gamepads::buttonChanged(const SDL_ControllerButtonEvent& button, bool down,
                              engine::Input& input) {
-    for (const GamepadBindings::Button& binding : bindings_.buttons) {
-        if (binding.button != button.button) continue;
-        if (binding.key) {
-            if (down)
-                input.pressKey(*binding.key);
-            else
-                input.releaseKey(*binding.key);
-        }
-        if (binding.mouse) setMouse(input, *binding.mouse, down);
-    }
+    if (const std::optional<GamepadButton> pressed = buttonOf(button.button))
+        setButton(input, *pressed, down);
 }
 
 }  // namespace app

@@ -1,10 +1,10 @@
 #pragma once
 // Game controllers through SDL's game controller interface. The left stick feeds the virtual
 // axes "Horizontal" and "Vertical", the right stick "RotHorizontal" and "RotVertical" (the same
-// axes the on-screen sticks feed); buttons and triggers press the keys and mouse buttons of the
-// keyboard-and-mouse controls, as the bindings table says. In keyboard-and-mouse play the soldier
-// faces the pointer, so a deflected right stick also places the pointer around the middle of the
-// screen, where the camera keeps the soldier.
+// axes the on-screen sticks feed); buttons and triggers (as buttons, past half their travel) press
+// the gamepad buttons of Input, which the player's controls bind to actions. In keyboard-and-mouse
+// play the soldier faces the pointer, so a deflected right stick also places the pointer around
+// the middle of the screen, where the camera keeps the soldier.
 
 #include <map>
 #include <optional>
@@ -16,21 +16,10 @@
 
 namespace app {
 
-struct GamepadBindings {
-    struct Button {
-        SDL_GameControllerButton button;
-        std::optional<engine::Key> key;
-        std::optional<engine::MouseButton> mouse;
-    };
+/// How far the triggers and sticks must travel to count, and how far the pointer follows.
+struct GamepadTuning {
+    static GamepadTuning defaults() { return {}; }
 
-    /// A: raise or lower the weapon (Left Control); X: reload (R); Y: change weapons (F);
-    /// B: grenade, held to charge (E); Start: Escape. Right trigger: fire (left mouse button);
-    /// left trigger: aim (right mouse button).
-    static GamepadBindings defaults();
-
-    std::vector<Button> buttons;
-    engine::MouseButton rightTrigger = engine::MouseButton::Left;
-    engine::MouseButton leftTrigger = engine::MouseButton::Right;
     float triggerPressed = 0.5f;
     float stickDeadZone = 0.15f;
     float aimPointerReach = 0.35f;  // of the smaller side of the screen
@@ -38,7 +27,7 @@ struct GamepadBindings {
 
 class Gamepads {
 public:
-    explicit Gamepads(GamepadBindings bindings = GamepadBindings::defaults());
+    explicit Gamepads(GamepadTuning bindings = GamepadTuning::defaults());
     Gamepads(const Gamepads&) = delete;
     Gamepads& operator=(const Gamepads&) = delete;
     ~Gamepads();
@@ -58,8 +47,9 @@ private:
     void close(SDL_JoystickID id);
     void axisMoved(const SDL_ControllerAxisEvent& axis, engine::Input& input);
     void buttonChanged(const SDL_ControllerButtonEvent& button, bool down, engine::Input& input);
+    void triggerMoved(engine::GamepadButton trigger, float travel, engine::Input& input);
 
-    GamepadBindings bindings_;
+    GamepadTuning bindings_;
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
     engine::Vec2 rightStick_;
 };

@@ -73,6 +73,12 @@ std::string parseEvent(const std::vector<std::string>& w, InputEvent& e) {
         if (!expect(1) || !parseButton(w[2], e.button))
             return name + " takes left, right or middle";
         e.type = name == "mouse_down" ? Type::MouseDown : Type::MouseUp;
+    } else if (name == "pad_down" || name == "pad_up") {
+        const auto pad = expect(1) ? engine::InputCode::fromName("Pad " + w[2]) : std::nullopt;
+        if (!pad || pad->empty())
+            return name + " takes a gamepad button (A, Start, LeftTrigger...)";
+        e.type = name == "pad_down" ? Type::PadDown : Type::PadUp;
+        e.pad = static_cast<engine::GamepadButton>(pad->code);
     } else if (name == "wheel") {
         if (!expect(1) || !parseNumber(w[2], e.amount)) return "wheel takes a number of notches";
         e.type = Type::Wheel;
@@ -165,6 +171,11 @@ void clickButton(engine::Engine& engine, const std::string& path) {
         engine.log().warning("input script: '" + path + "' has no button to click");
         return;
     }
+    // A player can only press what is on screen.
+    if (!object->activeInHierarchy() || !button->enabled()) {
+        engine.log().info("input script: button '" + path + "' is not shown");
+        return;
+    }
     if (!button->click())
         engine.log().info("input script: button '" + path + "' is not interactable");
 }
@@ -193,6 +204,12 @@ void InputScript::apply(std::uint64_t frame, engine::Engine& engine) const {
                 break;
             case Type::MouseUp:
                 input.releaseMouse(e.button);
+                break;
+            case Type::PadDown:
+                input.pressGamepad(e.pad);
+                break;
+            case Type::PadUp:
+                input.releaseGamepad(e.pad);
                 break;
             case Type::Wheel:
                 input.scroll(e.amount);

@@ -5,6 +5,7 @@
 //   0 mouse_move 640 360    (window pixels, origin bottom left)
 //   5 mouse_down left       6 mouse_up left
 //   8 wheel -2              (notches)
+//   9 pad_down Start        10 pad_up Start   (gamepad buttons, LeftTrigger and RightTrigger too)
 //   9 touch_down 1 100 100  10 touch_move 1 120 100   11 touch_up 1
 //   20 click HUD/Pause      (presses the on-screen button at that scene path)
 //   90 quit
@@ -38,6 +39,8 @@ struct InputEvent {
         MouseMove,
         MouseDown,
         MouseUp,
+        PadDown,
+        PadUp,
         Wheel,
         TouchDown,
         TouchMove,
@@ -53,6 +56,7 @@ struct InputEvent {
     Type type = Type::Quit;
     engine::Key key = engine::Key::A;
     engine::MouseButton button = engine::MouseButton::Left;
+    engine::GamepadButton pad = engine::GamepadButton::A;
     engine::Vec2 position;
     float amount = 0.0f;
     int touchId = 0;

@@ -92,8 +92,9 @@ Arguments parseArguments(int argc, char** argv) {
                 a.run.sets.push_back(value(i));
             else if (arg == "--input-scheme") {
                 a.run.inputScheme = value(i);
-                if (a.run.inputScheme != "desktop" && a.run.inputScheme != "touch")
-                    a.error = "--input-scheme is desktop or touch";
+                if (a.run.inputScheme != "desktop" && a.run.inputScheme != "touch" &&
+                    a.run.inputScheme != "alternative")
+                    a.error = "--input-scheme is desktop, touch or alternative";
             } else if (arg == "--size") {
                 if (!parseSize(value(i), a.run.width, a.run.height)) a.error = "--size takes WxH";
             } else if (a.check && arg.rfind("--", 0) != 0)

@@ -103,6 +103,7 @@ private:
     void handle(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& key, bool down);
     void toggleFullscreen();
+    void followFullscreenSetting();
     void updateSizes();
     void updateSystemCursor();
     engine::Vec2 toScreen(float windowX, float windowY) const;
@@ -167,6 +168,19 @@ engine::Vec2 WindowLoop::toScreen(float windowX, float windowY) const {
     const float sx = outputSize_.x / windowSize_.x;
     const float sy = outputSize_.y / windowSize_.y;
     return {windowX * sx, outputSize_.y - windowY * sy};
+}
+
+/// The options screen switches fullscreen in the settings; the window follows.
+void WindowLoop::followFullscreenSetting() {
+    const bool wanted = engine_.settings().fullscreen();
+    const bool now = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (wanted == now) return;
+    if (SDL_SetWindowFullscreen(window_.get(), wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        engine_.log().warning(std::string("cannot switch fullscreen: ") + SDL_GetError());
+        engine_.settings().setFullscreen(now);
+        return;
+    }
+    updateSizes();
 }
 
 void WindowLoop::toggleFullscreen() {
@@ -320,6 +334,7 @@ int WindowLoop::run() {
         }
         if (options_.recorder) options_.recorder->write(frame_, "dt " + exactSeconds(dt));
         engine_.frame(dt);
+        followFullscreenSetting();
         ++frame_;
         if (!engine_.scene()) renderer.draw();
         SDL_RenderPresent(sdlRenderer_.get());

@@ -26,6 +26,7 @@ Engine::Engine(EngineOptions options, Catalogue catalogue)
     time_.fixedDelta = project_.fixedDelta;
     settings_.open(options_.settingsDir.empty() ? Settings::defaultFolder() : options_.settingsDir,
                    &log_);
+    input_.setBindings(settings_.bindings());
     audio_->setVolumes(settings_.effectsVolume(), settings_.ambienceVolume());
 }
 

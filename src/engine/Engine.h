@@ -65,6 +65,8 @@ public:
     void loadScene(std::string name);
     void loadScene(int buildIndex);
     void reloadScene();
+    /// The scene a load has been requested for this frame, if any.
+    const std::optional<std::string>& pendingScene() const { return pendingLoad_; }
     /// Loads a scene at once (start-up, tests). False, with the problems, if it is not valid.
     bool loadSceneNow(const std::string& name, Problems& problems);
     /// Installs a scene built in code (tests).

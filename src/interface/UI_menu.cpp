@@ -1,9 +1,43 @@
 #include "interface/UI_menu.h"
 
+#include <charconv>
+#include <cmath>
+
+#include "engine/Engine.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Scene.h"
+#include "interface/Menu.h"
+#include "interface/Options_Menu.h"
 #include "soldier/Soldier_Control.h"
+#include "world/Scene_Control.h"
+#include "world/WorldNames.h"
 
 namespace Tarvolin {
+
+namespace {
+
+void setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+    if (object) object->setActive(active);
+}
+
+bool shown(const engine::Ref<engine::SceneObject>& object) {
+    return object && object->activeInHierarchy();
+}
+
+void setText(const engine::Ref<engine::UiText>& text, std::string value) {
+    if (text && text->text() != value) text->setText(std::move(value));
+}
+
+/// `value` of `base`; a base the level checks keep positive, 0 should one slip through.
+float fractionOf(float value, float base) {
+    return base > 0.0f ? value / base : 0.0f;
+}
+
+void setFill(const engine::Ref<engine::UiImage>& image, float fraction) {
+    if (image) image->setFillAmount(fraction);
+}
+
+}  // namespace
 
 void UI_menu::describe(engine::Describer& v) {
     v.state("SolContScr", SolContScr);
@@ -27,6 +61,11 @@ void UI_menu::describe(engine::Describer& v) {
     v.field("pauseButton", pauseButton);
     v.field("playButton", playButton);
     v.field("Score", Score);
+    v.field("textWeapon", textWeapon);
+    v.field("alarmSign", alarmSign);
+    v.field("pausePanel", pausePanel);
+    v.field("optionsScreen", optionsScreen);
+    v.state("sceneControl", sceneControl);
     v.operation("RestartSet", &UI_menu::RestartSet);
     v.operation("MenuSet", &UI_menu::MenuSet);
     v.operation("Menu", &UI_menu::Menu);
@@ -35,12 +74,144 @@ void UI_menu::describe(engine::Describer& v) {
     v.operation("Play", &UI_menu::Play);
 }
 
-// The read-outs and the buttons come with the HUD itself.
-void UI_menu::RestartSet() {}
-void UI_menu::MenuSet() {}
-void UI_menu::Menu() {}
-void UI_menu::Restart() {}
-void UI_menu::Pause() {}
-void UI_menu::Play() {}
+void UI_menu::checkFields(std::vector<engine::FieldProblem>& problems) const {
+    const auto require = [&](bool bound, const char* field, const char* what) {
+        if (!bound) problems.push_back({field, std::string("the HUD needs ") + what});
+    };
+    require(bool(imgLifebar), "imgLifebar", "its life bar image");
+    require(bool(imgMainWep), "imgMainWep", "its main-weapon magazine bar");
+    require(bool(imgSecWep), "imgSecWep", "its secondary-weapon magazine bar");
+    require(bool(textLife), "textLife", "its life percentage text");
+    require(bool(textMainAmmo), "textMainAmmo", "its main-weapon reserve text");
+    require(bool(textSecAmmo), "textSecAmmo", "its secondary-weapon reserve text");
+    require(bool(textGrenade), "textGrenade", "its grenade count text");
+    require(bool(restartButton), "restartButton", "its restart button");
+    require(bool(menuButton), "menuButton", "its menu button");
+    require(bool(pauseButton), "pauseButton", "its pause button");
+    require(bool(playButton), "playButton", "its play button");
+}
+
+int UI_menu::lifePercent(int hp, int startHp) {
+    if (startHp <= 0) return 0;
+    const float fraction = static_cast<float>(hp) / static_cast<float>(startHp);
+    if (!(fraction > 0.0f)) return 0;
+    return static_cast<int>(static_cast<long long>(hp) * 100 / startHp);
+}
+
+std::string UI_menu::countText(float value) {
+    char buffer[64];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (error != std::errc()) return "0";
+    return std::string(buffer, end);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Read-outs
+
+void UI_menu::onStart() {
+    if (engine::SceneObject* player = scene().findWithTag(Tags::Player))
+        SolContScr = player->getComponent<Soldier_Control>();
+    sceneControl = Scene_Control::find(scene());
+    if (!SolContScr) return;
+    LifeBarSet = static_cast<float>(SolContScr->HP);
+    textLifeSet = SolContScr->HP;
+    mainAmmoInt = static_cast<float>(SolContScr->mainBullets);
+    secAmmoInt = static_cast<float>(SolContScr->secBullets);
+}
+
+void UI_menu::onFrameTick() {
+    showReadOuts();
+    showWeaponAndAlarm();
+    followPauseKey();
+}
+
+void UI_menu::showReadOuts() {
+    if (!SolContScr) return;
+    const Soldier_Control& soldier = *SolContScr;
+    Grenade = static_cast<float>(soldier.Grenades);
+
+    LifeBar = fractionOf(static_cast<float>(soldier.HP), LifeBarSet);
+    setFill(imgLifebar, LifeBar);
+    setText(textLife, std::to_string(lifePercent(soldier.HP, textLifeSet)));
+
+    mainAmmo = fractionOf(static_cast<float>(soldier.mainBullets), mainAmmoInt);
+    setFill(imgMainWep, mainAmmo);
+    secAmmo = fractionOf(static_cast<float>(soldier.secBullets), secAmmoInt);
+    setFill(imgSecWep, secAmmo);
+
+    setText(textMainAmmo, countText(static_cast<float>(soldier.mainBulletsStock)));
+    setText(textSecAmmo, countText(static_cast<float>(soldier.secBulletsStock)));
+    setText(textGrenade, countText(Grenade));
+}
+
+void UI_menu::showWeaponAndAlarm() {
+    if (SolContScr) {
+        const Soldier_Control& soldier = *SolContScr;
+        const bool secondary = soldier.secondaryInHand();
+        const bool silenced = secondary ? soldier.SecWeaponSilencer : soldier.MainWeaponSilencer;
+        std::string name = secondary ? "Pistol" : "Rifle";
+        if (silenced) name += ", silenced";
+        setText(textWeapon, std::move(name));
+    }
+    if (alarmSign) {
+        const bool alarm = sceneControl && sceneControl->Alarm;
+        if (alarmSign->activeSelf() != alarm) alarmSign->setActive(alarm);
+    }
+}
+
+void UI_menu::followPauseKey() {
+    if (!engine().input().actionDown(engine::Action::Pause)) return;
+    if (optionsScreen && optionsScreen->holdsPauseKey()) return;
+    if (shown(pauseButton))
+        Pause();
+    else if (shown(playButton))
+        Play();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Buttons
+
+void UI_menu::RestartSet() {
+    setActive(restartButton, true);
+    setActive(menuButton, true);
+}
+
+void UI_menu::MenuSet() {
+    setActive(menuButton, true);
+}
+
+void UI_menu::Menu() {
+    engine().loadScene(Tarvolin::Menu::kSceneName);
+    engine().time().timeScale = 1.0f;
+}
+
+void UI_menu::Restart() {
+    // A scene outside the build list has no index to load by; it is read again from its file.
+    const int index = scene().buildIndex();
+    if (index >= 0)
+        engine().loadScene(index);
+    else
+        engine().reloadScene();
+    engine().time().timeScale = 1.0f;
+}
+
+void UI_menu::Pause() {
+    setActive(restartButton, true);
+    setActive(menuButton, true);
+    setActive(pauseButton, false);
+    setActive(playButton, true);
+    setActive(pausePanel, true);
+    engine().time().timeScale = 0.0f;
+}
+
+void UI_menu::Play() {
+    setActive(restartButton, false);
+    setActive(menuButton, false);
+    setActive(playButton, false);
+    setActive(pauseButton, true);
+    setActive(pausePanel, false);
+    engine().time().timeScale = 1.0f;
+}
 
 }  // namespace Tarvolin

@@ -1,6 +1,10 @@
 #include "soldier/InputSchemeSwitch.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "soldier/Soldier_Control.h"
 
@@ -15,9 +19,24 @@ void InputSchemeSwitch::checkFields(std::vector<engine::FieldProblem>& problems)
 }
 
 void InputSchemeSwitch::onCreate() {
-    const bool touch = engine().settings().inputScheme() == kTouchScheme;
-    if (soldier) soldier->MobileControl = touch;
-    if (!touch) object().setActive(false);
+    apply();
+}
+
+void InputSchemeSwitch::apply() {
+    const std::string& scheme = engine().settings().inputScheme();
+    const bool alternative = scheme == kAlternativeScheme;
+    const bool touch = alternative || scheme == kTouchScheme;
+    if (soldier) {
+        soldier->MobileControl = touch;
+        soldier->alternativeMobileControl = alternative;
+    }
+    if (object().activeSelf() != touch) object().setActive(touch);
+}
+
+void InputSchemeSwitch::applyAll(engine::Scene& scene) {
+    std::vector<InputSchemeSwitch*> switches;
+    scene.root().getComponentsInChildren(switches, true);
+    for (InputSchemeSwitch* s : switches) s->apply();
 }
 
 }  // namespace Tarvolin

@@ -316,16 +316,15 @@ void Soldier_Control::readMobileInput() {
 }
 
 void Soldier_Control::readKeyboardInput() {
+    using engine::Action;
     const engine::Input& input = engine().input();
-    if (input.keyDown(engine::Key::LeftControl) ||
-        input.mouseButtonDown(engine::MouseButton::Right))
-        AimWeapon();
+    if (input.actionDown(Action::Aim)) AimWeapon();
     requestKeyboardFire(WeaponSlot::Main);
     requestKeyboardFire(WeaponSlot::Secondary);
-    if (input.keyDown(engine::Key::F) && MainWeapon && SecWeapon) ChangeWeapon();
-    if (input.keyDown(engine::Key::R)) ReloadWeapon();
-    if (input.key(engine::Key::E) && !Throwing) ForceThrow();
-    if (input.keyUp(engine::Key::E) && !Throwing) StartThrow();
+    if (input.actionDown(Action::ChangeWeapon) && MainWeapon && SecWeapon) ChangeWeapon();
+    if (input.actionDown(Action::Reload)) ReloadWeapon();
+    if (input.action(Action::Grenade) && !Throwing) ForceThrow();
+    if (input.actionUp(Action::Grenade) && !Throwing) StartThrow();
 }
 
 void Soldier_Control::reloadEmptyMagazines() {
@@ -385,11 +384,11 @@ void Soldier_Control::requestKeyboardFire(WeaponSlot slot) {
     const float rate = weapon(slot).fireRate;
     if (rate != 0.0f) {
         const float now = engine().time().now;
-        if (input.mouseButton(engine::MouseButton::Left) && now > timeToFire) {
+        if (input.action(engine::Action::Fire) && now > timeToFire) {
             timeToFire = now + 1.0f / rate;
             Shoot();
         }
-    } else if (input.mouseButtonDown(engine::MouseButton::Left)) {
+    } else if (input.actionDown(engine::Action::Fire)) {
         Shoot();
     }
 }

@@ -48,6 +48,8 @@ public:
     void ForceThrow();
     /// Starts the throw animation, which lets the grenade go.
     void StartThrow();
+    /// The pistol is in hand (the rifle otherwise).
+    bool secondaryInHand() const { return ChangeWep; }
 
     bool MobileControl = false;
     bool alternativeMobileControl = false;

@@ -2,10 +2,14 @@
 
 #include <vector>
 
+#include "enemy/Enemy_Control.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Problems.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "world/Extraction_Enemy_Control.h"
+#include "world/Extraction_Zone_Control.h"
+#include "world/Mission_Succes.h"
 #include "world/Scene_Control.h"
 #include "world/Sounds_Control.h"
 #include "world/WorldNames.h"
@@ -65,6 +69,61 @@ void checkCamera(const engine::SceneObject& top, const std::string& file,
                      "the camera needs an audio source for the ambience");
 }
 
+template <class Zone>
+void collectZones(const engine::SceneObject& object, std::vector<const Zone*>& out) {
+    for (const auto& child : object.children()) {
+        if (const Zone* zone = child->getComponent<Zone>()) out.push_back(zone);
+        collectZones(*child, out);
+    }
+}
+
+template <class Zone>
+void requireTriggers(const std::vector<const Zone*>& zones, const std::string& file,
+                     engine::Problems& problems) {
+    for (const Zone* zone : zones)
+        if (!hasTrigger(zone->object()))
+            problems.add(file, zone->object().path(), "Collider",
+                         std::string("a ") + Zone::kClassName +
+                             " zone needs a trigger collider on its own object");
+}
+
+/// The VIP an enemy extraction point lets out: the Enemy_Control on its Target or below.
+const Enemy_Control* vipOf(const Extraction_Enemy_Control& point) {
+    return point.Target ? point.Target->getComponentInChildren<Enemy_Control>(true) : nullptr;
+}
+
+void checkZones(const engine::SceneObject& top, const std::string& file,
+                engine::Problems& problems) {
+    std::vector<const Extraction_Enemy_Control*> points;
+    std::vector<const Extraction_Zone_Control*> exits;
+    std::vector<const Mission_Succes*> successes;
+    collectZones(top, points);
+    collectZones(top, exits);
+    collectZones(top, successes);
+    requireTriggers(points, file, problems);
+    requireTriggers(exits, file, problems);
+    requireTriggers(successes, file, problems);
+    // Both halves of an extraction watch the same VIP.
+    for (const Extraction_Zone_Control* exit : exits) {
+        bool paired = false;
+        for (const Extraction_Enemy_Control* point : points)
+            paired |= vipOf(*point) == exit->Target.get();
+        if (!paired)
+            problems.add(file, exit->object().path(), "Extraction_Zone_Control.Target",
+                         "no Extraction_Enemy_Control of the level lets this VIP out; point both "
+                         "at the same VIP");
+    }
+    for (const Extraction_Enemy_Control* point : points) {
+        bool paired = false;
+        for (const Extraction_Zone_Control* exit : exits)
+            paired |= vipOf(*point) == exit->Target.get();
+        if (!paired)
+            problems.add(file, point->object().path(), "Extraction_Enemy_Control.Target",
+                         "no Extraction_Zone_Control of the level watches this VIP; point both "
+                         "at the same VIP");
+    }
+}
+
 }  // namespace
 
 void checkWorldObjects(const engine::SceneObject& top, bool isLevel, const std::string& file,
@@ -72,6 +131,7 @@ void checkWorldObjects(const engine::SceneObject& top, bool isLevel, const std::
     if (!isLevel) return;
     checkHub(top, file, problems);
     checkCamera(top, file, problems);
+    checkZones(top, file, problems);
 }
 
 }  // namespace Tarvolin

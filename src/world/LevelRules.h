@@ -11,7 +11,8 @@ struct Problems;
 namespace Tarvolin {
 
 /// One hub tagged "Respawn" with its hub component, alarm sound source and indoor trigger; one
-/// camera tagged "MainCamera" with the ambience and its sound source.
+/// camera tagged "MainCamera" with the ambience and its sound source; a trigger collider on every
+/// extraction and success zone, and both halves of an extraction pointed at the same VIP.
 void checkWorldObjects(const engine::SceneObject& top, bool isLevel, const std::string& file,
                        engine::Problems& problems);
 

@@ -55,17 +55,22 @@ TEST(GamepadsTest, RightStickPlacesThePointerAroundTheMiddleOfTheScreen) {
     EXPECT_NEAR(input.mousePosition().y, 360.0f + 720.0f * 0.35f, 0.01f);
 }
 
-TEST(GamepadsTest, ButtonsAndTriggersPressTheBoundKeysAndMouseButtons) {
+TEST(GamepadsTest, ButtonsAndTriggersPressGamepadButtonsThatTheControlsBind) {
     app::Gamepads pads;
     engine::Input input;
     pads.handle(buttonEvent(SDL_CONTROLLER_BUTTON_X, true), input);
-    EXPECT_TRUE(input.keyDown(engine::Key::R));
+    EXPECT_TRUE(input.gamepadButton(engine::GamepadButton::X));
+    EXPECT_TRUE(input.actionDown(engine::Action::Reload));
     pads.handle(buttonEvent(SDL_CONTROLLER_BUTTON_X, false), input);
-    EXPECT_TRUE(input.keyUp(engine::Key::R));
+    EXPECT_TRUE(input.actionUp(engine::Action::Reload));
+    pads.handle(buttonEvent(SDL_CONTROLLER_BUTTON_START, true), input);
+    EXPECT_TRUE(input.actionDown(engine::Action::Pause));
     pads.handle(axisEvent(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000), input);
-    EXPECT_TRUE(input.mouseButton(engine::MouseButton::Left));
+    EXPECT_TRUE(input.action(engine::Action::Fire));
     pads.handle(axisEvent(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1000), input);
-    EXPECT_FALSE(input.mouseButton(engine::MouseButton::Left));
+    EXPECT_FALSE(input.action(engine::Action::Fire));
+    pads.handle(axisEvent(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 20000), input);
+    EXPECT_TRUE(input.action(engine::Action::Aim));
 }
 
 }  // namespace

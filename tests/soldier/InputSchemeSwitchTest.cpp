@@ -10,7 +10,11 @@ TEST(InputSchemeSwitchTest, StoredSchemeChoosesTouchControlsOrMouseAndKeyboard) 
     const struct {
         const char* scheme;
         bool controlsShown;
-    } cases[] = {{"desktop", false}, {"touch", true}, {"something else", false}};
+        bool alternative;
+    } cases[] = {{"desktop", false, false},
+                 {"touch", true, false},
+                 {"alternative", true, true},
+                 {"something else", false, false}};
     for (const auto& c : cases) {
         auto game = testing_support::makeEngine(std::string(TARVOLIN_TEST_DATA) + "/../../assets");
         game->settings().setInputScheme(c.scheme);
@@ -23,6 +27,7 @@ TEST(InputSchemeSwitchTest, StoredSchemeChoosesTouchControlsOrMouseAndKeyboard) 
         auto* soldier =
             game->scene()->findWithTag("Player")->getComponent<Tarvolin::Soldier_Control>();
         EXPECT_EQ(soldier->MobileControl, c.controlsShown) << c.scheme;
+        EXPECT_EQ(soldier->alternativeMobileControl, c.alternative) << c.scheme;
     }
 }
 

@@ -26,14 +26,7 @@ inline std::string arenaFile() {
     return std::string(TARVOLIN_TEST_DATA) + "/soldier/arena.json";
 }
 
-/// Every declared field of a component, private ones included, as the dump shows them.
-inline nlohmann::json fieldsOf(engine::Component& component) {
-    nlohmann::json out;
-    engine::FieldWriter writer(out);
-    engine::Describer describer(&writer);
-    component.describeFields(describer);
-    return out;
-}
+using testing_support::fieldsOf;
 
 class SoldierArena : public ::testing::Test {
 protected:

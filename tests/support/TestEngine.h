@@ -9,8 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Engine.h"
 #include "engine/content/Catalogue.h"
+#include "engine/content/FieldWriter.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
@@ -29,6 +32,15 @@ inline std::string freshFolder(const std::string& name) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();
+}
+
+/// Every declared field of a component, private ones included, as the dump shows them.
+inline nlohmann::json fieldsOf(engine::Component& component) {
+    nlohmann::json out;
+    engine::FieldWriter writer(out);
+    engine::Describer describer(&writer);
+    component.describeFields(describer);
+    return out;
 }
 
 /// The classes the tests of this program load: the engine's (and, outside the engine's own

@@ -37,6 +37,8 @@ public:
         effectsVolume_ = effects;
         ambienceVolume_ = ambience;
     }
+    float effectsVolume() const { return effectsVolume_; }
+    float ambienceVolume() const { return ambienceVolume_; }
     Vec2 listener() const { return listener_; }
 
     /// Every sound started, for the dump and for tests.

@@ -96,7 +96,40 @@ bool Settings::parse(const std::string& text) {
         fullscreen_ = doc["fullscreen"].get<bool>();
     if (doc.contains("inputScheme") && doc["inputScheme"].is_string())
         inputScheme_ = doc["inputScheme"].get<std::string>();
+    parseBindings(doc);
     return true;
+}
+
+void Settings::parseBindings(const json& doc) {
+    if (!doc.contains("bindings")) return;
+    const auto warn = [this](const std::string& what) {
+        if (log_) log_->warning("settings file " + path_ + ", bindings: " + what);
+    };
+    const json& stored = doc["bindings"];
+    if (!stored.is_object()) return warn("expected an object of actions; using the defaults");
+    for (const auto& [name, slots] : stored.items()) {
+        const std::optional<Action> action = actionFromName(name);
+        if (!action) {
+            warn("unknown action '" + name + "' ignored");
+            continue;
+        }
+        if (!slots.is_array()) {
+            warn("'" + name + "' is not a list of inputs; its defaults are kept");
+            continue;
+        }
+        for (int slot = 0; slot < InputBindings::kSlots; ++slot) {
+            const std::size_t i = static_cast<std::size_t>(slot);
+            const json* value = i < slots.size() ? &slots[i] : nullptr;
+            std::optional<InputCode> code = InputCode{};
+            if (value && value->is_string()) code = InputCode::fromName(value->get<std::string>());
+            if (!code || (value && !value->is_string())) {
+                warn("'" + name + "' slot " + std::to_string(slot + 1) +
+                     " is no input the game knows; left empty");
+                code = InputCode{};
+            }
+            bindings_.set(*action, slot, *code);
+        }
+    }
 }
 
 std::string Settings::serialize() const {
@@ -107,6 +140,12 @@ std::string Settings::serialize() const {
     doc["ambienceVolume"] = ambienceVolume_;
     doc["fullscreen"] = fullscreen_;
     doc["inputScheme"] = inputScheme_;
+    json& bindings = doc["bindings"] = json::object();
+    for (int a = 0; a < kActionCount; ++a) {
+        const auto action = static_cast<Action>(a);
+        json& slots = bindings[actionName(action)] = json::array();
+        for (const InputCode& code : bindings_.of(action)) slots.push_back(code.name());
+    }
     return doc.dump(2) + "\n";
 }
 
@@ -153,6 +192,11 @@ void Settings::setAmbienceVolume(float v) {
 
 void Settings::setFullscreen(bool on) {
     fullscreen_ = on;
+    save();
+}
+
+void Settings::setBindings(const InputBindings& bindings) {
+    bindings_ = bindings;
     save();
 }
 

@@ -1,11 +1,17 @@
 #pragma once
 // Stored settings: integers by key (the level progress) and the game's own settings, kept in one
-// JSON file in the user's data folder. Every change is written at once, atomically.
+// JSON file in the user's data folder. Every change is written at once, atomically. The controls
+// are kept as "bindings": {"Fire": ["Mouse Left", "", "Pad RightTrigger", ""], ...}; a binding
+// the game does not know is dropped with a warning and never costs the rest of the file.
 
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/InputBindings.h"
 
 namespace engine {
 
@@ -35,6 +41,8 @@ public:
     void setAmbienceVolume(float v);
     void setFullscreen(bool on);
     void setInputScheme(std::string scheme);
+    const InputBindings& bindings() const { return bindings_; }
+    void setBindings(const InputBindings& bindings);
 
     /// Writes the file (temporary file, flush, rename). False, with the old file intact, on
     /// failure.
@@ -42,6 +50,7 @@ public:
 
 private:
     bool parse(const std::string& text);
+    void parseBindings(const nlohmann::json& doc);
     std::string serialize() const;
 
     std::string path_;
@@ -51,6 +60,7 @@ private:
     float ambienceVolume_ = 0.6f;
     bool fullscreen_ = false;
     std::string inputScheme_ = "desktop";
+    InputBindings bindings_ = InputBindings::defaults();
 };
 
 }  // namespace engine

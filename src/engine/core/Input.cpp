@@ -14,6 +14,12 @@ std::string exactNumber(float value) {
     return text;
 }
 
+/// A gamepad button as an input script names it: "Start" of "Pad Start".
+std::string padWord(GamepadButton b) {
+    const std::string name = InputCode::of(b).name();
+    return name.rfind("Pad ", 0) == 0 ? name.substr(4) : name;
+}
+
 const char* buttonName(MouseButton b) {
     switch (b) {
         case MouseButton::Left:
@@ -111,13 +117,60 @@ float Input::axis(std::string_view name) const {
     if (name == "Mouse ScrollWheel") return wheel_;
     if (name == "Horizontal" || name == "Vertical") {
         const bool horizontal = name == "Horizontal";
-        const float keys =
-            horizontal ? keyAxis(key(Key::A) || key(Key::Left), key(Key::D) || key(Key::Right))
-                       : keyAxis(key(Key::S) || key(Key::Down), key(Key::W) || key(Key::Up));
+        const float keys = horizontal ? keyAxis(action(Action::WalkLeft), action(Action::WalkRight))
+                                      : keyAxis(action(Action::WalkDown), action(Action::WalkUp));
         if (keys != 0.0f) return keys;
     }
     const float value = virtualAxis(name);
     return std::clamp(value, -1.0f, 1.0f);
+}
+
+bool Input::read(InputCode code, Edge edge) const {
+    const auto pick = [edge](const auto& held, const auto& pressed, const auto& released,
+                             std::size_t i) {
+        return edge == Edge::Held ? held[i] : edge == Edge::Pressed ? pressed[i] : released[i];
+    };
+    const auto i = static_cast<std::size_t>(code.code);
+    switch (code.device) {
+        case InputCode::Device::Key:
+            return i < kKeys && pick(held_, pressed_, released_, i);
+        case InputCode::Device::Mouse:
+            return i < 3 && !mouseCapturedByUi_ &&
+                   pick(mouseHeld_, mousePressed_, mouseReleased_, i);
+        case InputCode::Device::Gamepad:
+            return i < kPads && pick(padHeld_, padPressed_, padReleased_, i);
+        case InputCode::Device::None:
+            break;
+    }
+    return false;
+}
+
+bool Input::readAction(Action a, Edge edge) const {
+    for (const InputCode& code : bindings_.of(a))
+        if (read(code, edge)) return true;
+    return false;
+}
+
+bool Input::action(Action a) const {
+    return readAction(a, Edge::Held);
+}
+
+bool Input::actionDown(Action a) const {
+    return readAction(a, Edge::Pressed);
+}
+
+bool Input::actionUp(Action a) const {
+    return readAction(a, Edge::Released);
+}
+
+std::optional<InputCode> Input::firstPressed() const {
+    for (std::size_t i = 0; i < kKeys; ++i)
+        if (pressed_[i]) return InputCode::of(static_cast<Key>(i));
+    for (std::size_t i = 0; i < 3; ++i)
+        if (mousePressed_[i]) return InputCode::of(static_cast<MouseButton>(i));
+    for (std::size_t i = 0; i < kPads; ++i)
+        if (padPressed_[i]) return InputCode::of(static_cast<GamepadButton>(i));
+    return std::nullopt;
 }
 
 void Input::registerVirtualAxis(const std::string& name) {
@@ -167,6 +220,18 @@ void Input::releaseMouse(MouseButton b) {
     if (journal_ && mouseHeld_[button(b)]) journal_(std::string("mouse_up ") + buttonName(b));
     if (mouseHeld_[button(b)]) mouseReleased_[button(b)] = true;
     mouseHeld_[button(b)] = false;
+}
+
+void Input::pressGamepad(GamepadButton b) {
+    if (journal_ && !padHeld_[pad(b)]) journal_("pad_down " + padWord(b));
+    if (!padHeld_[pad(b)]) padPressed_[pad(b)] = true;
+    padHeld_[pad(b)] = true;
+}
+
+void Input::releaseGamepad(GamepadButton b) {
+    if (journal_ && padHeld_[pad(b)]) journal_("pad_up " + padWord(b));
+    if (padHeld_[pad(b)]) padReleased_[pad(b)] = true;
+    padHeld_[pad(b)] = false;
 }
 
 Touch* Input::findTouch(int id) {
@@ -222,6 +287,7 @@ void Input::releaseAll() {
     if (journal) journal("release_all");
     for (std::size_t i = 0; i < kKeys; ++i) releaseKey(static_cast<Key>(i));
     for (int b = 0; b < 3; ++b) releaseMouse(static_cast<MouseButton>(b));
+    for (std::size_t b = 0; b < kPads; ++b) releaseGamepad(static_cast<GamepadButton>(b));
     journal_ = std::move(journal);
 }
 
@@ -230,6 +296,8 @@ void Input::endFrame() {
     released_.fill(false);
     mousePressed_.fill(false);
     mouseReleased_.fill(false);
+    padPressed_.fill(false);
+    padReleased_.fill(false);
     wheel_ = 0.0f;
     std::erase_if(touches_, [](const Touch& t) { return t.phase == Touch::Phase::Ended; });
     for (Touch& t : touches_) t.phase = Touch::Phase::Stationary;

@@ -2,6 +2,10 @@
 // Input state of one frame: keys and mouse buttons (pressed / held / released this frame), the
 // mouse position (pixels, origin bottom left), wheel, touches, named axes and virtual axes.
 // Backends (the window, the headless input script, gamepads) feed it between frames.
+//
+// The game asks for its actions ("Fire", "Reload", ...) rather than for keys: each action is
+// pressed, held or released when any input bound to it is (InputBindings), and the axes
+// "Horizontal" and "Vertical" follow the four walk actions.
 
 #include <array>
 #include <functional>
@@ -11,81 +15,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/InputBindings.h"
+#include "engine/core/Keys.h"
 #include "engine/core/Math.h"
 
 namespace engine {
-
-enum class Key {
-    A,
-    B,
-    C,
-    D,
-    E,
-    F,
-    G,
-    H,
-    I,
-    J,
-    K,
-    L,
-    M,
-    N,
-    O,
-    P,
-    Q,
-    R,
-    S,
-    T,
-    U,
-    V,
-    W,
-    X,
-    Y,
-    Z,
-    Num0,
-    Num1,
-    Num2,
-    Num3,
-    Num4,
-    Num5,
-    Num6,
-    Num7,
-    Num8,
-    Num9,
-    Up,
-    Down,
-    Left,
-    Right,
-    Space,
-    Return,
-    Escape,
-    Tab,
-    Backspace,
-    LeftControl,
-    RightControl,
-    LeftShift,
-    RightShift,
-    LeftAlt,
-    RightAlt,
-    F1,
-    F2,
-    F3,
-    F4,
-    F5,
-    F6,
-    F7,
-    F8,
-    F9,
-    F10,
-    F11,
-    F12,
-    Count
-};
-
-enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
-
-std::optional<Key> keyFromName(std::string_view name);
-const char* keyName(Key key);
 
 struct Touch {
     int id;
@@ -109,6 +43,16 @@ public:
         return !mouseCapturedByUi_ && mouseReleased_[button(b)];
     }
     Vec2 mousePosition() const { return mouse_; }
+    bool gamepadButton(GamepadButton b) const { return padHeld_[pad(b)]; }
+
+    // Actions through the bindings; a mouse button held by an on-screen widget does not count.
+    bool action(Action a) const;
+    bool actionDown(Action a) const;
+    bool actionUp(Action a) const;
+    const InputBindings& bindings() const { return bindings_; }
+    void setBindings(const InputBindings& bindings) { bindings_ = bindings; }
+    /// Any key, mouse button or gamepad button that went down this frame, widgets or not.
+    std::optional<InputCode> firstPressed() const;
     /// "Horizontal", "Vertical", "Mouse ScrollWheel", or a virtual axis registered by name.
     float axis(std::string_view name) const;
     const std::vector<Touch>& touches() const { return touches_; }
@@ -130,6 +74,8 @@ public:
     void releaseKey(Key k);
     void pressMouse(MouseButton b);
     void releaseMouse(MouseButton b);
+    void pressGamepad(GamepadButton b);
+    void releaseGamepad(GamepadButton b);
     void moveMouse(Vec2 position);
     void scroll(float notches);
     void touchDown(int id, Vec2 position);
@@ -149,6 +95,10 @@ public:
 private:
     static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
     static std::size_t button(MouseButton b) { return static_cast<std::size_t>(b); }
+    static std::size_t pad(GamepadButton b) { return static_cast<std::size_t>(b); }
+    enum class Edge { Held, Pressed, Released };
+    bool read(InputCode code, Edge edge) const;
+    bool readAction(Action a, Edge edge) const;
     Touch* findTouch(int id);
 
     static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
@@ -158,6 +108,11 @@ private:
     std::array<bool, 3> mouseHeld_{};
     std::array<bool, 3> mousePressed_{};
     std::array<bool, 3> mouseReleased_{};
+    static constexpr std::size_t kPads = static_cast<std::size_t>(GamepadButton::Count);
+    std::array<bool, kPads> padHeld_{};
+    std::array<bool, kPads> padPressed_{};
+    std::array<bool, kPads> padReleased_{};
+    InputBindings bindings_ = InputBindings::defaults();
     Vec2 mouse_;
     float wheel_ = 0.0f;
     std::vector<Touch> touches_;

@@ -1,0 +1,218 @@
+#include "interface/Options_Menu.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Scene.h"
+#include "interface/Control_Binding.h"
+#include "soldier/InputSchemeSwitch.h"
+
+namespace Tarvolin {
+
+namespace {
+
+constexpr float kVolumeStep = 0.005f;
+
+void setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+    if (object) object->setActive(active);
+}
+
+}  // namespace
+
+void Options_Menu::describe(engine::Describer& v) {
+    v.field("effectsVolume", effectsVolume);
+    v.field("ambienceVolume", ambienceVolume);
+    v.field("fullscreenText", fullscreenText);
+    v.field("schemeText", schemeText);
+    v.field("mainPage", mainPage);
+    v.field("controlsPage", controlsPage);
+    v.field("promptText", promptText);
+    v.state("listeningTo", listeningTo);
+    v.operation("Open", &Options_Menu::Open);
+    v.operation("Close", &Options_Menu::Close);
+    v.operation("ToggleFullscreen", &Options_Menu::ToggleFullscreen);
+    v.operation("NextScheme", &Options_Menu::NextScheme);
+    v.operation("ShowControls", &Options_Menu::ShowControls);
+    v.operation("ShowMain", &Options_Menu::ShowMain);
+    v.operation("ResetControls", &Options_Menu::ResetControls);
+}
+
+void Options_Menu::checkFields(std::vector<engine::FieldProblem>& problems) const {
+    const auto require = [&](bool bound, const char* field, const char* what) {
+        if (!bound) problems.push_back({field, std::string("the options screen needs ") + what});
+    };
+    require(bool(effectsVolume), "effectsVolume", "the effects volume slider");
+    require(bool(ambienceVolume), "ambienceVolume", "the ambience volume slider");
+    require(bool(fullscreenText), "fullscreenText", "the text of the fullscreen button");
+    require(bool(schemeText), "schemeText", "the text of the input scheme button");
+    require(bool(mainPage), "mainPage", "its main page");
+    require(bool(controlsPage), "controlsPage", "its controls page");
+    require(bool(promptText), "promptText", "the prompt text of the controls page");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pages
+
+void Options_Menu::Open() {
+    object().setActive(true);
+    ShowMain();
+}
+
+void Options_Menu::Close() {
+    listeningTo.reset();
+    closedInFrame = engine().time().frameCount;
+    object().setActive(false);
+}
+
+void Options_Menu::onEnable() {
+    showSettings();
+    showSlots();
+}
+
+void Options_Menu::ShowMain() {
+    listeningTo.reset();
+    setActive(controlsPage, false);
+    setActive(mainPage, true);
+    showSettings();
+}
+
+void Options_Menu::ShowControls() {
+    setActive(mainPage, false);
+    setActive(controlsPage, true);
+    prompt("Press a slot, then the key, mouse button or gamepad button for it");
+    showSlots();
+}
+
+bool Options_Menu::holdsPauseKey() const {
+    return object().activeInHierarchy() || closedInFrame == engine().time().frameCount;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sound, screen and scheme
+
+void Options_Menu::showSettings() {
+    const engine::Settings& settings = engine().settings();
+    if (effectsVolume) effectsVolume->setValue(settings.effectsVolume());
+    if (ambienceVolume) ambienceVolume->setValue(settings.ambienceVolume());
+    if (fullscreenText)
+        fullscreenText->setText(settings.fullscreen() ? "Fullscreen: on" : "Fullscreen: off");
+    if (schemeText) schemeText->setText(schemeLabel(settings.inputScheme()));
+}
+
+void Options_Menu::onFrameTick() {
+    followVolumes();
+    followPressedInput();
+}
+
+void Options_Menu::followVolumes() {
+    engine::Settings& settings = engine().settings();
+    const float effects = effectsVolume ? effectsVolume->value() : settings.effectsVolume();
+    const float ambience = ambienceVolume ? ambienceVolume->value() : settings.ambienceVolume();
+    const bool changed = std::fabs(effects - settings.effectsVolume()) > kVolumeStep ||
+                         std::fabs(ambience - settings.ambienceVolume()) > kVolumeStep;
+    if (!changed) return;
+    settings.setEffectsVolume(effects);
+    settings.setAmbienceVolume(ambience);
+    engine().audio().setVolumes(settings.effectsVolume(), settings.ambienceVolume());
+}
+
+void Options_Menu::ToggleFullscreen() {
+    engine::Settings& settings = engine().settings();
+    settings.setFullscreen(!settings.fullscreen());
+    showSettings();
+}
+
+const char* Options_Menu::schemeLabel(const std::string& scheme) {
+    if (scheme == InputSchemeSwitch::kTouchScheme) return "Play with: on-screen sticks";
+    if (scheme == InputSchemeSwitch::kAlternativeScheme) return "Play with: alternative sticks";
+    return "Play with: keyboard and mouse";
+}
+
+const char* Options_Menu::nextScheme(const std::string& scheme) {
+    if (scheme == InputSchemeSwitch::kTouchScheme) return InputSchemeSwitch::kAlternativeScheme;
+    if (scheme == InputSchemeSwitch::kAlternativeScheme) return InputSchemeSwitch::kDesktopScheme;
+    return InputSchemeSwitch::kTouchScheme;
+}
+
+void Options_Menu::NextScheme() {
+    engine::Settings& settings = engine().settings();
+    settings.setInputScheme(nextScheme(settings.inputScheme()));
+    InputSchemeSwitch::applyAll(scene());
+    showSettings();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Controls
+
+void Options_Menu::showSlots() {
+    if (!controlsPage) return;
+    std::vector<Control_Binding*> slots;
+    controlsPage->getComponentsInChildren(slots, true);
+    for (Control_Binding* slot : slots) slot->show(engine().input().bindings());
+}
+
+void Options_Menu::prompt(std::string text) {
+    if (promptText) promptText->setText(std::move(text));
+}
+
+void Options_Menu::listenFor(Control_Binding& slot) {
+    if (slot.slot < 0 || slot.slot >= engine::InputBindings::kSlots) return;
+    listeningTo = &slot;
+    firstListeningFrame = true;
+    prompt(std::string("Press the input for ") + engine::actionLabel(slot.action) +
+           " (Escape cancels, Backspace clears)");
+}
+
+void Options_Menu::followPressedInput() {
+    const engine::Input& input = engine().input();
+    if (!listeningTo) {
+        if (input.actionDown(engine::Action::Pause) || input.keyDown(engine::Key::Escape)) Close();
+        return;
+    }
+    // The press that chose the slot may fall in the first frame of listening: it is no answer.
+    if (firstListeningFrame) {
+        firstListeningFrame = false;
+        return;
+    }
+    const std::optional<engine::InputCode> pressed = input.firstPressed();
+    if (!pressed) return;
+    if (*pressed == engine::InputCode::of(engine::Key::Escape)) {
+        listeningTo.reset();
+        prompt("Nothing changed");
+        return;
+    }
+    bind(*pressed == engine::InputCode::of(engine::Key::Backspace) ? engine::InputCode{}
+                                                                   : *pressed);
+}
+
+void Options_Menu::bind(engine::InputCode code) {
+    Control_Binding& slot = *listeningTo;
+    listeningTo.reset();
+    engine::InputBindings bindings = engine().input().bindings();
+    const std::optional<engine::InputBindings::Use> use = bindings.find(code);
+    if (use && (use->action != slot.action || use->slot != slot.slot)) {
+        prompt(code.name() + " is already used by " + engine::actionLabel(use->action) +
+               ": clear it there first");
+        return;
+    }
+    bindings.set(slot.action, slot.slot, code);
+    applyBindings(bindings);
+    prompt(std::string(engine::actionLabel(slot.action)) + ": " +
+           (code.empty() ? std::string("slot cleared") : code.name()));
+}
+
+void Options_Menu::ResetControls() {
+    listeningTo.reset();
+    applyBindings(engine::InputBindings::defaults());
+    prompt("Controls reset to their defaults");
+}
+
+void Options_Menu::applyBindings(const engine::InputBindings& bindings) {
+    engine().input().setBindings(bindings);
+    engine().settings().setBindings(bindings);
+    showSlots();
+}
+
+}  // namespace Tarvolin

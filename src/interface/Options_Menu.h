@@ -1,0 +1,71 @@
+#pragma once
+// The options screen, reached from the main menu and from pause: the effects and ambience
+// volumes (heard at once), fullscreen, the input scheme (keyboard and mouse, on-screen sticks,
+// alternative sticks) and the controls page, where every action is bound to up to four inputs
+// (press a slot, then the key, mouse button or gamepad button; Escape cancels, Backspace clears
+// the slot; an input already in use is refused with a warning; reset restores the defaults).
+// Everything is kept in the settings file at once.
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/InputBindings.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/UiSlider.h"
+#include "engine/ui/UiText.h"
+
+namespace Tarvolin {
+
+class Control_Binding;
+
+class Options_Menu final : public engine::Component {
+    ENGINE_COMPONENT(Options_Menu)
+public:
+    void describe(engine::Describer& v);
+
+    void checkFields(std::vector<engine::FieldProblem>& problems) const override;
+    void onEnable() override;
+    void onFrameTick() override;
+
+    void Open();
+    void Close();
+    void ToggleFullscreen();
+    void NextScheme();
+    void ShowControls();
+    void ShowMain();
+    void ResetControls();
+
+    /// The next input pressed goes to this slot.
+    void listenFor(Control_Binding& slot);
+    bool listening() const { return bool(listeningTo); }
+    /// The screen is open, or closed by the pause key this frame: the HUD leaves that key alone.
+    bool holdsPauseKey() const;
+
+    /// What the scheme button reads for a stored scheme.
+    static const char* schemeLabel(const std::string& scheme);
+    static const char* nextScheme(const std::string& scheme);
+
+    engine::Ref<engine::UiSlider> effectsVolume;
+    engine::Ref<engine::UiSlider> ambienceVolume;
+    engine::Ref<engine::UiText> fullscreenText;
+    engine::Ref<engine::UiText> schemeText;
+    engine::Ref<engine::SceneObject> mainPage;
+    engine::Ref<engine::SceneObject> controlsPage;
+    engine::Ref<engine::UiText> promptText;
+
+private:
+    void followVolumes();
+    void followPressedInput();
+    void bind(engine::InputCode code);
+    void applyBindings(const engine::InputBindings& bindings);
+    void showSettings();
+    void showSlots();
+    void prompt(std::string text);
+
+    engine::Ref<Control_Binding> listeningTo;
+    std::uint64_t closedInFrame = 0;
+    bool firstListeningFrame = false;
+};
+
+}  // namespace Tarvolin

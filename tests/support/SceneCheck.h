@@ -1,0 +1,48 @@
+#pragma once
+// Checks a shipped scene after a change, the way `tarvolin --check` does: the scene's JSON is
+// read, changed by the test, written to a private file and built with the game's assets.
+
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/content/Problems.h"
+#include "support/ScriptedGame.h"
+#include "support/TestEngine.h"
+
+namespace testing_support {
+
+inline nlohmann::json shippedScene(const std::string& name) {
+    std::ifstream in(gameAssets() + "/scenes/" + name + ".json");
+    return nlohmann::json::parse(in);
+}
+
+/// The top-level object entry of that name.
+inline nlohmann::json& objectNamed(nlohmann::json& scene, const std::string& name) {
+    for (nlohmann::json& entry : scene["objects"])
+        if (entry.value("name", "") == name) return entry;
+    throw std::runtime_error("no object " + name);
+}
+
+inline engine::Problems checkScene(const nlohmann::json& scene, const std::string& fileName) {
+    const std::string file = freshFolder("scene-check") + "/" + fileName;
+    std::ofstream(file) << scene.dump(1);
+    auto engine = makeEngine(gameAssets());
+    engine::Problems problems;
+    engine::ContentLoader(*engine).buildScene(file, problems);
+    return problems;
+}
+
+/// A problem about that object and field whose message holds `words`.
+inline bool reports(const engine::Problems& problems, const std::string& object,
+                    const std::string& field, const std::string& words) {
+    for (const engine::Problem& p : problems.list)
+        if (p.object == object && p.field == field && p.message.find(words) != std::string::npos)
+            return true;
+    return false;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,75 @@
+#!/bin/bash
+# Plays level 1 to its end in the real window on a virtual display: with its enemies dead from
+# the start (standing in for the fight), W held walks the soldier into the marked corner, the
+# count-down stores level 1 and opens the menu, where Continue is now offered and Exit ends the
+# program by itself.
+# Usage: window_level.sh <tarvolin binary> <source dir>
+set -u
+binary=$1
+
+if ! command -v Xvfb >/dev/null; then
+    echo "window test skipped: Xvfb is not installed"
+    exit 0
+fi
+for tool in xdotool python3; do
+    command -v "$tool" >/dev/null || { echo "window test needs $tool"; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "window test failed: $*"
+    [ -f "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log" | tail -20
+    exit 1
+}
+
+display=99
+while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$display"
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getmouselocation >/dev/null 2>&1 || fail "the virtual display did not start"
+
+unset SDL_VIDEODRIVER
+export SDL_AUDIODRIVER=dummy
+"$binary" --scene 1 --size 640x360 --settings-dir "$work/settings" --dump "$work/dump.json" \
+    --set Enemies/Officer/Soldier:Enemy_Control.HP=0 \
+    --set Enemies/West_Rifleman/Soldier:Enemy_Control.HP=0 \
+    --set Enemies/East_Rifleman/Soldier:Enemy_Control.HP=0 >"$work/game.log" 2>&1 &
+game_pid=$!
+
+window=$(timeout 20 xdotool search --sync --name '^Tarvolin$' | head -1)
+[ -n "$window" ] || fail "no game window appeared"
+sleep 1
+press() { xdotool mousemove --window "$window" "$1" "$2"; sleep 0.2; xdotool click 1; sleep "$3"; }
+
+xdotool keydown w; sleep 9; xdotool keyup w
+sleep 3                    # the count-down, then the menu
+press 320 323 0            # Exit
+
+for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "Exit did not end the game"
+wait "$game_pid"
+status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the game exited with status $status"
+
+python3 - "$work/dump.json" "$work/settings/settings.json" <<'PY' || fail "the level did not end with its progress stored"
+import json, sys
+dump = json.load(open(sys.argv[1]))
+if dump["scene"] != "Menu":
+    sys.exit("ended in scene %s" % dump["scene"])
+level = json.load(open(sys.argv[2]))["ints"].get("Level")
+if level != 1:
+    sys.exit("stored progress %s" % level)
+print("level 1 finished after %d frames" % dump["frames"])
+PY
+echo "window level test passed"

@@ -1,0 +1,290 @@
+#!/usr/bin/env python3
+"""Writes the interface templates and the main menu scene.
+
+  assets/prefabs/hud.json                the heads-up display with pause (UI_menu, tag GameController)
+  assets/prefabs/objectives_panel.json   the objectives panel an extraction zone drives
+  assets/prefabs/level_end_panel.json    a level's success object: the count-down back to the menu
+  assets/prefabs/options_menu.json       the options screen: volumes, fullscreen, scheme, controls
+  assets/scenes/Menu.json                the main menu: new game, continue, the demo, exit
+
+Sizes and offsets are pixels of the 1280x720 reference screen (see UiRect).
+Run from the repository root: tools/make_interface_content.py
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+ASSETS = os.path.join(ROOT, "assets")
+UI = "sprites/ui/"
+WHITE = [1, 1, 1, 1]
+GREY = [0.55, 0.57, 0.6, 1]
+AMBER = [1, 0.82, 0.3, 1]
+
+
+def rect(anchor, offset, size):
+    return {"type": "UiRect", "fields": {"anchor": anchor, "offset": offset, "size": size}}
+
+
+def image(picture=None, color=None, **extra):
+    fields = dict(extra)
+    if picture:
+        fields["sprite"] = UI + picture
+    if color:
+        fields["color"] = color
+    return {"type": "UiImage", "fields": fields}
+
+
+def text(value, size=24, color=WHITE, alignment="Left", enabled=True):
+    entry = {"type": "UiText", "fields": {"text": value, "fontSize": size, "color": color,
+                                          "alignment": alignment}}
+    if not enabled:
+        entry["enabled"] = False
+    return entry
+
+
+def node(name, components, children=None, active=True):
+    entry = {"name": name, "components": components}
+    if children:
+        entry["children"] = children
+    if not active:
+        entry["active"] = False
+    return entry
+
+
+def label(value, size, anchor="Center", offset=(0, 0), box=(300, 60), alignment="Center", color=WHITE):
+    return node("Label", [rect(anchor, list(offset), list(box)), text(value, size, color, alignment)])
+
+
+def button(name, anchor, offset, size, picture, on_click, target="", caption=None, active=True,
+           caption_size=28):
+    fields = {"onClick": on_click, "target": target}
+    children = [label(caption, caption_size, box=(size[0] - 20, size[1]))] if caption else None
+    return node(name, [rect(anchor, offset, size), image(picture), {"type": "UiButton", "fields": fields}],
+                children, active)
+
+
+def bar(name, offset, frame, frame_size, fill, fill_size):
+    return node(name, [rect("TopLeft", offset, frame_size), image(frame)],
+                [node("Fill", [rect("Center", [0, 0], fill_size),
+                               image(fill, fillMethod="Horizontal", fillAmount=1)])])
+
+
+def icon(name, offset, size, picture):
+    return node(name, [rect("TopLeft", offset, size), image(picture)])
+
+
+def count(name, offset, value, size=26, box=(90, 36)):
+    return node(name, [rect("TopLeft", offset, list(box)), text(value, size)])
+
+
+# ------------------------------------------------------------------ HUD
+def hud():
+    read_outs = [
+        icon("Life_Icon", [44, -44], [56, 56], "icon_life.png"),
+        bar("Life_Bar", [252, -44], "life_bar_frame.png", [320, 40], "life_bar_fill.png", [304, 24]),
+        count("Life_Text", [476, -44], "100", 30),
+        icon("Main_Icon", [72, -100], [96, 48], "icon_rifle.png"),
+        bar("Main_Magazine", [252, -100], "mag_bar_frame.png", [240, 28], "mag_bar_fill.png", [226, 14]),
+        icon("Main_Reserve_Icon", [396, -100], [36, 36], "icon_ammo.png"),
+        count("Main_Reserve_Text", [462, -100], "90"),
+        icon("Sec_Icon", [72, -146], [64, 48], "icon_pistol.png"),
+        bar("Sec_Magazine", [252, -146], "mag_bar_frame.png", [240, 28], "mag_bar_fill.png", [226, 14]),
+        icon("Sec_Reserve_Icon", [396, -146], [36, 36], "icon_ammo.png"),
+        count("Sec_Reserve_Text", [462, -146], "90"),
+        icon("Grenade_Icon", [44, -194], [44, 44], "icon_grenade.png"),
+        count("Grenade_Text", [112, -194], "3"),
+        node("Weapon_Text", [rect("TopLeft", [150, -236], [240, 32]), text("Rifle", 22, AMBER)]),
+    ]
+    alarm = node("Alarm_Sign", [rect("Top", [0, -120], [260, 48]), image(color=[0.7, 0, 0, 0.85])],
+                 [label("Alarm raised", 28, box=(250, 48))], active=False)
+    pause_panel = node("Pause_Panel", [rect("Center", [0, 0], [4000, 720]), image(color=[0, 0, 0, 0.45])],
+                       [node("Title", [rect("Center", [0, 150], [600, 90]), text("Paused", 60, alignment="Center")]),
+                        button("Options_Button", "Center", [0, -150], [320, 80], "menu_button_normal.png",
+                               "Options_Menu.Open", target="Options", caption="Options")],
+                       active=False)
+    buttons = [
+        button("Pause_Button", "TopRight", [-60, -60], [80, 80], "btn_pause.png", "UI_menu.Pause"),
+        button("Play_Button", "TopRight", [-60, -60], [80, 80], "btn_play.png", "UI_menu.Play", active=False),
+        button("Restart_Button", "Center", [-80, -10], [120, 120], "btn_restart.png", "UI_menu.Restart",
+               active=False),
+        button("Menu_Button", "Center", [80, -10], [120, 120], "btn_menu.png", "UI_menu.Menu", active=False),
+    ]
+    menu = {
+        "imgLifebar": "Life_Bar/Fill", "imgMainWep": "Main_Magazine/Fill", "imgSecWep": "Sec_Magazine/Fill",
+        "textLife": "Life_Text", "textMainAmmo": "Main_Reserve_Text", "textSecAmmo": "Sec_Reserve_Text",
+        "textGrenade": "Grenade_Text", "restartButton": "Restart_Button", "menuButton": "Menu_Button",
+        "pauseButton": "Pause_Button", "playButton": "Play_Button", "textWeapon": "Weapon_Text",
+        "alarmSign": "Alarm_Sign", "pausePanel": "Pause_Panel", "optionsScreen": "Options",
+    }
+    return {
+        "comment": "The heads-up display: life, magazines, reserves, grenades, the weapon in hand, the alarm "
+                   "sign, and pause with restart and menu. One per level, tagged GameController. The level "
+                   "places it as it is; it finds the soldier tagged Player itself. Generated by "
+                   "tools/make_interface_content.py.",
+        "name": "HUD", "tag": "GameController", "layer": "UI",
+        "components": [{"type": "UI_menu", "fields": menu}],
+        "children": read_outs + [alarm, pause_panel] + buttons + [{"name": "Options", "template": "prefabs/options_menu.json"}],
+    }
+
+
+# ------------------------------------------------------------------ objectives
+def indicator_row(prefix, y, initial):
+    return [node(prefix + "_Image", [rect("TopLeft", [34, y], [22, 22]), image(color=GREY)]),
+            node(prefix + "_Text", [rect("TopLeft", [210, y], [320, 34]), text(initial, 24)])]
+
+
+def objectives_panel():
+    return {
+        "comment": "The objectives panel of a level with a VIP: the objective and alarm indicators and the "
+                   "comment line below them, driven by the Extraction_Zone_Control of the player's "
+                   "extraction zone (imgObjectives: Objective_Image, textObjectives: Objective_Text, "
+                   "imgLevelAlarm: Alarm_Image, textLevelAlarm: Alarm_Text, "
+                   "TextObjectCommentObjectives: Comment). Generated by tools/make_interface_content.py.",
+        "name": "Objectives", "layer": "UI",
+        "components": [rect("TopRight", [-320, -66], [400, 96]), image("panel_objectives.png")],
+        "children": indicator_row("Objective", -30, "Kill the VIP") + indicator_row("Alarm", -66, "No alarm") + [
+            node("Comment", [rect("Bottom", [0, -30], [640, 36]), text("", 24, AMBER, "Center", enabled=False)])],
+    }
+
+
+# ------------------------------------------------------------------ options
+ACTIONS = [("WalkUp", "Walk up"), ("WalkDown", "Walk down"), ("WalkLeft", "Walk left"),
+           ("WalkRight", "Walk right"), ("Aim", "Raise / lower weapon"), ("Fire", "Fire"),
+           ("Reload", "Reload"), ("ChangeWeapon", "Change weapon"), ("Grenade", "Grenade"),
+           ("Pause", "Pause")]
+SLOT_X = [-150, 30, 230, 410]
+
+
+def slider(name, y, caption):
+    return [node(name + "_Label", [rect("Center", [-250, y], [360, 44]), text(caption, 28, alignment="Right")]),
+            node(name, [rect("Center", [150, y], [360, 36]), image("mag_bar_frame.png"),
+                        {"type": "UiSlider", "fields": {"value": 1, "handle": "Main/" + name + "/Handle",
+                                                        "fill": "Main/" + name + "/Fill"}}],
+                 [node("Fill", [rect("Center", [0, 0], [340, 20]), image("mag_bar_fill.png", fillMethod="Horizontal")]),
+                  node("Handle", [rect("Left", [0, 0], [44, 44]), image("stick_knob.png")])])]
+
+
+def wide_button(name, y, caption, on_click):
+    return button(name, "Center", [0, y], [520, 76], "menu_button_normal.png", on_click, caption=caption,
+                  caption_size=25)
+
+
+def options_main():
+    return node("Main", [rect("Center", [0, 0], [1280, 720])],
+                [node("Title", [rect("Center", [0, 290], [600, 80]), text("Options", 56, alignment="Center")])] +
+                slider("Effects", 190, "Effects volume") + slider("Ambience", 120, "Ambience volume") +
+                [wide_button("Fullscreen_Button", 30, "Fullscreen: off", "Options_Menu.ToggleFullscreen"),
+                 wide_button("Scheme_Button", -60, "Play with: keyboard and mouse", "Options_Menu.NextScheme"),
+                 wide_button("Controls_Button", -150, "Controls", "Options_Menu.ShowControls"),
+                 wide_button("Back_Button", -270, "Back", "Options_Menu.Close")])
+
+
+def binding_row(i, action, caption):
+    y = 215 - 44 * i
+    slots = []
+    for slot, x in enumerate(SLOT_X):
+        path = f"Controls/{action}/Slot{slot + 1}"
+        slots.append(node(f"Slot{slot + 1}", [
+            rect("Center", [x, 0], [180, 38]), image("menu_button_normal.png"),
+            {"type": "UiButton", "fields": {"onClick": "Control_Binding.Listen"}},
+            {"type": "Control_Binding", "fields": {"action": action, "slot": slot, "label": path + "/Label"}}],
+            [label("-", 18, box=(170, 38))]))
+    return node(action, [rect("Center", [0, y], [1280, 40])],
+                [node("Name", [rect("Center", [-420, 0], [300, 40]), text(caption, 24, alignment="Right")])] + slots)
+
+
+def options_controls():
+    header = [node("Title", [rect("Center", [0, 310], [600, 70]), text("Controls", 48, alignment="Center")]),
+              node("Keys_Header", [rect("Center", [-60, 262], [380, 36]), text("Keys and mouse", 24, AMBER, "Center")]),
+              node("Pad_Header", [rect("Center", [320, 262], [380, 36]), text("Gamepad", 24, AMBER, "Center")])]
+    rows = [binding_row(i, a, c) for i, (a, c) in enumerate(ACTIONS)]
+    footer = [node("Prompt", [rect("Center", [0, -235], [1100, 40]), text("", 24, AMBER, "Center")]),
+              button("Reset_Button", "Center", [-200, -300], [360, 70], "menu_button_normal.png",
+                     "Options_Menu.ResetControls", caption="Reset to defaults", caption_size=26),
+              button("Back_Button", "Center", [200, -300], [360, 70], "menu_button_normal.png",
+                     "Options_Menu.ShowMain", caption="Back", caption_size=26)]
+    return node("Controls", [rect("Center", [0, 0], [1280, 720])], header + rows + footer, active=False)
+
+
+def options_menu():
+    screen = {"type": "UiButton", "fields": {"pressedColor": [1, 1, 1, 1]}}  # takes the clicks beside the widgets
+    fields = {"effectsVolume": "Main/Effects", "ambienceVolume": "Main/Ambience",
+              "fullscreenText": "Main/Fullscreen_Button/Label", "schemeText": "Main/Scheme_Button/Label",
+              "mainPage": "Main", "controlsPage": "Controls", "promptText": "Controls/Prompt"}
+    entry = node("Options", [rect("Center", [0, 0], [4000, 720]), image(color=[0.04, 0.05, 0.07, 0.97]), screen,
+                             {"type": "Options_Menu", "fields": fields}],
+                 [options_main(), options_controls()], active=False)
+    entry["layer"] = "UI"
+    entry["comment"] = ("The options screen, closed until Options_Menu.Open: volumes, fullscreen, the input scheme "
+                        "and the controls page (one Control_Binding per action and slot). The main menu and the "
+                        "HUD place it. Generated by tools/make_interface_content.py.")
+    return entry
+
+
+# ------------------------------------------------------------------ end of a level
+def level_end_panel():
+    return {
+        "comment": "A level's success object, kept inactive until the level is finished (a Mission_Succes "
+                   "shows it): the count-down back to the menu, which stores the level's number. Set "
+                   "\"fields\": {\"Ana_Menu_Git\": {\"Level\": N}} where the level places it. Generated by "
+                   "tools/make_interface_content.py.",
+        "name": "Level_End", "layer": "UI", "active": False,
+        "components": [rect("Center", [0, 120], [620, 170]), image(color=[0.05, 0.07, 0.1, 0.82]),
+                       {"type": "Ana_Menu_Git", "fields": {"Level": 1, "Time_Text": "Seconds"}}],
+        "children": [
+            node("Title", [rect("Top", [0, -40], [600, 56]), text("Mission accomplished", 40, alignment="Center")]),
+            node("Caption", [rect("Bottom", [-30, 40], [420, 44]), text("Back to the menu in", 26, alignment="Right")]),
+            node("Seconds", [rect("Bottom", [210, 40], [60, 44]), text("3", 30, AMBER, "Left")]),
+        ],
+    }
+
+
+# ------------------------------------------------------------------ main menu
+MENU_BUTTONS = [("New_Game_Button", "New game", "Level_Kayit.New_Game"),
+                ("Continue_Button", "Continue", "Level_Kayit.Devam"),
+                ("Demo_Button", "Demo compound", "Menu.Play"),
+                ("Options_Button", "Options", "Options_Menu.Open"),
+                ("Exit_Button", "Exit", "Menu.Exit")]
+
+
+def menu_scene():
+    buttons = [button(name, "Center", [0, 50 - 84 * i], [300, 76], "menu_button_normal.png", on_click,
+                      target="Options" if on_click.startswith("Options_Menu") else "Main_Menu",
+                      caption=caption, caption_size=28)
+               for i, (name, caption, on_click) in enumerate(MENU_BUTTONS)]
+    main_menu = node("Main_Menu", [{"type": "Menu"},
+                                   {"type": "Level_Kayit", "fields": {"Devam_Et": "Main_Menu/Continue_Button"}}],
+                     buttons)
+    return {
+        "comment": "The main menu: new game (level 1), continue (the level after the stored progress), the "
+                   "demo compound and exit. Main_Menu carries Menu and Level_Kayit; the buttons call them. "
+                   "Generated by tools/make_interface_content.py.",
+        "level": False,
+        "objects": [
+            {"name": "Camera", "tag": "MainCamera", "position": [0, 0, -95], "components": [{"type": "Camera"}]},
+            node("Backdrop", [rect("Center", [0, 0], [4000, 720]), image(color=[0.06, 0.08, 0.07, 1])]),
+            node("Background", [rect("Center", [0, 0], [1280, 720]), image("menu_background.png")]),
+            node("Title", [rect("Top", [0, -125], [675, 150]), image("title.png")]),
+            main_menu,
+            {"name": "Options", "template": "prefabs/options_menu.json"},
+        ],
+    }
+
+
+def write(relative, document):
+    path = os.path.join(ASSETS, relative)
+    with open(path, "w") as out:
+        json.dump(document, out, indent=1)
+        out.write("\n")
+
+
+def main():
+    write("prefabs/options_menu.json", options_menu())
+    write("prefabs/hud.json", hud())
+    write("prefabs/objectives_panel.json", objectives_panel())
+    write("prefabs/level_end_panel.json", level_end_panel())
+    write("scenes/Menu.json", menu_scene())
+
+
+if __name__ == "__main__":
+    main()
