@@ -45,7 +45,8 @@ std::string parseHeaderLine(const std::string& key, const std::string& rest, Rep
             replay.height < 1 || replay.width > 8192 || replay.height > 8192)
             return "size takes a WIDTH and a HEIGHT from 1 to 8192";
     } else if (key == "scheme") {
-        if (rest != "desktop" && rest != "touch") return "scheme is desktop or touch";
+        if (rest != "desktop" && rest != "touch" && rest != "alternative")
+            return "scheme is desktop, touch or alternative";
         replay.inputScheme = rest;
     } else if (key == "set") {
         if (rest.empty()) return "set takes PATH:Component.field=VALUE";

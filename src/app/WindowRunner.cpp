@@ -334,8 +334,8 @@ int WindowLoop::run() {
         }
         if (options_.recorder) options_.recorder->write(frame_, "dt " + exactSeconds(dt));
         engine_.frame(dt);
+        ++frame_;  // what follows belongs to the next frame
         followFullscreenSetting();
-        ++frame_;
         if (!engine_.scene()) renderer.draw();
         SDL_RenderPresent(sdlRenderer_.get());
         waitForFrameCap(frameStart);
