@@ -13,6 +13,10 @@ LIVING_ABOVE_CORPSE = 30
 LEGS = {"Legs", "Foots", "Sand_boots", "Blue_boots", "Black_boots", "Sneakers2", "Sneakers1",
         "Police_Boots"}
 WEAPONS = {"Rifle1": [0.75, 3.55], "Rifle2": [0.75, 3.5], "Pistol": [0.75, 2.8]}
+# Where bullets start. A bullet gets its push only once it has started, after the physics step in
+# which it was fired, so it must start farther out than its shooter walks in one step at the
+# doubled push of the alarm (about 0.55 units) plus the body circle (2.4) and the bullet (0.2).
+MUZZLE = {"Rifle1": [0.75, 3.55], "Rifle2": [0.75, 3.5], "Pistol": [0.75, 3.4]}
 SILENCED_MUZZLE = {"Rifle1": [0.75, 3.86], "Rifle2": [0.75, 3.86], "Pistol": [0.75, 3.6]}
 SOUNDS = {
     "FootStepGrassAudioClip": "sounds/step_grass_1.wav",
@@ -119,7 +123,7 @@ def soldier_object():
              "components": [{"type": "CircleCollider", "enabled": False,
                              "fields": {"isTrigger": True, "radius": 60}}]},
             {"name": "Spawn_Blood"},
-            {"name": "SpawnBullet", "position": WEAPONS["Rifle2"], "rotation": 90},
+            {"name": "SpawnBullet", "position": MUZZLE["Rifle2"], "rotation": 90},
             {"name": "SpawnShell", "position": [1.3, 1.4], "rotation": 90},
             {"name": "Torso_Group", "children": [weapon("Rifle1"), weapon("Rifle2"), weapon("Pistol")]},
         ] + parts,
@@ -132,8 +136,9 @@ def base_template():
                    "circle, route follower and vision; the soldier object below it carries the "
                    "combatant, its outfit (every piece off: a look switches them on), its animator "
                    "and parts. The soldier object's colliders lie on "
-                   "\"EnemySight\", a layer that touches nothing: vision sees them (a corpse keeps "
-                   "its mark, so allies notice it), bullets and walls meet the root's circle. The box "
+                   "\"EnemySight\", a layer that touches nothing: vision sees them, bullets and "
+                   "walls meet the root's circle. At death the root and the mark move to "
+                   "\"Death\", where allies look for their dead and no sight ray meets them. The box "
                    "collider, which the death switches off, starts off: the mark alone shows the "
                    "soldier to its allies, one sight ray each. "
                    "The animator (animators/enemy.json): walking calls FootStep twice a cycle; the "
@@ -210,7 +215,7 @@ LOADOUTS = {
 
 
 def loadout_template(name, loadout, looks):
-    muzzle = (SILENCED_MUZZLE if loadout.get("silenced") else WEAPONS)[loadout["muzzle"]]
+    muzzle = (SILENCED_MUZZLE if loadout.get("silenced") else MUZZLE)[loadout["muzzle"]]
     # The starting state is the one that Outfits' first frame tick sets.
     overrides = {piece_path(name): {"active": True} for name in shown_objects(looks[loadout["look"]])}
     overrides["Soldier/SpawnBullet"] = {"position": muzzle}

@@ -41,8 +41,12 @@ def piece_path(name):
 def in_hand(name):
     return f"{piece_path(name)}/{name}"
 
+PLAYER_BODY_RADIUS = 2.6
+PLAYER_ZONE_RADIUS = 2.4
+# Where bullets start: clear of the body circle and the bullet's own, also after one physics step
+# at the soldier's top speed and with the shot's kick pulling the weapon back.
 RIFLE_MUZZLE = [0.75, 3.9]
-PISTOL_MUZZLE = [0.75, 3.0]
+PISTOL_MUZZLE = [0.75, 3.6]
 LOWERED = 32  # degrees the weapon and hands swing across the body when the weapon is down
 # The throw: the off hand takes the grenade back past the shoulder and swings it forward; it
 # leaves the hand half-way (ThrowGrenade), as the weapon swings aside out of the way.
@@ -184,6 +188,9 @@ def player(looks):
             {"type": "Outfits", "fields": outfits},
             {"type": "Animator", "fields": {"graph": "animators/soldier.json"}},
             {"type": "Hit_Feedback", "fields": {"deathCry": "sounds/death_cry_2.wav", "reportsDeath": True}},
+            # What the hub's indoor zone and the extraction zones see: a trigger of the object
+            # tagged "Player", inside the body circle so that sight rays still meet the body.
+            {"type": "CircleCollider", "fields": {"isTrigger": True, "radius": PLAYER_ZONE_RADIUS}},
             {"type": "LineRenderer", "enabled": False,
              "fields": {"width": 0.35, "color": [1.0, 0.3, 0.2, 0.75], "sortingOrder": 36,
                         "positions": [[0, 0], [0, 0]]}},
@@ -197,7 +204,8 @@ def player(looks):
     return {
         "comment": "The player's soldier: the outer object (team tag, body, circle collider) and "
                    "below it the soldier's own object Soldier_default with the controller, the "
-                   "outfit (assets/looks.json, look \"player\"), the animator, the aim line and "
+                   "outfit (assets/looks.json, look \"player\"), the animator, the trigger the "
+                   "zones see, the aim line and "
                    "the parts. Outfits shows what the soldier carries (the holder objects of the "
                    "weapons, the holster and the shield); the animator shows which of them is in "
                    "hand (the sprites inside the holders). A rifle firing 10 shots a second and a "
@@ -207,7 +215,7 @@ def player(looks):
         "layer": "Player",
         "components": [
             {"type": "Body", "fields": {"mass": 1, "linearDrag": 8, "fixedRotation": True}},
-            {"type": "CircleCollider", "fields": {"radius": 2.6}},
+            {"type": "CircleCollider", "fields": {"radius": PLAYER_BODY_RADIUS}},
             {"type": "Player_FieldOfView", "fields": PLAYER_VIEW},
             {"type": "Player_Sight_Area", "fields": {"seeThrough": ["Enemy"]}},
         ],

@@ -5,12 +5,11 @@
 #include "engine/Engine.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/Problems.h"
-#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
 namespace app {
 
-bool applyFieldOverride(engine::Engine& engine, const std::string& text,
+bool applyFieldOverride(engine::Engine& engine, engine::SceneObject& top, const std::string& text,
                         engine::Problems& problems) {
     const std::size_t colon = text.rfind(':', text.find('='));
     const std::size_t equals = text.find('=');
@@ -24,7 +23,7 @@ bool applyFieldOverride(engine::Engine& engine, const std::string& text,
     const std::string type = text.substr(colon + 1, dot - colon - 1);
     const std::string field = text.substr(dot + 1, equals - dot - 1);
     const std::string valueText = text.substr(equals + 1);
-    engine::SceneObject* object = engine.scene() ? engine.scene()->find(path) : nullptr;
+    engine::SceneObject* object = top.find(path);
     if (!object) {
         problems.add("--set", path, type + "." + field, "no object at '" + path + "'");
         return false;
@@ -38,7 +37,7 @@ bool applyFieldOverride(engine::Engine& engine, const std::string& text,
     nlohmann::json value = nlohmann::json::parse(valueText, nullptr, false);
     if (value.is_discarded()) value = valueText;
     engine::ContentLoader loader(engine);
-    return loader.setField(*component, field, value, problems);
+    return loader.setField(*component, top, field, value, problems);
 }
 
 }  // namespace app

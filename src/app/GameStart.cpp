@@ -40,14 +40,16 @@ std::unique_ptr<engine::Engine> startGame(const RunOptions& options, bool headle
     if (!options.inputScheme.empty()) game->settings().setInputScheme(options.inputScheme);
     game->setScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
 
+    // The overrides act as if the scene said them: before set-up copies or derives anything,
+    // and again whenever the scene is loaded anew.
+    engine::Engine* host = game.get();
+    game->setSceneEdit(options.scene, [host, sets = options.sets](engine::SceneObject& top,
+                                                                  engine::Problems& problems) {
+        for (const std::string& set : sets) applyFieldOverride(*host, top, set, problems);
+    });
     engine::Problems problems;
     if (!game->loadSceneNow(options.scene, problems)) {
         printProblems("scene '" + options.scene + "' was not loaded:", problems);
-        return nullptr;
-    }
-    for (const std::string& set : options.sets) applyFieldOverride(*game, set, problems);
-    if (!problems.empty()) {
-        printProblems("", problems);
         return nullptr;
     }
     if (options.overlay) showTacticalView(*game);

@@ -104,6 +104,8 @@ private:
     void handleKey(const SDL_KeyboardEvent& key, bool down);
     void toggleFullscreen();
     void followFullscreenSetting();
+    void switchFullscreen(bool on);
+    void placeWindowed();
     void updateSizes();
     void updateSystemCursor();
     engine::Vec2 toScreen(float windowX, float windowY) const;
@@ -118,6 +120,7 @@ private:
     engine::Vec2 outputSize_;
     engine::Vec2 recordedScreen_;
     std::uint64_t frame_ = 0;
+    SDL_Rect windowed_{0, 0, 0, 0};  // where the window was before it went fullscreen
     bool closed_ = false;
     int systemCursorShown_ = -1;
 };
@@ -174,23 +177,44 @@ engine::Vec2 WindowLoop::toScreen(float windowX, float windowY) const {
 void WindowLoop::followFullscreenSetting() {
     const bool wanted = engine_.settings().fullscreen();
     const bool now = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (wanted == now) return;
-    if (SDL_SetWindowFullscreen(window_.get(), wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        engine_.log().warning(std::string("cannot switch fullscreen: ") + SDL_GetError());
-        engine_.settings().setFullscreen(now);
-        return;
-    }
-    updateSizes();
+    if (wanted != now) switchFullscreen(wanted);
 }
 
 void WindowLoop::toggleFullscreen() {
-    const bool on = !engine_.settings().fullscreen();
+    switchFullscreen(!engine_.settings().fullscreen());
+}
+
+// Without a window manager nothing answers a fullscreen request, and SDL is told no size: it takes
+// the window for as large as the screen while it stays as it was, and the picture is cropped. So
+// the window is first placed over its display as a plain window, and put back by hand after
+// fullscreen; with a window manager both agree with what it does anyway.
+void WindowLoop::switchFullscreen(bool on) {
+    const bool was = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (on && !was) {
+        SDL_GetWindowPosition(window_.get(), &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_.get(), &windowed_.w, &windowed_.h);
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_.get()), &display) == 0) {
+            SDL_SetWindowPosition(window_.get(), display.x, display.y);
+            SDL_SetWindowSize(window_.get(), display.w, display.h);
+        }
+    }
     if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         engine_.log().warning(std::string("cannot switch fullscreen: ") + SDL_GetError());
-        return;
+        on = was;
     }
     engine_.settings().setFullscreen(on);
+    if (!on) placeWindowed();
     updateSizes();
+}
+
+void WindowLoop::placeWindowed() {
+    if (windowed_.w <= 0 || windowed_.h <= 0) {  // started fullscreen: the size asked for
+        windowed_ = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                     options_.height};
+    }
+    SDL_SetWindowSize(window_.get(), windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_.get(), windowed_.x, windowed_.y);
 }
 
 void WindowLoop::handleKey(const SDL_KeyboardEvent& key, bool down) {

@@ -45,7 +45,7 @@ void checkTree(const engine::SceneObject& object, const std::string& file,
 }  // namespace
 
 void checkEnemyObjects(const engine::SceneObject& top, bool isLevel, const std::string& file,
-                       engine::Problems& problems) {
+                       const engine::Project&, engine::Problems& problems) {
     if (!isLevel) return;
     checkTree(top, file, problems);
 }

@@ -6,6 +6,7 @@
 namespace engine {
 class SceneObject;
 struct Problems;
+struct Project;
 }  // namespace engine
 
 namespace Tarvolin {
@@ -14,6 +15,6 @@ namespace Tarvolin {
 /// every combatant has a route follower above it; every block or table with one or two children
 /// names one of them "Enter_point1".
 void checkEnemyObjects(const engine::SceneObject& top, bool isLevel, const std::string& file,
-                       engine::Problems& problems);
+                       const engine::Project& project, engine::Problems& problems);
 
 }  // namespace Tarvolin

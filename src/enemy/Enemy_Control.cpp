@@ -294,9 +294,12 @@ void Enemy_Control::Death() {
     if (Enemy_FieldOfView* vision = object().getComponentInParent<Enemy_FieldOfView>())
         vision->Death = true;
 
+    // The corpse, its mark included, moves to the corpses' layer: allies look for their dead
+    // there, and no sight ray toward the player meets it.
+    const std::optional<int> corpses = engine().project().layerByName(Layers::DeathName);
+    if (corpses) object().setLayer(*corpses);
     if (engine::SceneObject* root = object().parent()) {
-        if (const std::optional<int> layer = engine().project().layerByName(Layers::DeathName))
-            root->setLayer(*layer);
+        if (corpses) root->setLayer(*corpses);
         root->setTag(Tags::Death);
     }
     if (Outfits* outfits = object().getComponent<Outfits>()) outfits->setEnabled(false);

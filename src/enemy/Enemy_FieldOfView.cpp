@@ -79,6 +79,14 @@ void Enemy_FieldOfView::onStart() {
     folow_point_control = object().getComponent<Folow_Point_Control>();
     enemy_Control = object().getComponentInChildren<Enemy_Control>();
     enemy_IconControl = object().getComponent<Enemy_Icon_Control>();
+
+    const std::optional<int> corpses = engine().project().layerByName(Layers::DeathName);
+    corpseLayer_ = corpses ? engine::LayerMask::of(*corpses) : engine::LayerMask{};
+    // The living allies' marks lie on the layer of this soldier's own.
+    const int marks = enemy_Control ? enemy_Control->object().layer() : -1;
+    corpseSight_ = TargetLayer;
+    if (marks >= 0 && marks < 32) corpseSight_.bits &= ~engine::LayerMask::of(marks).bits;
+    corpseSight_.bits |= corpseLayer_.bits;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -118,9 +126,19 @@ void Enemy_FieldOfView::updateConeImage() {
 // up, where a soldier must keep following a target that leaves its view circle.
 void Enemy_FieldOfView::onPhysicsTick() {
     const engine::Vec2 here = planar(object());
-    scene().physics().overlapCircle(here, viewRange, TargetLayer, candidates_);
-    for (engine::Collider* candidate : candidates_)
-        if (engine::distance(planar(candidate->object()), here) <= viewRange) look(*candidate);
+    engine::PhysicsWorld& physics = scene().physics();
+    physics.overlapCircle(here, viewRange, TargetLayer, candidates_);
+    for (const engine::Collider* candidate : candidates_)
+        if (engine::distance(planar(candidate->object()), here) <= viewRange)
+            look(candidate->object());
+
+    // Dead allies only matter while no alarm is raised.
+    if (!sceneControl || sceneControl->Alarm) return;
+    physics.overlapCircle(here, viewRange, corpseLayer_, candidates_);
+    for (const engine::Collider* candidate : candidates_)
+        if (engine::distance(planar(candidate->object()), here) <= viewRange &&
+            candidate->object().compareTag(allyTag))
+            lookAtCorpse(candidate->object());
 }
 
 bool Enemy_FieldOfView::insideCone(engine::Vec2 candidatePosition) const {
@@ -130,24 +148,22 @@ bool Enemy_FieldOfView::insideCone(engine::Vec2 candidatePosition) const {
            engine::angleBetween(toCandidate, eye.up()) <= viewAngel;
 }
 
-void Enemy_FieldOfView::startWaitTargetFor(const engine::SceneObject& candidate) {
-    if (Aim && !startCoroutine && !candidate.compareTag(allyTag)) start("waitTarget");
+bool Enemy_FieldOfView::isDeadAlly(const engine::SceneObject& o) const {
+    return (o.compareTag(allyTag) || o.compareTag(Tags::Death)) && allyIsDead(o);
 }
 
-void Enemy_FieldOfView::look(engine::Collider& candidate) {
-    engine::SceneObject& seen = candidate.object();
-    if (!seen.compareTag(targetTag) && !seen.compareTag(allyTag)) return;
-    const engine::Vec2 there = planar(seen);
+void Enemy_FieldOfView::loseSightOfTarget() {
+    if (Aim && !startCoroutine) start("waitTarget");
+}
+
+// A living ally on the view circle's layers only ever blocks a ray: it is no candidate.
+void Enemy_FieldOfView::look(const engine::SceneObject& candidate) {
+    if (!candidate.compareTag(targetTag)) return;
+    const engine::Vec2 there = planar(candidate);
     if (!insideCone(there)) {
-        startWaitTargetFor(seen);
+        loseSightOfTarget();
         return;
     }
-
-    // Seeing an ally only matters when it lies dead and no alarm is raised yet. A living ally's
-    // sight ray could at most meet the player standing in between, who is a candidate of its own.
-    const bool allyOnly = !seen.compareTag(targetTag);
-    if (allyOnly && ((sceneControl && sceneControl->Alarm) || !allyIsDead(seen))) return;
-
     const engine::Vec2 here = planar(object());
     // The sight ray stops one view range past the candidate: its own collider, centred on it, is
     // met long before, and whatever lies farther cannot change what the soldier makes of it.
@@ -155,38 +171,52 @@ void Enemy_FieldOfView::look(engine::Collider& candidate) {
     const std::optional<engine::RayHit> sight =
         scene().physics().raycast(here, there - here, reach, TargetLayer);
     engine::SceneObject* hit = sight ? &sight->collider->object() : nullptr;
+    if (hit && hit->compareTag(targetTag))
+        seeTarget(*hit, sight->distance);
+    else
+        loseSightOfTarget();
+}
 
-    if (hit && hit->compareTag(targetTag)) {
-        TargetDeath = targetIsDead(*hit);
-        if (folow_point_control) {
-            folow_point_control->targetInSight = true;
-            folow_point_control->AimTarget = &seen;
-        }
-        if (startCoroutine) {
-            if (folow_point_control) folow_point_control->targetHide = false;
-            stop("waitTarget");
-            startCoroutine = false;
-        }
-        if (Aim && enemy_Control) enemy_Control->TargetIn = true;
-        if (sight->distance <= viewRange && !Aim) {
-            Aim = true;
-            TargetDeath = false;
-            if (enemy_Control) {
-                enemy_Control->AimWeapon();
-                enemy_Control->TargetIn = true;
-            }
-        }
-        if (sight->distance > viewRange && Aim) {
-            if (enemy_Control) enemy_Control->TargetIn = false;
-            if (!startCoroutine) start("waitTarget");
-        }
-    } else {
-        startWaitTargetFor(seen);
-    }
-
-    if (hit && hit->compareTag(allyTag) && allyIsDead(*hit) && sceneControl &&
-        !sceneControl->Alarm && folow_point_control)
+void Enemy_FieldOfView::lookAtCorpse(const engine::SceneObject& corpse) {
+    if (!allyIsDead(corpse) || !folow_point_control) return;
+    const engine::Vec2 there = planar(corpse);
+    if (!insideCone(there)) return;
+    const engine::Vec2 here = planar(object());
+    const float reach = engine::distance(there, here) + viewRange;
+    const std::optional<engine::RayHit> sight =
+        scene().physics().raycast(here, there - here, reach, corpseSight_);
+    if (!sight) return;
+    engine::SceneObject& hit = sight->collider->object();
+    if (hit.compareTag(targetTag))
+        seeTarget(hit, sight->distance);  // the target stands between: it is the one to aim at
+    else if (isDeadAlly(hit))
         folow_point_control->start("EnemyAlert");
+}
+
+void Enemy_FieldOfView::seeTarget(engine::SceneObject& target, float distance) {
+    TargetDeath = targetIsDead(target);
+    if (folow_point_control) {
+        folow_point_control->targetInSight = true;
+        folow_point_control->AimTarget = &target;
+    }
+    if (startCoroutine) {
+        if (folow_point_control) folow_point_control->targetHide = false;
+        stop("waitTarget");
+        startCoroutine = false;
+    }
+    if (Aim && enemy_Control) enemy_Control->TargetIn = true;
+    if (distance <= viewRange && !Aim) {
+        Aim = true;
+        TargetDeath = false;
+        if (enemy_Control) {
+            enemy_Control->AimWeapon();
+            enemy_Control->TargetIn = true;
+        }
+    }
+    if (distance > viewRange && Aim) {
+        if (enemy_Control) enemy_Control->TargetIn = false;
+        if (!startCoroutine) start("waitTarget");
+    }
 }
 
 engine::Routine Enemy_FieldOfView::waitTarget() {

@@ -3,6 +3,11 @@
 // for allies inside its view circle, tests each against its cone and a sight ray, marks the
 // soldier as engaging while the target is visible, gives the target up 5 s after losing it,
 // notices dead allies, and draws the cone image the player sees.
+//
+// The dead lie on the corpses' layer, which the sight rays toward the target do not see: a corpse
+// hides nobody. Before the alarm, a second look searches that layer for dead allies, each with a
+// ray of its own that sees what blocks sight but no living ally's mark; a target met on the way
+// is engaged, the dead ally only raises the alert and is never aimed at.
 
 #include <string>
 #include <vector>
@@ -46,9 +51,12 @@ public:
 
 private:
     engine::Routine waitTarget();
-    void look(engine::Collider& candidate);
+    void look(const engine::SceneObject& candidate);
+    void lookAtCorpse(const engine::SceneObject& corpse);
+    void seeTarget(engine::SceneObject& target, float distance);
+    void loseSightOfTarget();
     bool insideCone(engine::Vec2 candidatePosition) const;
-    void startWaitTargetFor(const engine::SceneObject& candidate);
+    bool isDeadAlly(const engine::SceneObject& object) const;
     void updateConeImage();
 
     bool startCoroutine = false;
@@ -60,6 +68,8 @@ private:
     engine::Ref<Scene_Control> sceneControl;
     engine::Ref<engine::SceneObject> lastView;
     std::vector<engine::Collider*> candidates_;  // reused by every look
+    engine::LayerMask corpseLayer_;              // where the dead lie, their marks included
+    engine::LayerMask corpseSight_;  // what a ray toward a dead ally meets: no living ally's mark
 };
 
 }  // namespace Tarvolin

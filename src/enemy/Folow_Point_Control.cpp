@@ -194,7 +194,9 @@ void Folow_Point_Control::keepToRoute() {
 }
 
 void Folow_Point_Control::engageTarget() {
+    // The stopped wait would never clear its guard, and the route would never advance again.
     stop("NextTarget");
+    testNextTarget = false;
     stop("Alert");
     SoundAlarm = false;
     findEnemy = false;
@@ -332,8 +334,10 @@ void Folow_Point_Control::onCollisionEntered(const engine::Contact& contact) {
         if (SetGameobject) {
             curentTarget = SetGameobject;
             SetGameobject.reset();
-            start("enterWall");
         }
+        // With no passage in sight the soldier keeps its way, and the detour still ends in 1 s:
+        // it must not stay deaf to re-targeting for as long as it touches the wall.
+        start("enterWall");
     }
 }
 
@@ -428,7 +432,10 @@ void Folow_Point_Control::investigate(engine::SceneObject& source) {
 
 engine::Routine Folow_Point_Control::Alert() {
     const bool lastSetMove = moveToTarget;
+    // The investigation ends any detour the stopped ChangeTarget or enterWall left open, a
+    // sidestep too: left set, it would send the soldier along a random facing for good.
     moveBlock = false;
+    bypass = false;
     moveToTarget = false;
     co_await engine::wait(3.0f);
     findEnemy = false;

@@ -56,10 +56,20 @@ void Engine::reloadScene() {
     if (scene_) pendingLoad_ = scene_->source();
 }
 
+void Engine::setSceneEdit(std::string name, SceneEdit edit) {
+    editedScene_ = std::move(name);
+    sceneEdit_ = std::move(edit);
+}
+
 bool Engine::loadSceneNow(const std::string& name, Problems& problems) {
     ContentLoader loader(*this);
     std::optional<ContentLoader::SceneBuild> build = loader.buildScene(name, problems);
     if (!build) return false;
+    if (sceneEdit_ && name == editedScene_) {
+        const std::size_t before = problems.size();
+        sceneEdit_(*build->top, problems);
+        if (problems.size() != before) return false;
+    }
     // The old scene goes before the new one starts, so that nothing of it reaches the new one.
     scene_.reset();
     scene_ = makeScene(build->name);

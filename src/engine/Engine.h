@@ -23,6 +23,7 @@
 namespace engine {
 
 class Scene;
+class SceneObject;
 struct Problems;
 
 struct EngineOptions {
@@ -69,6 +70,12 @@ public:
     const std::optional<std::string>& pendingScene() const { return pendingLoad_; }
     /// Loads a scene at once (start-up, tests). False, with the problems, if it is not valid.
     bool loadSceneNow(const std::string& name, Problems& problems);
+    /// Changes made to the objects of a built scene before they join it, so that their creation
+    /// hooks see them as if the scene file had said so (a designer's --set). A problem refuses
+    /// the load.
+    using SceneEdit = std::function<void(SceneObject& top, Problems& problems)>;
+    /// Applies `edit` at every load of the scene `name`, its reloads included.
+    void setSceneEdit(std::string name, SceneEdit edit);
     /// Installs a scene built in code (tests).
     Scene& setScene(std::unique_ptr<Scene> scene);
     Scene& newEmptyScene(const std::string& name = "Test");
@@ -107,6 +114,8 @@ private:
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<Scene> scene_;
     std::optional<std::string> pendingLoad_;
+    std::string editedScene_;
+    SceneEdit sceneEdit_;
     Vec2 screenSize_{1280.0f, 720.0f};
     std::map<std::string, std::string> handover_;
     double accumulator_ = 0.0;

@@ -64,6 +64,7 @@ void Bullet::onTriggerEntered(const engine::Contact& contact) {
 
 void Bullet::hitEnemy(engine::SceneObject& enemyRoot) {
     showHitSprite();
+    traceHit(enemyRoot);
     if (auto* enemy = enemyRoot.getComponentInChildren<Enemy_Control>()) enemy->Damage = Damage;
     auto* follower = enemyRoot.getComponent<Folow_Point_Control>();
     if (follower && !follower->targetInSight && parentTag == BlueTeamTag) {
@@ -76,9 +77,16 @@ void Bullet::hitEnemy(engine::SceneObject& enemyRoot) {
 
 void Bullet::hitPlayerSoldier(engine::SceneObject& soldierRoot) {
     showHitSprite();
+    traceHit(soldierRoot);
     if (auto* soldier = soldierRoot.getComponentInChildren<Soldier_Control>())
         soldier->Damage = Damage;
     scheduleRemovalAfterStop();
+}
+
+void Bullet::traceHit(const engine::SceneObject& soldierRoot) {
+    const engine::SceneObject* shooter = parentTransform.get();
+    engine().log().trace("bullet hit " + soldierRoot.path() + " fired by " +
+                         (shooter ? shooter->path() : std::string("a removed shooter")));
 }
 
 void Bullet::stop() {

@@ -46,6 +46,8 @@ private:
     void stop();
     void hitEnemy(engine::SceneObject& enemyRoot);
     void hitPlayerSoldier(engine::SceneObject& soldierRoot);
+    /// Notes the hit and its shooter in the log (not echoed), for whoever reads the dump.
+    void traceHit(const engine::SceneObject& soldierRoot);
     void showHitSprite();
     void scheduleRemovalAfterStop();
 

@@ -79,7 +79,7 @@ void checkCountDowns(const engine::SceneObject& object, const std::string& file,
 }  // namespace
 
 void checkInterfaceObjects(const engine::SceneObject& top, bool isLevel, const std::string& file,
-                           engine::Problems& problems) {
+                           const engine::Project&, engine::Problems& problems) {
     if (!isLevel) return;
     checkHud(top, file, problems);
     checkPlayerDivisors(top, file, problems);

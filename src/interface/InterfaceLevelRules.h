@@ -6,6 +6,7 @@
 namespace engine {
 class SceneObject;
 struct Problems;
+struct Project;
 }  // namespace engine
 
 namespace Tarvolin {
@@ -14,6 +15,6 @@ namespace Tarvolin {
 /// positive HP, mainBullets and secBullets (the HUD divides by them); every end-of-level
 /// count-down kept inactive until the level is finished.
 void checkInterfaceObjects(const engine::SceneObject& top, bool isLevel, const std::string& file,
-                           engine::Problems& problems);
+                           const engine::Project& project, engine::Problems& problems);
 
 }  // namespace Tarvolin

@@ -50,6 +50,10 @@ void Joystick::onStart() {
     m_StartPos = object().position();
 }
 
+void Joystick::onLaidOut() {
+    m_StartPos = object().position();
+}
+
 void Joystick::onDisable() {
     engine::Input& input = engine().input();
     if (m_UseX && !m_HorizontalVirtualAxis.empty())

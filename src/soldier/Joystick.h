@@ -2,7 +2,8 @@
 // An on-screen stick for touch play. Dragging the handle moves it within a circle around its
 // rest position and feeds two named virtual axes with the offset scaled to -1..1. The soldier
 // reads `moveStick` (the stick is held) and `shoot` (the finger is pushed into the shoot range,
-// a margin near the edge of the stick's travel).
+// a margin near the edge of the stick's travel). The rest position is where the interface's layout
+// puts the handle: taken at the first frame and again whenever the layout moves the handle.
 
 #include <string>
 
@@ -23,6 +24,7 @@ public:
     void onPointerDown(const engine::PointerEvent& event) override;
     void onDrag(const engine::PointerEvent& event) override;
     void onPointerUp(const engine::PointerEvent& event) override;
+    void onLaidOut() override;
 
     bool ShootRange = false;
     bool shoot = false;

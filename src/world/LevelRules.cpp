@@ -5,6 +5,7 @@
 #include "enemy/Enemy_Control.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Problems.h"
+#include "engine/content/Project.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "world/Extraction_Enemy_Control.h"
@@ -50,6 +51,33 @@ void checkHub(const engine::SceneObject& top, const std::string& file, engine::P
     if (!hasTrigger(hub))
         problems.add(file, hub.path(), "Collider",
                      "the hub needs a trigger collider covering the indoor area");
+}
+
+bool hasEnabledCollider(const engine::SceneObject& object) {
+    for (const auto& c : object.components())
+        if (const auto* collider = dynamic_cast<const engine::Collider*>(c.get());
+            collider && collider->enabled())
+            return true;
+    return false;
+}
+
+// The indoor zone and the extraction zones react to a collider on the object tagged "Player"
+// itself, not to the body's collider on the soldier's outer object; it must be switched on and
+// lie on a layer that touches the hub's.
+void checkPlayer(const engine::SceneObject& top, const engine::Project& project,
+                 const std::string& file, engine::Problems& problems) {
+    std::vector<const engine::SceneObject*> players, hubs;
+    collectTagged(top, Tags::Player, players);
+    collectTagged(top, Tags::Respawn, hubs);
+    if (players.empty()) return;  // the loader reports a missing player itself
+    const engine::SceneObject& player = *players.front();
+    const bool touchesHub =
+        hubs.empty() || project.layersCollide(player.layer(), hubs.front()->layer());
+    if (touchesHub && hasEnabledCollider(player)) return;
+    problems.add(file, player.path(), "Collider",
+                 "the object tagged \"Player\" needs a collider of its own (a trigger inside the "
+                 "body circle), switched on, on a layer that touches the hub's, for the indoor "
+                 "zone and the extraction zones to see it");
 }
 
 void checkCamera(const engine::SceneObject& top, const std::string& file,
@@ -127,11 +155,12 @@ void checkZones(const engine::SceneObject& top, const std::string& file,
 }  // namespace
 
 void checkWorldObjects(const engine::SceneObject& top, bool isLevel, const std::string& file,
-                       engine::Problems& problems) {
+                       const engine::Project& project, engine::Problems& problems) {
     if (!isLevel) return;
     checkHub(top, file, problems);
     checkCamera(top, file, problems);
     checkZones(top, file, problems);
+    checkPlayer(top, project, file, problems);
 }
 
 }  // namespace Tarvolin

@@ -144,6 +144,10 @@ TEST_F(CommandLineTest, ContentErrorsExitWithTwoAndNameTheirPlace) {
                  dir, "Broken.json",
                  R"({"level": false, "objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "sprites/nope.png"}}]}]})"),
          "object 'A': field 'SpriteRenderer.sprite': missing asset 'sprites/nope.png'"},
+        {"--check " + writeFile(dir, "Twice.json",
+                                R"({"level": false, "objects": [{"name": "A", "id": "door"},
+                                    {"name": "B", "id": "door"}]})"),
+         "object 'B': field 'id': id 'door' is used twice"},
     };
     for (const auto& c : cases) {
         const Outcome run = runGame(c.arguments);

@@ -108,21 +108,70 @@ TEST_F(EnemyControlTest, ShieldAndVipPosesPutThePistolInHandAndLeavingThemTheRif
     };
     const Case cases[] = {{"shield", &Tarvolin::Enemy_Control::Shield, "ShieldOn"},
                           {"vip", &Tarvolin::Enemy_Control::Vip, "VipOn"}};
-    for (const Case& c : cases) {
-        SetUp();
-        frames(30);
-        auto& guard = combat("Post");  // starts with its pistol: the change animation flips it
-        ASSERT_TRUE(state(guard, "ChangeWep")) << c.name;
-        guard.*c.pose = true;
+    // The patrol holds its rifle, the guard starts with its pistol: the change animation flips it.
+    for (const char* enemy : {"Patrol", "Post"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(enemy) + ", " + c.name);
+            SetUp();
+            frames(30);
+            auto& soldier = combat(enemy);
+            const bool pistolBefore = state(soldier, "ChangeWep");
+            ASSERT_EQ(pistolBefore, std::string(enemy) == "Post");
+            soldier.*c.pose = true;
+            frames(1);
+            auto* anim = soldier.object().getComponent<engine::Animator>();
+            EXPECT_TRUE(state(soldier, "ChangeWep")) << "the pose puts the pistol in hand";
+            EXPECT_TRUE(anim->getBool(c.bool_));
+            soldier.*c.pose = false;
+            frames(1);
+            EXPECT_FALSE(state(soldier, "ChangeWep")) << "leaving it, the main weapon";
+            EXPECT_FALSE(anim->getBool(c.bool_));
+        }
+    }
+}
+
+TEST_F(EnemyControlTest, SecondaryWeaponInTheLevelMeansThePistolInHandFromTheStart) {
+    EnemyArena::SetUp();  // before the first frame: the change comes with the set-up
+    EXPECT_FALSE(state(combat("Post"), "ChangeWep"));
+    frames(40);
+    EXPECT_TRUE(state(combat("Post"), "ChangeWep")) << "SecWeapon: the pistol";
+    EXPECT_FALSE(state(combat("Patrol"), "ChangeWep")) << "no SecWeapon: the rifle";
+    readyToFire(combat("Post"));
+    const int pistol = combat("Post").secBullets, rifle = combat("Post").mainBullets;
+    frames(20);
+    EXPECT_LT(combat("Post").secBullets, pistol);
+    EXPECT_EQ(combat("Post").mainBullets, rifle);
+}
+
+TEST_F(EnemyControlTest, SilencersAndFlashesFollowTheLevelsSilencerFlagsAtSetUp) {
+    struct Case {
+        bool main, secondary;
+    };
+    for (const Case c :
+         {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+        SCOPED_TRACE(std::string("main ") + (c.main ? "silenced" : "plain") + ", pistol " +
+                     (c.secondary ? "silenced" : "plain"));
+        EnemyArena::SetUp();  // the flags are read at the first frame
+        combat("Patrol").MainWeaponSilencer = c.main;
+        combat("Patrol").SecWeaponSilencer = c.secondary;
         frames(1);
-        auto* anim = guard.object().getComponent<engine::Animator>();
-        EXPECT_TRUE(state(guard, "ChangeWep")) << c.name;
-        EXPECT_TRUE(anim->getBool(c.bool_)) << c.name;
-        guard.*c.pose = false;
-        frames(1);
-        EXPECT_FALSE(state(guard, "ChangeWep"))
-            << c.name << ": main weapon, though the pistol was in hand before";
-        EXPECT_FALSE(anim->getBool(c.bool_)) << c.name;
+        const struct {
+            const char* part;
+            bool shown;
+        } parts[] = {
+            {"Rifle1/Rifle1/Rifle1_Silencer", c.main},
+            {"Rifle1/Rifle1/Rifle1_flash", !c.main},
+            {"Rifle2/Rifle2/Rifle2_Silencer", c.main},
+            {"Rifle2/Rifle2/Rifle2_flash", !c.main},
+            {"Pistol/Pistol/Pistol_Silencer", c.secondary},
+            {"Pistol/Pistol/Pistol_flash", !c.secondary},
+        };
+        for (const auto& p : parts) {
+            const engine::SceneObject* part =
+                find(std::string("Patrol/Soldier/Torso_Group/") + p.part);
+            ASSERT_NE(part, nullptr) << p.part;
+            EXPECT_EQ(part->activeSelf(), p.shown) << p.part;
+        }
     }
 }
 

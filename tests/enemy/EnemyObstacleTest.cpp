@@ -102,14 +102,35 @@ TEST_F(EnemyObstacleTest, WallSendsTheSoldierToTheNearestVisiblePassage) {
     EXPECT_EQ(state(route("Patrol"), "curentTarget"), state(route("Patrol"), "lastTarget"));
 }
 
-TEST_F(EnemyObstacleTest, WallWithoutAVisiblePassageLeavesTheSoldierStuckUntilItHearsSomething) {
+TEST_F(EnemyObstacleTest, WallWithoutAVisiblePassageHoldsTheDetourForOneSecondOnly) {
     placeEnemy("Patrol", {0, -190});
     bump("Patrol", find("Walls/Wall1"));
     EXPECT_TRUE(state(route("Patrol"), "moveBlock"));
-    frames(100);
+    frames(49);
     EXPECT_TRUE(state(route("Patrol"), "moveBlock"));
-    playerNoise({0, -150});
-    EXPECT_FALSE(state(route("Patrol"), "moveBlock")) << "the investigation ends the detour";
+    frames(2);
+    EXPECT_FALSE(state(route("Patrol"), "moveBlock")) << "not stuck at the wall";
+    EXPECT_EQ(state(route("Patrol"), "curentTarget"), state(route("Patrol"), "lastTarget"));
+    placePlayer({0, -160});
+    frames(3);
+    EXPECT_EQ(state(route("Patrol"), "curentTarget"), "Player") << "and it turns on the target";
+}
+
+TEST_F(EnemyObstacleTest, InvestigationStartedDuringASidestepEndsTheSidestep) {
+    placeEnemy("Patrol", {0, -180});
+    bump("Patrol", find("Post"));
+    ASSERT_TRUE(state(route("Patrol"), "bypass"));
+    playerNoise({0, -230});  // behind the wall: an investigation, which stops ChangeTarget
+    ASSERT_TRUE(route("Patrol").SoundAlarm);
+    EXPECT_FALSE(state(route("Patrol"), "bypass"));
+    frames(160);  // the investigation is over
+    ASSERT_FALSE(route("Patrol").SoundAlarm);
+    const engine::Vec2 start = find("Patrol")->position().xy();
+    frames(100);
+    const engine::Vec2 walked = find("Patrol")->position().xy() - start;
+    const engine::Vec2 toPoint = find("Routes/abc/Point1")->position().xy() - start;
+    EXPECT_GT(engine::dot(walked.normalized(), toPoint.normalized()), 0.9f)
+        << "it walks back to its route, not along the sidestep's random facing";
 }
 
 TEST_F(EnemyObstacleTest, EngagedSoldierIgnoresObstacles) {

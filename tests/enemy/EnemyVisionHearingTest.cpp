@@ -69,16 +69,69 @@ TEST_F(EnemyVisionTest, TargetLeavingTheViewCircleIsNotGivenUp) {
 }
 
 TEST_F(EnemyVisionTest, DeadAllyInSightRaisesTheLevelAlarmTwoSecondsLater) {
+    struct Case {
+        const char* name;
+        engine::Vec2 soldier, corpse;
+        bool alarm;
+    };
+    const Case cases[] = {{"in the open", {0, 0}, {10, 0}, true},
+                          {"behind a wall", {0, -180}, {0, -220}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        placeEnemy("Post", c.corpse);
+        placeEnemy("Patrol", c.soldier);
+        frames(2);
+        combat("Post").HP = 0;
+        frames(2);
+        ASSERT_TRUE(combat("Post").DeathTest);
+        const float died = now();
+        while (!hub->Alarm && now() < died + 5.0f) {
+            placeEnemy("Patrol", c.soldier);
+            frames(1);
+        }
+        EXPECT_EQ(hub->Alarm, c.alarm);
+        if (c.alarm) EXPECT_NEAR(now() - died, 2.0f, 0.1f);
+    }
+}
+
+TEST_F(EnemyVisionTest, CorpseDoesNotHideThePlayerBehindIt) {
     placeEnemy("Post", {10, 0});
     placeEnemy("Patrol", {0, 0});
     frames(2);
     combat("Post").HP = 0;
+    frames(3);
+    ASSERT_EQ(find("Post")->tag(), "Death");
+    placePlayer({0, 30});
+    frames(3);
+    ASSERT_TRUE(combat("Patrol").TargetIn);
+    // Moved behind the corpse, on its line of sight: the body moves in the first step, the look
+    // sees it there from the next.
+    placePlayer({25, 0});
+    frames(1);
+    for (int f = 0; f < 20; ++f) {
+        placeEnemy("Patrol", {0, 0});
+        frames(1);
+        EXPECT_FALSE(route("Patrol").targetHide) << "frame " << f;
+        EXPECT_TRUE(combat("Patrol").TargetIn) << "frame " << f;
+    }
+}
+
+TEST_F(EnemyVisionTest, DeadAllyBehindThePlayerIsNeverTheTarget) {
+    placeEnemy("Post", {30, 0});
+    placeEnemy("Patrol", {0, 0});
     frames(2);
-    ASSERT_TRUE(combat("Post").DeathTest);
-    const float died = now();
-    while (!hub->Alarm && now() < died + 5.0f) frames(1);
+    combat("Post").HP = 0;
+    frames(3);
+    placePlayer({15, 0});  // between the soldier and the corpse
+    for (int f = 0; f < 100; ++f) {
+        frames(1);
+        ASSERT_NE(route("Patrol").AimTarget.get(), find("Post/Soldier")) << "frame " << f;
+        ASSERT_NE(state(route("Patrol"), "curentTarget"), "Post/Soldier") << "frame " << f;
+    }
+    EXPECT_EQ(route("Patrol").AimTarget.get(), find("Player"));
+    EXPECT_TRUE(combat("Patrol").TargetIn);
     EXPECT_TRUE(hub->Alarm);
-    EXPECT_NEAR(now() - died, 2.0f, 0.1f);
 }
 
 TEST_F(EnemyVisionTest, ConeImageFollowsTheForcedViewAndHidesAtDeath) {

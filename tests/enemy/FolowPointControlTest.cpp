@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -157,7 +158,7 @@ TEST_F(FolowPointControlTest, EngagementStandsWithin30AndFollowsBeyond31) {
     }
 }
 
-TEST_F(FolowPointControlTest, EngagedDuringTheNextTargetWaitTheSoldierStaysAboutItsLastTarget) {
+TEST_F(FolowPointControlTest, EngagedDuringTheNextTargetWaitTheSoldierGoesOnAlongItsRouteAfter) {
     auto& patrol = route("Patrol");
     // Walk until the first NextTarget wait at Point1.
     for (int f = 0; f < 300 && !state(patrol, "testNextTarget"); ++f) frames(1);
@@ -168,13 +169,29 @@ TEST_F(FolowPointControlTest, EngagedDuringTheNextTargetWaitTheSoldierStaysAbout
     patrol.AimTarget = find("Player");
     frames(2);
     EXPECT_EQ(game->scene()->runningRoutineCount(patrol, "NextTarget"), 0u);
+    EXPECT_FALSE(state(patrol, "testNextTarget")) << "the stopped wait is over";
     patrol.targetInSight = false;  // the vision gives up
-    frames(600);
-    EXPECT_TRUE(state(patrol, "testNextTarget")) << "left set by the stopped routine";
-    EXPECT_EQ(state(patrol, "pointInt"), pointInt) << "the route never advances again";
-    EXPECT_LE(engine::distance(find("Patrol")->position().xy(),
-                               find("Routes/abc/Point2")->position().xy()),
-              4.0f);
+    bool advanced = false;
+    for (int f = 0; f < 600 && !advanced; ++f, frames(1))
+        advanced = state(patrol, "pointInt").get<int>() != pointInt;
+    EXPECT_TRUE(advanced) << "the route goes on";
+    float nearest = 1e9f;
+    for (int f = 0; f < 600; ++f, frames(1))
+        nearest = std::min(nearest, engine::distance(find("Patrol")->position().xy(),
+                                                     find("Routes/abc/Point3")->position().xy()));
+    EXPECT_LE(nearest, 1.5f) << "and reaches its next point";
+}
+
+TEST_F(FolowPointControlTest, DamageWhileWalkingItsRouteRaisesTheSoldiersOwnAlarm) {
+    auto& patrol = route("Patrol");
+    frames(10);
+    ASSERT_FALSE(patrol.Alarm);
+    ASSERT_FALSE(patrol.targetInSight);
+    combat("Patrol").HP = 25;  // a grenade, say: nobody in sight
+    frames(1);
+    EXPECT_TRUE(patrol.Alarm);
+    EXPECT_EQ(state(patrol, "rememberHP"), 25);
+    EXPECT_FALSE(hub->Alarm) << "its own alarm, not the level's";
 }
 
 TEST_F(FolowPointControlTest, DamageAtThePostIsNoticedOnlyOnceTheSoldierLeavesIt) {

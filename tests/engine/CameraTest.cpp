@@ -67,6 +67,31 @@ TEST_F(CameraTest, DefaultDepthShowsAboutOneHundredTenUnitsVertically) {
     EXPECT_NEAR(visible, 109.7f, 0.1f);
 }
 
+TEST_F(CameraTest, NoWindowShapeSeesWiderThanASixteenByNineWindowOfItsHeight) {
+    struct Case {
+        Vec2 window;
+        float visibleWidth, visibleHeight;  // units, at the default depth
+    };
+    const float tall = 2.0f * 95.0f * std::tan(30.0f * engine::kDegToRad);  // 109.7
+    const Case cases[] = {
+        {{1280, 720}, tall * 16 / 9, tall},   // 16:9 itself
+        {{1920, 1080}, tall * 16 / 9, tall},  // larger, same shape: the same view
+        {{1024, 768}, tall * 4 / 3, tall},    // narrower: the height is kept
+        {{1280, 300}, tall * 16 / 9, tall * 16 / 9 * 300 / 1280},  // wide and short
+        {{2560, 720}, tall * 16 / 9, tall / 2},                    // twice as wide as 16:9
+    };
+    cameraObject->setPosition(Vec3(0, 0, -95));
+    for (const Case& c : cases) {
+        game->setScreenSize(c.window);
+        const float ppu = camera->pixelsPerUnit();
+        EXPECT_NEAR(c.window.x / ppu, c.visibleWidth, 0.05f) << c.window.x << "x" << c.window.y;
+        EXPECT_NEAR(c.window.y / ppu, c.visibleHeight, 0.05f) << c.window.x << "x" << c.window.y;
+        const Vec3 back = camera->screenToWorld(camera->worldToScreen(Vec3(40, -20, 0)));
+        EXPECT_NEAR(back.x, 40.0f, 1e-3f);
+        EXPECT_NEAR(back.y, -20.0f, 1e-3f);
+    }
+}
+
 TEST_F(CameraTest, ScreenCentreIsTheCameraAndBottomLeftIsTheOrigin) {
     cameraObject->setPosition(Vec3(7, 3, -10));
     const Vec3 centre = camera->screenToWorld({640, 360});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/PointerWidget.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "support/TestEngine.h"
@@ -104,6 +105,28 @@ TEST_F(UiLayoutTest, CodeThatMovesAWidgetIsNotUndoneUntilTheLayoutChanges) {
     EXPECT_EQ(handle->object().position().xy(), (Vec2{180, 160}));
     engine::UiSystem::layout(*scene, {640, 360});
     EXPECT_EQ(handle->object().position().xy(), (Vec2{75, 75}));
+}
+
+/// Counts the times the layout put its object at a new place.
+class LayoutWatcher final : public engine::PointerWidget {
+    ENGINE_COMPONENT(LayoutWatcher)
+public:
+    template <class V>
+    void describe(V&) {}
+    void onLaidOut() override { ++laidOut; }
+    int laidOut = 0;
+};
+
+TEST_F(UiLayoutTest, WidgetIsToldEachTimeTheLayoutPlacesIt) {
+    UiRect* stick = addRect("stick", UiAnchor::BottomLeft, {150, 150}, {50, 50}, {0.5f, 0.5f});
+    auto* watcher = stick->object().addComponent<LayoutWatcher>();
+    engine::UiSystem::layout(*scene, {1280, 720});
+    EXPECT_EQ(watcher->laidOut, 1);
+    engine::UiSystem::layout(*scene, {1280, 720});
+    EXPECT_EQ(watcher->laidOut, 1) << "nothing changed";
+    engine::UiSystem::layout(*scene, {1920, 1080});
+    EXPECT_EQ(watcher->laidOut, 2);
+    EXPECT_EQ(stick->object().position().xy(), (Vec2{225, 225}));
 }
 
 TEST_F(UiLayoutTest, SpawnedCopyIsLaidOutAgain) {

@@ -118,36 +118,60 @@ TEST_F(BulletTest, FliesAboutTwoHundredFiftyUnitsASecondAndIsRemovedAfterTwoSeco
     EXPECT_FALSE(bullet);
 }
 
-TEST_F(BulletTest, StopsAtAWallWithItsHitSpriteAndIsRemovedJustAfter) {
-    box("Wall", "Wall", 20);
-    Bullet* bullet = fire();
-    engine::Ref<engine::SceneObject> object(&bullet->object());
-    const auto* picture = object->getComponentInChildren<engine::SpriteRenderer>();
-    int flying = 0;
-    while (picture->sprite() != bullet->hitSprite && flying < 10) {
-        frames();
-        ++flying;
+TEST_F(BulletTest, StopsAtAWallOrADoorWithItsHitSpriteAndIsRemovedJustAfter) {
+    for (const char* tag : {"Wall", "Door"}) {
+        SCOPED_TRACE(tag);
+        SetUp();
+        box(tag, tag, 20);
+        Bullet* bullet = fire();
+        engine::Ref<engine::SceneObject> object(&bullet->object());
+        const auto* picture = object->getComponentInChildren<engine::SpriteRenderer>();
+        int flying = 0;
+        while (picture->sprite() != bullet->hitSprite && flying < 10) {
+            frames();
+            ++flying;
+        }
+        ASSERT_TRUE(object);
+        EXPECT_EQ(picture->sprite(), bullet->hitSprite);
+        EXPECT_NEAR(object->position().x, 20, 5) << "stopped at the " << tag;
+        frames(2);
+        EXPECT_FALSE(object) << "removed 0.02 s after stopping";
     }
-    ASSERT_TRUE(object);
-    EXPECT_EQ(picture->sprite(), bullet->hitSprite);
-    EXPECT_NEAR(object->position().x, 20, 5) << "stopped at the wall";
-    frames(2);
-    EXPECT_FALSE(object) << "removed 0.02 s after stopping";
 }
 
-TEST_F(BulletTest, WallThenSoldierWithinTheStopHurtsNobodyButUntaggedThenSoldierDoes) {
+TEST_F(BulletTest, WallOrDoorThenSoldierWithinTheStopHurtsNobodyButUntaggedThenSoldierDoes) {
     struct Case {
         const char* tag;
+        const char* layer;
+        const char* team;
         int damage;
     };
-    for (const Case c : {Case{"Wall", 0}, Case{"Untagged", 10}}) {
+    const Case cases[] = {
+        {"Wall", "Wall", "Blue team", 0},         {"Door", "Door", "Blue team", 0},
+        {"Untagged", "Default", "Blue team", 10}, {"Wall", "Wall", "Red team", 0},
+        {"Door", "Door", "Red team", 0},          {"Untagged", "Default", "Red team", 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tag) + " before the " + c.team);
         SetUp();
-        box(c.tag, c.tag == std::string("Wall") ? "Wall" : "Default", 20, 0.5f);
-        auto* target = soldierRoot<Tarvolin::Soldier_Control>("Blue team", "Player", 23);
+        box(c.tag, c.layer, 20, 0.5f);
+        int* damage = c.team == std::string("Red team")
+                          ? &soldierRoot<Tarvolin::Enemy_Control>(c.team, "Enemy", 23)->Damage
+                          : &soldierRoot<Tarvolin::Soldier_Control>(c.team, "Player", 23)->Damage;
         fire();
         frames(12);
-        EXPECT_EQ(target->Damage, c.damage) << c.tag;
+        EXPECT_EQ(*damage, c.damage);
     }
+}
+
+TEST_F(BulletTest, EachHitIsNotedWithItsShooterInTheLog) {
+    soldierRoot<Tarvolin::Enemy_Control>("Red team", "Enemy", 20);
+    fire();
+    frames(8);
+    std::vector<std::string> traces;
+    for (const engine::Log::Line& line : game->log().lines())
+        if (line.level == engine::Log::Level::Trace) traces.push_back(line.text);
+    EXPECT_EQ(traces, std::vector<std::string>{"bullet hit Red team fired by Shooter"});
 }
 
 TEST_F(BulletTest, PlayersShotTurnsAnUnawareEnemyOnTheShooterAndRaisesItsAlarm) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -7,10 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/content/Problems.h"
 #include "engine/core/Scene.h"
 #include "soldier/Soldier_Control.h"
 #include "support/TestEngine.h"
+#include "world/Sounds_Control.h"
 
 namespace {
 
@@ -41,6 +44,109 @@ TEST(DemoScenTest, PlayersDeathReloadsTheCompound) {
     EXPECT_EQ(game->scene()->name(), "Demo_Scen");
     EXPECT_GT(playerSoldier(*game)->HP, 0);
     EXPECT_FALSE(playerSoldier(*game)->DeathTest);
+}
+
+TEST(DemoScenTest, WalkingIntoTheHouseSwitchesToTheIndoorAmbience) {
+    auto game = testing_support::makeEngine(gameAssets());
+    engine::Problems problems;
+    ASSERT_TRUE(game->loadSceneNow("Demo_Scen", problems)) << problems.describe();
+    const auto* ambience =
+        game->scene()->findWithTag("MainCamera")->getComponent<Tarvolin::Sounds_Control>();
+    const auto ambiencePlays = [&] {
+        std::vector<std::string> plays;
+        for (const auto& s : game->audio().played())
+            if (s.channel == engine::SoundChannel::Ambience) plays.push_back(s.clip);
+        return plays;
+    };
+    const auto walk = [&](engine::Key key, int frames) {
+        game->input().pressKey(key);
+        for (int i = 0; i < frames; ++i) game->frame(0.02f);
+        game->input().releaseKey(key);
+        game->frame(0.02f);
+    };
+    // In the yard, below the doorway of the house's south wall (x -26 to -12, y 0 to 4).
+    game->scene()->find("Player")->setPosition(engine::Vec2{-19, -12});
+    game->frame(0.02f);
+    ASSERT_TRUE(ambience->Street);
+
+    walk(engine::Key::W, 120);
+    EXPECT_GT(game->scene()->find("Player")->position().y, 10.0f) << "walked in";
+    EXPECT_FALSE(ambience->Street);
+    const std::vector<std::string> indoors = ambiencePlays();
+    ASSERT_FALSE(indoors.empty());
+    EXPECT_EQ(indoors.back(), "sounds/ambience_indoor.wav");
+
+    walk(engine::Key::S, 120);
+    EXPECT_TRUE(ambience->Street);
+    EXPECT_EQ(ambiencePlays().back(), "sounds/ambience_outdoor.wav");
+}
+
+TEST(DemoScenTest, EnemyFootstepsAreHeardOnlyWithinFiftyUnitsOfThePlayer) {
+    struct Case {
+        const char* name;
+        engine::Vec2 player;
+        bool heard;
+    };
+    // The yard patrol walks east along y = -55 from x = -80 to -20 in its first seconds.
+    const Case cases[] = {{"beside its path, out of its sight", {-50, -10}, true},
+                          {"at the start, 70 and more away", {50, -45}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto game = testing_support::makeEngine(gameAssets());
+        engine::Problems problems;
+        ASSERT_TRUE(game->loadSceneNow("Demo_Scen", problems)) << problems.describe();
+        game->scene()->find("Player")->setPosition(c.player);
+        int steps = 0;
+        for (int i = 0; i < 200; ++i) {
+            const std::size_t before = game->audio().played().size();
+            game->frame(0.02f);
+            const engine::Vec2 patrol =
+                game->scene()->find("DemoEnemies/Yard_Rifleman")->position().xy();
+            for (std::size_t k = before; k < game->audio().played().size(); ++k) {
+                const engine::PlayedSound& s = game->audio().played()[k];
+                steps += s.clip.rfind("sounds/step_gravel_", 0) == 0 &&  // any variant
+                         engine::distance(s.position, patrol) < 1.0f;
+            }
+        }
+        EXPECT_FALSE(playerSoldier(*game)->HP < 100) << "nobody fought";
+        if (c.heard)
+            EXPECT_GE(steps, 4);
+        else
+            EXPECT_EQ(steps, 0);
+    }
+}
+
+TEST(DemoScenTest, OuterWallsKeepThePlayerInTheLevel) {
+    struct Case {
+        const char* name;
+        engine::Key key;
+        engine::Vec2 limit;  // the outer walls' inner faces along the walk
+    };
+    const Case cases[] = {{"south through the gate", engine::Key::S, {0, -136}},
+                          {"west", engine::Key::A, {-176, 0}},
+                          {"east", engine::Key::D, {176, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto game = testing_support::makeEngine(gameAssets());
+        engine::Problems problems;
+        ASSERT_TRUE(game->loadSceneNow("Demo_Scen", problems)) << problems.describe();
+        engine::SceneObject* player = game->scene()->find("Player");
+        player->setPosition(engine::Vec2{0, -60});  // in the gate of the compound's south wall
+        game->frame(0.02f);
+        playerSoldier(*game)->HP = 1000000;  // the enemies may find it on its way
+        game->input().pressKey(engine::Key::S);
+        for (int i = 0; i < 150; ++i) game->frame(0.02f);  // out of the gate
+        game->input().releaseKey(engine::Key::S);
+        game->input().pressKey(c.key);
+        for (int i = 0; i < 1500; ++i) game->frame(0.02f);  // 30 s
+        const engine::Vec2 at = player->position().xy();
+        if (c.limit.x != 0) {
+            EXPECT_LT(std::abs(at.x), std::abs(c.limit.x) - 2.0f) << at.x;
+        } else {
+            EXPECT_GT(at.y, c.limit.y + 2.0f) << at.y;
+        }
+        EXPECT_GT(std::abs(c.limit.x != 0 ? at.x : at.y), 120.0f) << "walked up to the wall";
+    }
 }
 
 /// The headless runner walks the soldier, aims, fires, reloads and changes weapons from a script.

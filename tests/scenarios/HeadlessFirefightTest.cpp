@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <string>
+#include <vector>
 
 #include <sys/wait.h>
 
@@ -36,6 +38,25 @@ const json* component(const json& object, const char* type) {
     return nullptr;
 }
 
+struct Hit {
+    std::string target, shooter;
+};
+
+/// Every bullet hit of the run, as the bullets noted them in the log.
+std::vector<Hit> hits(const json& dump) {
+    const std::string prefix = "bullet hit ", by = " fired by ";
+    std::vector<Hit> out;
+    for (const json& line : dump["log"]) {
+        const std::string text = line["text"];
+        const std::size_t split = text.find(by);
+        if (line["level"] != "trace" || text.rfind(prefix, 0) != 0 || split == std::string::npos)
+            continue;
+        out.push_back(
+            {text.substr(prefix.size(), split - prefix.size()), text.substr(split + by.size())});
+    }
+    return out;
+}
+
 std::map<std::string, std::pair<double, double>> enemyPositions(const json& dump) {
     std::map<std::string, std::pair<double, double>> at;
     for (const json& o : dump["objects"])
@@ -57,13 +78,18 @@ TEST(HeadlessFirefightTest, ScriptedShotsBringTheCompoundDownOnThePlayer) {
             std::hypot(p.first - it->second.first, p.second - it->second.second) > 5)
             ++movedEnemies;
     }
-    int playerHp = -1, woundedEnemies = 0;
+    int playerHp = -1;
     bool alarm = false;
     for (const json& o : dump["objects"]) {
         if (const json* soldier = component(o, "Soldier_Control")) playerHp = (*soldier)["HP"];
-        if (const json* enemy = component(o, "Enemy_Control"); enemy && o["active"] == true)
-            woundedEnemies += (*enemy)["HP"].get<int>() < 20 ? 1 : 0;
         if (const json* hub = component(o, "Scene_Control")) alarm = (*hub)["Alarm"];
+    }
+    int playerHitsOnEnemies = 0, enemyHitsOnPlayer = 0;
+    for (const Hit& hit : hits(dump)) {
+        EXPECT_NE(hit.target, hit.shooter) << "a soldier was hit by its own bullet";
+        const bool onEnemy = hit.target.rfind("DemoEnemies/", 0) == 0;
+        playerHitsOnEnemies += hit.shooter == "Player" && onEnemy;
+        enemyHitsOnPlayer += hit.target == "Player" && hit.shooter.rfind("DemoEnemies/", 0) == 0;
     }
     int playerShots = 0, enemyShots = 0;
     for (const json& s : dump["sounds"]) {
@@ -76,7 +102,8 @@ TEST(HeadlessFirefightTest, ScriptedShotsBringTheCompoundDownOnThePlayer) {
     EXPECT_GT(enemyShots, 0) << "the enemies fire back";
     EXPECT_GT(playerHp, 0);
     EXPECT_LT(playerHp, 100) << "and hit the player";
-    EXPECT_GE(woundedEnemies, 1) << "the player's bullets hit an enemy";
+    EXPECT_GE(enemyHitsOnPlayer, 1);
+    EXPECT_GE(playerHitsOnEnemies, 1) << "the player's bullets hit an enemy";
     EXPECT_GE(movedEnemies, 3) << "patrols walk, the VIP runs, the hunters come";
 }
 

@@ -48,8 +48,11 @@ struct DragCase {
 TEST_F(JoystickTest, DragTruncatesClampsAndTestsTheShootMargin) {
     const DragCase cases[] = {
         {{99.9f, 0}, 1, false, {99, 0}},  // truncated to 99: not beyond 100 - 1
-        {{100, 0}, 1, true, {100, 0}},          {{0, -100}, 1, true, {0, -100}},
-        {{80, 80}, 1, false, {70.71f, 70.71f}}, {{150, 0}, 1, true, {100, 0}},
+        {{100, 0}, 1, true, {100, 0}},
+        {{0, -100}, 1, true, {0, -100}},
+        {{80, 80}, 1, false, {70.71f, 70.71f}},
+        {{150, 0}, 1, true, {100, 0}},
+        {{120, 120}, 1, true, {70.71f, 70.71f}},  // the finger, not the handle, is beyond 99
         {{11, 0}, 90, true, {11, 0}},  // the alternative scheme's margin: beyond 10 fires
         {{10, -10}, 90, false, {10, -10}},
     };
@@ -121,6 +124,60 @@ TEST_F(JoystickTest, AimStickFacesTheSoldierAndAStraightUpPushKeepsTheFacing) {
     frames(10);
     EXPECT_NEAR(soldierObject->rotation(), 90, 1e-3) << "angle 0 counts as released";
     lift();
+}
+
+TEST_F(JoystickTest, RestPositionFollowsTheLayoutWhenTheWindowChangesSize) {
+    for (const engine::Vec2 size : {engine::Vec2{1920, 1080}, engine::Vec2{1280, 720}}) {
+        SCOPED_TRACE(size.x);
+        game->setScreenSize(size);
+        frames();
+        ASSERT_EQ(handle(*aimStick), rest(*aimStick)) << "the layout moved the drawn knob";
+        touch(*aimStick, {1, 0});  // a one-pixel drag on the drawn knob
+        EXPECT_NEAR(axis("RotHorizontal"), 0.01f, 1e-4);
+        EXPECT_NEAR(axis("RotVertical"), 0.0f, 1e-4);
+        EXPECT_FALSE(aimStick->shoot);
+        lift();
+        EXPECT_EQ(handle(*aimStick), rest(*aimStick)) << "released to where it is drawn";
+    }
+}
+
+TEST_F(JoystickTest, MobileAutomaticFireShootsAtOnceOnEveryNewPush) {
+    soldier->MobileControl = true;
+    soldier->AimWeapon();
+    ASSERT_TRUE(framesUntil([&] { return fireWindowOpen(); }));
+    const float rate = soldier->mainWepFireRate;
+    ASSERT_GT(rate, 0.0f);
+    touch(*aimStick, {0, 120});
+    EXPECT_EQ(playsOf("sounds/rifle_shot.wav"), 1);
+    lift();
+    ASSERT_LT(3 * kTick, 1.0f / rate);
+    touch(*aimStick, {0, 120});  // 0.06 s after the first shot: sooner than 1 / rate
+    EXPECT_EQ(playsOf("sounds/rifle_shot.wav"), 2) << "a new push fires at once";
+    frames(9);  // held: the rate holds again
+    EXPECT_EQ(playsOf("sounds/rifle_shot.wav"), 3);
+    lift();
+}
+
+TEST_F(JoystickTest, AlternativeSchemeSetsTheStickMarginAndFacesTheWayItWalks) {
+    loadWith({{"MobileControl", true}, {"alternativeMobileControl", true}});
+    frames();
+    aimStick = find("Mobile_Controls/Aim_Stick_Base/Aim_Stick")->getComponent<Joystick>();
+    moveStick = find("Mobile_Controls/Move_Stick_Base/Move_Stick")->getComponent<Joystick>();
+    EXPECT_EQ(aimStick->ShootRangeValue, aimStick->MovementRange - 10);
+    touch(*aimStick, {11, 0});
+    EXPECT_TRUE(aimStick->shoot) << "more than 10 units fires";
+    ASSERT_TRUE(framesUntil([&] { return aiming(); }));
+    lift();
+    frames(60);  // the weapon goes down 1 s after the release
+    ASSERT_FALSE(aiming());
+
+    touch(*moveStick, {100, 0}, 2);  // walking right, weapon down
+    frames(15);
+    EXPECT_GT(engine::dot(soldierObject->up(), engine::Vec2{1, 0}), 0.999f);
+    game->input().touchMove(2, rest(*moveStick) + engine::Vec2(-100, 0));
+    frames(15);
+    EXPECT_GT(engine::dot(soldierObject->up(), engine::Vec2{-1, 0}), 0.999f) << "turned left";
+    lift(2);
 }
 
 TEST_F(JoystickTest, AlternativeSchemeRaisesOnTouchAndLowersOneSecondAfterRelease) {

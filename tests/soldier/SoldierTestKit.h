@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -34,16 +35,29 @@ protected:
 
     void SetUp() override { load(); }
 
-    void load() {
+    void load(const std::string& file = arenaFile()) {
         game = testing_support::makeEngine(gameAssets());
         game->dispatchPointers = [this] { ui.dispatch(*game); };
         engine::Problems problems;
-        ASSERT_TRUE(game->loadSceneNow(arenaFile(), problems)) << problems.describe();
+        ASSERT_TRUE(game->loadSceneNow(file, problems)) << problems.describe();
         soldierObject = game->scene()->find("Player/Soldier_default");
         ASSERT_NE(soldierObject, nullptr);
         soldier = soldierObject->getComponent<Tarvolin::Soldier_Control>();
         animator = soldierObject->getComponent<engine::Animator>();
         ASSERT_NE(soldier, nullptr);
+    }
+
+    /// Loads the arena with these values of the soldier's controller in the level file, so that
+    /// its set-up sees them as a level designer's.
+    void loadWith(const nlohmann::json& controllerFields) {
+        nlohmann::json arena = nlohmann::json::parse(std::ifstream(arenaFile()));
+        for (nlohmann::json& entry : arena["objects"])
+            if (entry["name"] == "Player")
+                entry["overrides"]["Soldier_default"]["fields"]["Soldier_Control"].update(
+                    controllerFields);
+        const std::string file = testing_support::freshFolder("soldier-arena") + "/arena.json";
+        std::ofstream(file) << arena.dump();
+        load(file);
     }
 
     void frames(int n = 1) {

@@ -1,9 +1,13 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "SoldierTestKit.h"
 #include "engine/core/Scene.h"
+#include "engine/draw/LineRenderer.h"
+#include "engine/physics/Body.h"
 #include "engine/physics/CircleCollider.h"
+#include "environment/Bullet.h"
 
 using namespace soldier_testing;
 
@@ -60,6 +64,60 @@ TEST_F(SoldierWeaponsTest, ReloadRefillsTheMagazineFromTheSpareBullets) {
         ASSERT_TRUE(framesUntil([&] { return !state()["Reload"].get<bool>(); }, 80));
         ASSERT_TRUE(framesUntil([&] { return fireWindowOpen(); }, 5));
     }
+}
+
+TEST_F(SoldierWeaponsTest, AimLineHidesDuringAReloadAndComesBackAfterIt) {
+    soldier->AutoReload = false;
+    raiseWeapon();
+    frames();
+    ASSERT_TRUE(soldier->AimLine->enabled());
+    soldier->mainBullets = 10;
+    press(engine::Key::R);
+    EXPECT_TRUE(state()["Reload"].get<bool>());
+    EXPECT_FALSE(soldier->AimLine->enabled());
+    ASSERT_TRUE(framesUntil([&] { return !state()["Reload"].get<bool>(); }, 100));
+    frames();
+    EXPECT_TRUE(aiming());
+    EXPECT_TRUE(soldier->AimLine->enabled()) << "still aiming once the reload is over";
+}
+
+TEST_F(SoldierWeaponsTest, SilencersAndFlashesFollowTheLevelsSilencerFlagsAtSetUp) {
+    struct Case {
+        bool main, secondary;
+    };
+    for (const Case c :
+         {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+        SCOPED_TRACE(std::string("main ") + (c.main ? "silenced" : "plain") + ", pistol " +
+                     (c.secondary ? "silenced" : "plain"));
+        loadWith({{"MainWeaponSilencer", c.main}, {"SecWeaponSilencer", c.secondary}});
+        const struct {
+            const char* part;
+            bool shown;
+        } parts[] = {
+            {"Rifle1/Rifle1/Rifle1_Silencer", c.main},
+            {"Rifle1/Rifle1/Rifle1_flash", !c.main},
+            {"Rifle2/Rifle2/Rifle2_Silencer", c.main},
+            {"Rifle2/Rifle2/Rifle2_flash", !c.main},
+            {"Pistol/Pistol/Pistol_Silencer", c.secondary},
+            {"Pistol/Pistol/Pistol_flash", !c.secondary},
+        };
+        for (const auto& p : parts) {
+            const engine::SceneObject* part =
+                find(std::string("Player/Soldier_default/Torso_Group/") + p.part);
+            ASSERT_NE(part, nullptr) << p.part;
+            EXPECT_EQ(part->activeSelf(), p.shown) << p.part;
+        }
+    }
+}
+
+TEST_F(SoldierWeaponsTest, SoldierWithOnlyASecondaryWeaponStartsWithItInHand) {
+    loadWith({{"MainWeapon", false}});
+    EXPECT_FALSE(fireWindowOpen());
+    ASSERT_TRUE(framesUntil([&] { return state()["ChangeWep"].get<bool>(); }, 60));
+    raiseWeapon();
+    click(engine::MouseButton::Left);
+    EXPECT_EQ(playsOf(kPistolShot), 1);
+    EXPECT_EQ(playsOf(kRifleShot), 0);
 }
 
 TEST_F(SoldierWeaponsTest, ReloadNeedsTheWeaponRaisedAndSpareBullets) {
@@ -207,6 +265,48 @@ TEST_F(SoldierWeaponsTest, BulletsCarryTheShootersOuterObjectAndTeam) {
     const nlohmann::json fields = fieldsOf(*bullet->getComponent("Bullet"));
     EXPECT_EQ(fields["parentTag"], "Blue team");
     EXPECT_EQ(fields["parentTransform"], "Player");
+}
+
+// However the soldier walks, its bullets start clear of its body, also after one physics step at
+// its top speed (both walking keys held) toward them; none of them hurts it.
+TEST_F(SoldierWeaponsTest, BulletsStartClearOfTheWalkingShooter) {
+    engine::SceneObject& outer = *find("Player");
+    const engine::Body& body = *outer.getComponent<engine::Body>();
+    const float push = std::sqrt(2.0f) * std::max(soldier->moveSpeed, soldier->aimMoveSpeed);
+    const float step = push / (body.mass() * body.linearDrag()) * kTick;
+    const float bodyRadius = outer.getComponent<engine::CircleCollider>()->radius();
+    const int hp = soldier->HP;
+
+    float nearest = 1e9f;
+    int shots = 0;
+    // A bullet fired in this frame's frame tick has not started yet: it stands at the muzzle.
+    const auto noteNewBullets = [&] {
+        for (const auto& top : game->scene()->root().children()) {
+            const auto* bullet = top->getComponent<Tarvolin::Bullet>();
+            if (!bullet || bullet->Wait != 0.0f) continue;
+            ++shots;
+            const float reach = (top->position().xy() - outer.position().xy()).length();
+            const float radius = top->getComponent<engine::CircleCollider>()->radius();
+            nearest = std::min(nearest, reach - radius - bodyRadius);
+        }
+    };
+    pointMouse({300, 300});
+    game->input().pressKey(engine::Key::W);
+    game->input().pressKey(engine::Key::D);
+    raiseWeapon();
+    game->input().pressMouse(engine::MouseButton::Left);
+    for (int i = 0; i < 40; ++i, frames()) noteNewBullets();
+    game->input().releaseMouse(engine::MouseButton::Left);
+    press(engine::Key::F);
+    ASSERT_TRUE(framesUntil([&] { return fireWindowOpen() && state()["ChangeWep"].get<bool>(); }));
+    for (int i = 0; i < 12; ++i) {
+        click(engine::MouseButton::Left);  // every other frame: some shots come during the kick
+        noteNewBullets();
+    }
+    frames(5);
+    EXPECT_GE(shots, 15);
+    EXPECT_GT(nearest, step) << "one step at top speed is " << step;
+    EXPECT_EQ(soldier->HP, hp);
 }
 
 TEST_F(SoldierWeaponsTest, EmptyRifleMakesAutoReloadReloadThePistolInHand) {

@@ -27,7 +27,7 @@ protected:
         hub = Scene_Control::find(*game->scene());
         ASSERT_NE(hub, nullptr);
         ambience = game->scene()->findWithTag("MainCamera")->getComponent<Sounds_Control>();
-        player = game->scene()->find("Soldier_default");
+        player = game->scene()->find("Player");
         frames(1);
     }
     void frames(int n) {
@@ -141,6 +141,17 @@ TEST_F(SceneControlTest, PlayerInTheIndoorZoneKeepsStreetFalseAndLeavingSetsItOn
     EXPECT_FALSE(ambience->Street) << "exit is reported once";
 }
 
+TEST_F(SceneControlTest, PlayerWhoseBodyOnlyTouchesTheZoneIsStillOutdoors) {
+    // The zone box reaches to x = 10; the body circle (2.6) overlaps it, the trigger inside the
+    // body does not, so standing against the outside of a wall is not being indoors.
+    player->setPosition(engine::Vec2{12.6f, 0});
+    frames(3);
+    EXPECT_TRUE(ambience->Street);
+    player->setPosition(engine::Vec2{12.2f, 0});
+    frames(1);
+    EXPECT_FALSE(ambience->Street);
+}
+
 TEST_F(SceneControlTest, OtherTagsInTheIndoorZoneAreIgnored) {
     engine::SceneObject* stranger = game->scene()->find("Stranger");
     stranger->setPosition(engine::Vec2{0, 0});
@@ -153,7 +164,7 @@ TEST_F(SceneControlTest, OtherTagsInTheIndoorZoneAreIgnored) {
 }
 
 TEST_F(SceneControlTest, TagComparisonIsExact) {
-    player->setTag("player");
+    game->scene()->find("Player/Soldier_default")->setTag("player");
     player->setPosition(engine::Vec2{0, 0});
     frames(3);
     EXPECT_TRUE(ambience->Street);

@@ -13,10 +13,12 @@
 namespace engine {
 
 class SceneObject;
+struct Project;
 
-/// A check a game subsystem adds for whole scenes (for instance "one hub per level").
+/// A check a game subsystem adds for whole scenes (for instance "one hub per level"); the
+/// project tells it the layers and which of them touch.
 using SceneRule = std::function<void(const SceneObject& top, bool isLevel, const std::string& file,
-                                     Problems& problems)>;
+                                     const Project& project, Problems& problems)>;
 
 class Catalogue {
 public:

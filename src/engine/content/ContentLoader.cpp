@@ -350,11 +350,11 @@ void ContentLoader::checkComponents(const SceneObject& object, Context& context)
     for (const auto& child : object.children()) checkComponents(*child, context);
 }
 
-bool ContentLoader::setField(Component& component, const std::string& field, const json& value,
-                             Problems& problems) {
+bool ContentLoader::setField(Component& component, SceneObject& top, const std::string& field,
+                             const json& value, Problems& problems) {
     const std::size_t before = problems.size();
     ReferenceResolver resolver;
-    resolver.root = &component.scene().root();
+    resolver.root = &top;
     resolver.rootIsContainer = true;
     json fields = json::object();
     fields[field] = value;
@@ -454,7 +454,7 @@ std::optional<ContentLoader::SceneBuild> ContentLoader::buildScene(const std::st
     checkComponents(*build.top, context);
     if (build.isLevel) requireLevelObjects(*build.top, shownAs, problems);
     for (const SceneRule& rule : engine_.catalogue().sceneRules())
-        rule(*build.top, build.isLevel, shownAs, problems);
+        rule(*build.top, build.isLevel, shownAs, engine_.project(), problems);
     if (problems.size() != before) return std::nullopt;
     return build;
 }

@@ -50,10 +50,11 @@ public:
     /// A template by asset path, built once and kept by the asset store.
     Template loadTemplate(const std::string& assetPath, Problems& problems);
 
-    /// Sets one declared field of a live component from a JSON value, with the loader's checks.
-    /// References resolve against the component's scene.
-    bool setField(Component& component, const std::string& field, const nlohmann::json& value,
-                  Problems& problems);
+    /// Sets one declared field of a component from a JSON value, with the loader's checks.
+    /// References resolve from `top`, the object holding the scene's objects: a built scene's
+    /// top before it starts, or the root of a running scene.
+    bool setField(Component& component, SceneObject& top, const std::string& field,
+                  const nlohmann::json& value, Problems& problems);
 
     /// The file a scene name stands for.
     std::string sceneFile(const std::string& name) const;

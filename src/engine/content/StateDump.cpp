@@ -45,6 +45,7 @@ json dumpState(Engine& engine) {
     state["physicsTicks"] = engine.time().physicsTickCount;
     state["time"] = engine.time().now;
     state["timeScale"] = engine.time().timeScale;
+    state["screen"] = {engine.screenSize().x, engine.screenSize().y};
     json objects = json::array();
     if (scene)
         for (const auto& top : scene->root().children()) dumpObject(*top, objects);

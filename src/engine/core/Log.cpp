@@ -5,12 +5,15 @@
 namespace engine {
 
 void Log::write(Level level, std::string text) {
-    if (echo_) std::fprintf(stderr, "[%s] %s\n", levelName(level), text.c_str());
+    if (echo_ && level != Level::Trace)
+        std::fprintf(stderr, "[%s] %s\n", levelName(level), text.c_str());
     lines_.push_back({level, std::move(text), now_ ? *now_ : 0.0f});
 }
 
 const char* Log::levelName(Level level) {
     switch (level) {
+        case Level::Trace:
+            return "trace";
         case Level::Info:
             return "info";
         case Level::Warning:

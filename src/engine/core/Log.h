@@ -1,5 +1,6 @@
 #pragma once
-// The game's log: every line is kept (for the dump) and echoed to standard error.
+// The game's log: every line is kept (for the dump); all but traces are echoed to standard error.
+// Traces record what happened in play (who hit whom) for tests and bots reading the dump.
 
 #include <string>
 #include <vector>
@@ -8,13 +9,14 @@ namespace engine {
 
 class Log {
 public:
-    enum class Level { Info, Warning, Error };
+    enum class Level { Trace, Info, Warning, Error };
     struct Line {
         Level level;
         std::string text;
         float time;
     };
 
+    void trace(std::string text) { write(Level::Trace, std::move(text)); }
     void info(std::string text) { write(Level::Info, std::move(text)); }
     void warning(std::string text) { write(Level::Warning, std::move(text)); }
     void error(std::string text) { write(Level::Error, std::move(text)); }

@@ -1,5 +1,6 @@
 #include "engine/draw/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/content/Project.h"
@@ -10,6 +11,14 @@ namespace engine {
 namespace {
 
 constexpr float kNearestPlane = 1e-3f;
+constexpr float kWidestAspect = 16.0f / 9.0f;
+
+/// The height in pixels the field of view spans: the window's own, unless the window is wider
+/// than 16:9; then that of a 16:9 window of its width, so that it sees no more across than a
+/// 16:9 window of its height would (and less above and below).
+float fittedHeight(Vec2 viewport) {
+    return std::max(viewport.y, viewport.x / kWidestAspect);
+}
 
 }  // namespace
 
@@ -40,7 +49,7 @@ Camera::Projection Camera::projection() const {
     const Vec3 at = object().position();
     p.eye = at.xy();
     p.depth = at.z;
-    p.focal = p.viewport.y / (2.0f * std::tan(0.5f * fieldOfView() * kDegToRad));
+    p.focal = fittedHeight(p.viewport) / (2.0f * std::tan(0.5f * fieldOfView() * kDegToRad));
     const float turn = object().rotation() * kDegToRad;
     p.cosTurn = std::cos(turn);
     p.sinTurn = std::sin(turn);

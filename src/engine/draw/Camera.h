@@ -1,7 +1,9 @@
 #pragma once
 // The perspective camera of a scene: it looks along +z from its object's (negative) z, so its
-// depth sets how much of the level is seen. Screen positions are pixels with the origin at the
-// bottom left, the same convention as the mouse position.
+// depth sets how much of the level is seen: the field of view spans the window's height, or, on a
+// window wider than 16:9, the height of a 16:9 window of the same width, so that no window shape
+// sees farther across the level than a 16:9 one. Screen positions are pixels with the origin at
+// the bottom left, the same convention as the mouse position.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

@@ -23,6 +23,9 @@ public:
     virtual void onPointerDown(const PointerEvent&) {}
     virtual void onDrag(const PointerEvent&) {}
     virtual void onPointerUp(const PointerEvent&) {}
+    /// The layout has just put the widget's object at a new place (the window was resized, went
+    /// fullscreen, or a rect it depends on changed).
+    virtual void onLaidOut() {}
 };
 
 }  // namespace engine

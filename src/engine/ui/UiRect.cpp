@@ -1,6 +1,7 @@
 #include "engine/ui/UiRect.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/PointerWidget.h"
 
 namespace engine {
 
@@ -46,6 +47,8 @@ void UiRect::applyLayout(Vec2 screenSize) {
     laidOut_ = true;
     const float z = object().position().z;
     object().setPosition(Vec3(anchoredPosition(key.parent, screenSize), z));
+    for (const auto& component : object().components())
+        if (auto* widget = dynamic_cast<PointerWidget*>(component.get())) widget->onLaidOut();
 }
 
 void UiRect::describe(Describer& v) {
