@@ -19,7 +19,8 @@ void Enemy_Sight_Area::describe(engine::Describer& v) {
 }
 
 void Enemy_Sight_Area::checkFields(std::vector<engine::FieldProblem>& problems) const {
-    if (rays < kMinRays || rays > kMaxRays) problems.push_back({"rays", "must be from 8 to 720"});
+    if (rays < kMinSightRays || rays > kMaxSightRays)
+        problems.push_back({"rays", "must be from 8 to 720"});
 }
 
 void Enemy_Sight_Area::onStart() {

@@ -33,9 +33,6 @@ public:
     /// The distances of the last outline, one per ray from world +x counter-clockwise.
     const std::vector<float>& reach() const { return reach_; }
 
-    static constexpr int kMinRays = 8;
-    static constexpr int kMaxRays = 720;
-
 private:
     engine::Ref<Enemy_FieldOfView> vision_;
     engine::Ref<Folow_Point_Control> follower_;

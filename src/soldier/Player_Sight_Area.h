@@ -24,9 +24,6 @@ public:
     engine::LayerMask seeThrough;
     int rays = 180;
 
-    static constexpr int kMinRays = 8;
-    static constexpr int kMaxRays = 720;
-
 private:
     engine::Ref<Player_FieldOfView> view_;
     std::vector<float> reach_;

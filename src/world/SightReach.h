@@ -14,6 +14,10 @@ class PhysicsWorld;
 
 namespace Tarvolin {
 
+/// How many rays a level may ask an outline to be cast with.
+constexpr int kMinSightRays = 8;
+constexpr int kMaxSightRays = 720;
+
 /// Fills `reach` (its size is the number of rays, the first toward world +x, then counter-
 /// clockwise) with the distance each ray travels from `eye` before a collider on `walls` stops
 /// it, at most `range`. Allocates nothing.
