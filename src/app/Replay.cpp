@@ -103,13 +103,16 @@ std::optional<Replay> Replay::load(const std::string& file, std::string& error) 
         error = "cannot open replay " + file;
         return std::nullopt;
     }
-    std::string text(kLargestFile + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kLargestFile) {
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size < 0 || static_cast<std::uint64_t>(size) > kLargestFile) {
         error = file + ": larger than 256 MB, not a replay";
         return std::nullopt;
     }
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
     std::optional<Replay> replay = parse(text, error);
     if (!replay) error = file + ": " + error;
     return replay;
