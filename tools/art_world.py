@@ -352,6 +352,67 @@ def floor_grass():
     return world_svg(size, size, group(out, 'clip-path="url(#tile8)"'), defs=TILE8)
 
 
+def floor_concrete():
+    """Poured slabs with joints and stains: warehouse floors, quays."""
+    size = 8.0
+    rng = random.Random(21)
+    out = rect(-4, -4, 4, 4, "#6f7275", stroke=None)
+    for _ in range(55):
+        x, y = rng.uniform(0, size), rng.uniform(0, size)
+        r = rng.uniform(0.3, 1.0)
+        c = rng.choice(("#686b6e", "#75787b", "#63666a"))
+        out += wrapped(size, size, x, y, lambda a, b, r=r, c=c: circle(a, b, r, c, stroke=None), 1.0)
+    for _ in range(140):
+        x, y = rng.uniform(0, size), rng.uniform(0, size)
+        c = rng.choice(("#5a5d60", "#7e8184"))
+        out += wrapped(size, size, x, y, lambda a, b, c=c: circle(a, b, 0.05, c, stroke=None), 0.1)
+    out += polyline([(-4, -4), (4, -4)], "#4f5255", 0.12, cap="butt")
+    out += polyline([(-4, -4), (-4, 4)], "#4f5255", 0.12, cap="butt")
+    return world_svg(size, size, group(out, 'clip-path="url(#tile8)"'), defs=TILE8)
+
+
+def floor_carpet():
+    """A deep red carpet with a woven border pattern: the embassy's rooms."""
+    size = 8.0
+    out = rect(-4, -4, 4, 4, "#6b2326", stroke=None)
+    for i in range(8):
+        for j in range(8):
+            if (i + j) % 2 == 0:
+                x, y = -4 + i + 0.5, -4 + j + 0.5
+                out += (f'<path d="M {f(x)} {f(y - 0.35)} L {f(x + 0.35)} {f(y)} L {f(x)} '
+                        f'{f(y + 0.35)} L {f(x - 0.35)} {f(y)} Z" fill="#7a2c2f"/>')
+    out += rect(-4, -4, 4, -3.85, "#8f6a2e", stroke=None)
+    out += rect(-4, -4, -3.85, 4, "#8f6a2e", stroke=None)
+    return world_svg(size, size, group(out, 'clip-path="url(#tile8)"'), defs=TILE8)
+
+
+def water():
+    """Dark harbour water with swell lines; levels draw it on walls, since no one walks on it."""
+    size = 8.0
+    rng = random.Random(44)
+    out = rect(-4, -4, 4, 4, "#1e3a4c", stroke=None)
+    for _ in range(30):
+        x, y = rng.uniform(0, size), rng.uniform(0, size)
+        r = rng.uniform(0.6, 1.4)
+        c = rng.choice(("#1b3546", "#234356", "#203e50"))
+        out += wrapped(size, size, x, y, lambda a, b, r=r, c=c: circle(a, b, r, c, stroke=None), 1.5)
+    for _ in range(26):
+        x, y = rng.uniform(0, size), rng.uniform(0, size)
+        w = rng.uniform(0.5, 1.3)
+
+        def swell(px, py, w=w):
+            return polyline([(px - w, py), (px - w / 2, py - 0.12), (px, py), (px + w / 2, py - 0.12),
+                             (px + w, py)], "#3d6478", 0.07, extra='opacity="0.7"')
+        out += wrapped(size, size, x, y, swell, 1.4)
+    return world_svg(size, size, group(out, 'clip-path="url(#tile8)"'), defs=TILE8)
+
+
+def light_tint():
+    """A plain white tile: tinted by its sprite's colour, it lays the light of a time of day
+    over a level's ground (prefabs/light_tint.json)."""
+    return world_svg(8.0, 8.0, rect(-4, -4, 4, 4, "#ffffff", stroke=None))
+
+
 # ------------------------------------------------------------- zone marks
 def zone_extraction():
     out = circle(0, 0, 5.4, "#7be07b", stroke=None, extra='opacity="0.10"')
@@ -473,6 +534,10 @@ def generate(save):
     save("world", "floor_wood", floor_wood())
     save("world", "floor_gravel", floor_gravel())
     save("world", "floor_grass", floor_grass())
+    save("world", "floor_concrete", floor_concrete())
+    save("world", "floor_carpet", floor_carpet())
+    save("world", "water", water())
+    save("world", "light_tint", light_tint())
     save("world", "zone_extraction", zone_extraction())
     save("world", "zone_indoor", zone_indoor())
     save("view", "view_cone", cone(25, 4, "#fff4d6", "vc", core=0.17, mid=0.09, rim=0.3), ppu=4,

@@ -20,7 +20,10 @@ What the map holds and what it becomes:
     `Class.field` sets a field of a component of the placed object, `part/path:Class.field` one
     of a part of the template. A text value that starts with "[" or "{" is read as JSON (vectors,
     lists of references). `sizeField` names a field ("BoxCollider.size") that receives the
-    rectangle's size in level units, so zones and hubs are drawn to size.
+    rectangle's size in level units, so zones and hubs are drawn to size. `active` (bool) false
+    places the object switched off (reinforcements the hub switches on, a success panel);
+    `components` (JSON list of {"type": ..., "fields": {...}}) adds components to the placed
+    object, for instance a switch that points at the player.
 Tiled's y axis points down and its rotations turn clockwise; the game's y axis points up and its
 rotations turn counter-clockwise: both are converted.
 
@@ -170,6 +173,24 @@ def placed_template(obj, frame, where, problems):
     entry["position"] = frame.rect_center(obj) if is_rect else frame.point(obj["x"], obj["y"])
     if game_rotation(obj):
         entry["rotation"] = game_rotation(obj)
+    active = props.pop("active", True)
+    if not isinstance(active, bool):
+        problems.add(f"{where}, property 'active'", "expected a bool")
+        return None
+    if not active:
+        entry["active"] = False
+    if "components" in props:
+        try:
+            components = field_value(props.pop("components"))
+        except json.JSONDecodeError as e:
+            problems.add(f"{where}, property 'components'", f"not valid JSON: {e}")
+            return None
+        if not isinstance(components, list) or not all(
+                isinstance(c, dict) and isinstance(c.get("type"), str) for c in components):
+            problems.add(f"{where}, property 'components'",
+                         'expected a list of {"type": ..., "fields": {...}}')
+            return None
+        entry["components"] = components
     size_field = props.pop("sizeField", None)
     if size_field:
         if not is_rect:

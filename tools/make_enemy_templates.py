@@ -67,10 +67,11 @@ def weapon(name):
 
 def shield():
     """The riot shield: bullets stop at it as at a wall (tag "Wall") and it rings when hit. Its
-    trigger lies on the enemies' own layer, which no sight ray of either side is stopped by, and
-    leaves the pistol's muzzle free."""
+    trigger lies on a layer of its own that only bullets touch, so no sight ray of either side
+    is stopped by it (the player's view cone looks for enemies on their layer and must see the
+    bearer behind its shield), and it leaves the pistol's muzzle free."""
     part = sprite_part("Shield")
-    part.update({"tag": "Wall", "layer": "Enemy"})
+    part.update({"tag": "Wall", "layer": "Shield"})
     part["components"] += [
         {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [3.1, 0.8],
                                            "offset": [-1.1, 3.0]}},

@@ -172,7 +172,7 @@ def player(looks):
         "AutoReload": True,
         "HP": 100, "deathScale": 1,
         "hitBloodObject": "prefabs/blood_hit.json", "bloodObject": "prefabs/blood_pool.json",
-        "AimLineLayer": ["Default", "Wall", "Enemy", "Obstacle", "Door"],
+        "AimLineLayer": ["Default", "Wall", "Enemy", "Obstacle", "Door", "Shield"],
         "FootStepLayer": ["Ground"],
         "player": True,
         "GrenadeObject": "prefabs/grenade.json", "Grenades": 3, "ThrowMaxForce": 45,

@@ -303,6 +303,18 @@ for i in $(seq 0 11); do chirps+=("$T/out_chirps.wav"); done
 loop ambience_outdoor $L $X
 final_stereo ambience_outdoor ambience_outdoor_loop
 
+# harbour: surf swelling on the quay, water lapping at the piles, a far foghorn
+L=30; X=4; N=$((L + X))
+stereo hb_surf $N brownnoise -- lowpass 420 tremolo 0.09 80
+stereo hb_lap $N pinknoise -- bandpass 900 1.2q tremolo 1.3 60 gain -14
+syn hb_horn 3.2 sine 82 sine 123 -- fade t 0.8 3.2 1.4 gain -8
+"${SX[@]}" "$T/hb_horn.wav" "$T/hb_horn_p.wav" pad 11 $(calc "$N - 14.2")
+both hb_horn_p
+"${SX[@]}" -m -v 1 "$T/hb_surf.wav" -v 0.6 "$T/hb_lap.wav" -v 0.4 "$T/hb_horn_p_2.wav" "$T/hb_mix.wav"
+"${SX[@]}" "$T/hb_mix.wav" "$T/ambience_harbour.wav" trim 0 $N
+loop ambience_harbour $L $X
+final_stereo ambience_harbour ambience_harbour_loop
+
 # ------------------------------------------------------------ interface
 syn ui_a 0.05 sine 1850 -- $(decay 6 0.05)
 syn ui_b 0.04 sine 2700 -- $(decay 7 0.04)

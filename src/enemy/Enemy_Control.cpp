@@ -266,11 +266,8 @@ void Enemy_Control::FootStep() {
 
     const engine::Collider* ground = physics.overlapPoint(here, FootStepSoundLayer);
     if (!ground) return;
-    const engine::SceneObject& surface = ground->object();
-    const engine::SoundClip* step = surface.compareTag(Tags::Floor)    ? &FootStepWoodenAudioClip
-                                    : surface.compareTag(Tags::Gravel) ? &FootStepGravelAudioClip
-                                    : surface.compareTag(Tags::Grass)  ? &FootStepGrassAudioClip
-                                                                       : nullptr;
+    const engine::SoundClip* step = footStepClip(ground->object(), FootStepWoodenAudioClip,
+                                                 FootStepGravelAudioClip, FootStepGrassAudioClip);
     if (!step) return;
     engine::playClipAt(engine(), steps_.pick(engine().assets(), *step), here);
 

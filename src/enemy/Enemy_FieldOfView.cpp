@@ -15,13 +15,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "soldier/Soldier_Control.h"
 #include "world/Scene_Control.h"
+#include "world/ViewCone.h"
 #include "world/WorldNames.h"
 
 namespace Tarvolin {
 
 namespace {
-
-constexpr float kConeImageRadius = 25.0f;  // the radius the cone pictures are drawn for
 
 engine::Vec2 planar(const engine::SceneObject& o) {
     return o.position().xy();
@@ -105,16 +104,10 @@ void Enemy_FieldOfView::onFrameTick() {
 
 void Enemy_FieldOfView::updateConeImage() {
     if (!fieldImage) return;
-    engine::SceneObject& cone = fieldImage->object();
-    if (!fieldOfViewDraw || Death) {
-        cone.setActive(false);
-        return;
-    }
-    cone.setActive(true);
-    const float scale = viewRange / kConeImageRadius;
-    cone.setLocalScale({scale, scale, scale});
-    fieldImage->setFillAmount(viewAngel / 180.0f);
-    cone.setLocalRotation(viewAngel + 90.0f);
+    if (fieldOfViewDraw && !Death)
+        showViewCone(*fieldImage, viewRange, kViewConePictureRadius, viewAngel);
+    else
+        hideViewCone(fieldImage.get());
 }
 
 // ---------------------------------------------------------------------------------------------

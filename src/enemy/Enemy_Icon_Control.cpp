@@ -30,8 +30,10 @@ void Enemy_Icon_Control::describe(engine::Describer& v) {
 void Enemy_Icon_Control::onStart() {
     Hide = true;
     enemyIconTransform = object().findChild(Parts::EnemyIcon);
+    // Every piece, also those off now: the soldier's outfit and animator switch pieces on later,
+    // and a hidden enemy must not show them.
     std::vector<engine::SpriteRenderer*> renderers;
-    object().getComponentsInChildren(renderers);
+    object().getComponentsInChildren(renderers, /*includeInactive=*/true);
     mySpriteRenders.assign(renderers.begin(), renderers.end());
     showMarker(false);
 }

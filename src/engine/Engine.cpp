@@ -75,6 +75,7 @@ bool Engine::loadSceneNow(const std::string& name, Problems& problems) {
     scene_ = makeScene(build->name);
     scene_->setSource(name);
     ContentLoader::adopt(*scene_, *build);
+    ++sceneLoads_;
     if (sceneLoaded) sceneLoaded(*scene_);
     return true;
 }
@@ -82,6 +83,7 @@ bool Engine::loadSceneNow(const std::string& name, Problems& problems) {
 Scene& Engine::setScene(std::unique_ptr<Scene> scene) {
     scene_.reset();
     scene_ = std::move(scene);
+    ++sceneLoads_;
     if (sceneLoaded) sceneLoaded(*scene_);
     return *scene_;
 }

@@ -79,6 +79,8 @@ public:
     /// Installs a scene built in code (tests).
     Scene& setScene(std::unique_ptr<Scene> scene);
     Scene& newEmptyScene(const std::string& name = "Test");
+    /// How many scenes have become current since the engine started: a reload counts too.
+    int sceneLoads() const { return sceneLoads_; }
 
     /// The size in pixels of the window (or of the headless image) the game is drawn into.
     Vec2 screenSize() const { return screenSize_; }
@@ -116,6 +118,7 @@ private:
     std::optional<std::string> pendingLoad_;
     std::string editedScene_;
     SceneEdit sceneEdit_;
+    int sceneLoads_ = 0;
     Vec2 screenSize_{1280.0f, 720.0f};
     std::map<std::string, std::string> handover_;
     double accumulator_ = 0.0;

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/draw/SpriteRenderer.h"
 #include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
 #include "soldier/Soldier_Control.h"
 #include "world/WorldNames.h"
 
@@ -72,7 +73,7 @@ void Bullet::hitEnemy(engine::SceneObject& enemyRoot) {
         follower->AimTarget = parentTransform;
         follower->Alarm = true;
     }
-    scheduleRemovalAfterStop();
+    stopInSoldier();
 }
 
 void Bullet::hitPlayerSoldier(engine::SceneObject& soldierRoot) {
@@ -80,6 +81,14 @@ void Bullet::hitPlayerSoldier(engine::SceneObject& soldierRoot) {
     traceHit(soldierRoot);
     if (auto* soldier = soldierRoot.getComponentInChildren<Soldier_Control>())
         soldier->Damage = Damage;
+    stopInSoldier();
+}
+
+// A bullet stops at the first soldier it hurts: its trigger goes off, so in its last moment it
+// neither hurts a second soldier nor rings or cracks what lies behind the first (the shield of a
+// bearer shot in the back).
+void Bullet::stopInSoldier() {
+    if (auto* trigger = object().getComponent<engine::Collider>()) trigger->setEnabled(false);
     scheduleRemovalAfterStop();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // A fired bullet: a small trigger with a body, pushed once when it starts and then flying free.
 // On contact it stops (shows its hit sprite and is removed a moment later), passes through, or
-// hands its damage to the soldier it hits. `Wait` arms it: only an armed bullet can stop at, or
-// damage, blocks and tables. The shooter writes `parentTransform` and `parentTag` right after
-// spawning it.
+// hands its damage to the first soldier it hits and touches nothing after it. `Wait` arms it: only
+// an armed bullet can stop at, or damage, blocks and tables. The shooter writes `parentTransform`
+// and `parentTag` right after spawning it.
 
 #include <string>
 
@@ -48,6 +48,7 @@ private:
     void hitPlayerSoldier(engine::SceneObject& soldierRoot);
     /// Notes the hit and its shooter in the log (not echoed), for whoever reads the dump.
     void traceHit(const engine::SceneObject& soldierRoot);
+    void stopInSoldier();
     void showHitSprite();
     void scheduleRemovalAfterStop();
 

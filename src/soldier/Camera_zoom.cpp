@@ -8,7 +8,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "soldier/Soldier_Control.h"
-#include "world/WorldNames.h"
 
 namespace Tarvolin {
 
@@ -29,9 +28,8 @@ void Camera_zoom::describe(engine::Describer& v) {
 }
 
 void Camera_zoom::onStart() {
-    if (const engine::SceneObject* player = scene().findWithTag(Tags::Player))
-        if (const auto* soldier = player->getComponent<Soldier_Control>())
-            mobileControl = soldier->MobileControl;
+    if (const Soldier_Control* soldier = Soldier_Control::findPlayer(scene()))
+        mobileControl = soldier->MobileControl;
     zoom = object().localPosition().z;
     if (mobileZoomSlider) mobileZoomSlider->setValue(zoom);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Shows the game's own mouse cursor picture, with its tip at `hotSpot`, in every frame.
+// Shows the game's own mouse cursor picture, with its tip at `hotSpot`, in every frame. In touch
+// play there is no mouse to point with: the picture is not shown.
 
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
@@ -11,9 +12,13 @@ class Change_Cursor final : public engine::Component {
 public:
     void describe(engine::Describer& v);
 
+    void onStart() override;
     void onFrameTick() override;
 
     engine::Texture cursorTexture;
     engine::CursorMode cursorMode = engine::CursorMode::Auto;
     engine::Vec2 hotSpot;
+
+private:
+    bool mobileControl = false;  // touch play, taken at the first frame
 };

@@ -7,28 +7,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "soldier/Soldier_Control.h"
+#include "world/ViewCone.h"
 
 namespace Tarvolin {
 
 namespace {
 
-// The cone pictures are drawn for these lengths: the view cone 25 units, the force cone 13.
-constexpr float kViewConePictureRadius = 25.0f;
+// The grenade-force cone picture is drawn for a throw of 13.
 constexpr float kForceConePictureRadius = 13.0f;
-
-/// Shows a cone picture `length` long and `halfAngle` to either side of the soldier's facing.
-void showCone(engine::FilledImage& image, float length, float pictureRadius, float halfAngle) {
-    engine::SceneObject& cone = image.object();
-    cone.setActive(true);
-    const float scale = length / pictureRadius;
-    cone.setLocalScale({scale, scale, scale});
-    image.setFillAmount(halfAngle / 180.0f);
-    cone.setLocalRotation(halfAngle + 90.0f);
-}
-
-void hideCone(engine::FilledImage* image) {
-    if (image) image->object().setActive(false);
-}
 
 void markSeen(Enemy_Icon_Control& icon, engine::SceneObject* observer) {
     icon.Hide = observer == nullptr;
@@ -73,14 +59,14 @@ void Player_FieldOfView::onCreate() {
 
 void Player_FieldOfView::onFrameTick() {
     if (fieldOfViewDraw && fieldImage)
-        showCone(*fieldImage, viewRange, kViewConePictureRadius, viewAngel);
+        showViewCone(*fieldImage, viewRange, kViewConePictureRadius, viewAngel);
     else
-        hideCone(fieldImage.get());
+        hideViewCone(fieldImage.get());
 
     if (fieldOfViewForceDraw && grenadeForceImage)
-        showCone(*grenadeForceImage, viewForceRange, kForceConePictureRadius, viewForceAngel);
+        showViewCone(*grenadeForceImage, viewForceRange, kForceConePictureRadius, viewForceAngel);
     else
-        hideCone(grenadeForceImage.get());
+        hideViewCone(grenadeForceImage.get());
 
     if (soldierControl && soldierControl->DeathTest) {
         if (fieldImage) fieldImage->setEnabled(false);

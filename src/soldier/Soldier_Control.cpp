@@ -154,6 +154,11 @@ void Soldier_Control::describe(engine::Describer& v) {
 // ---------------------------------------------------------------------------------------------
 // Level checks
 
+Soldier_Control* Soldier_Control::findPlayer(engine::Scene& scene) {
+    engine::SceneObject* player = scene.findWithTag(Tags::Player);
+    return player ? player->getComponent<Soldier_Control>() : nullptr;
+}
+
 void Soldier_Control::checkFields(std::vector<engine::FieldProblem>& problems) const {
     const engine::SceneObject& self = object();
     const engine::SceneObject* wave = self.findChild(Parts::SoundWave);
@@ -540,13 +545,10 @@ void Soldier_Control::FootStep() {
     const engine::Collider* ground =
         scene().physics().overlapPoint(object().position().xy(), FootStepLayer);
     if (!ground) return;
-    const engine::SceneObject& surface = ground->object();
-    engine::AssetStore& assets = engine().assets();
-    if (surface.compareTag(Tags::Floor))
-        playAtSoldier(steps_.pick(assets, FootStepWoodenAudioClip));
-    if (surface.compareTag(Tags::Gravel))
-        playAtSoldier(steps_.pick(assets, FootStepGravelAudioClip));
-    if (surface.compareTag(Tags::Grass)) playAtSoldier(steps_.pick(assets, FootStepGrassAudioClip));
+    if (const engine::SoundClip* step =
+            footStepClip(ground->object(), FootStepWoodenAudioClip, FootStepGravelAudioClip,
+                         FootStepGrassAudioClip))
+        playAtSoldier(steps_.pick(engine().assets(), *step));
 }
 
 // ---------------------------------------------------------------------------------------------

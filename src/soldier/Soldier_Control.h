@@ -20,6 +20,7 @@ class Joystick;
 namespace engine {
 class Animator;
 class Body;
+class Scene;
 class CircleCollider;
 class LineRenderer;
 class SpriteRenderer;
@@ -34,6 +35,9 @@ class Soldier_Control final : public engine::Component {
     ENGINE_COMPONENT(Soldier_Control)
 public:
     void describe(engine::Describer& v);
+
+    /// The player's soldier of the scene (on the object tagged "Player"), or none.
+    static Soldier_Control* findPlayer(engine::Scene& scene);
 
     void checkFields(std::vector<engine::FieldProblem>& problems) const override;
     void onCreate() override;

@@ -165,6 +165,16 @@ void layCorpse(engine::Component& soldier, const SoldierRig& rig, float scale,
 // ---------------------------------------------------------------------------------------------
 // Movement
 
+const engine::SoundClip* footStepClip(const engine::SceneObject& ground,
+                                      const engine::SoundClip& wooden,
+                                      const engine::SoundClip& gravel,
+                                      const engine::SoundClip& grass) {
+    if (ground.compareTag(Tags::Floor)) return &wooden;
+    if (ground.compareTag(Tags::Gravel)) return &gravel;
+    if (ground.compareTag(Tags::Grass)) return &grass;
+    return nullptr;
+}
+
 float rampPushStrength(float current, bool aiming, float walking, float aimingStrength) {
     if (aiming) {
         if (current > aimingStrength) current -= kPushRampPerTick;

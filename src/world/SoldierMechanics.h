@@ -87,6 +87,13 @@ void followShieldAndVip(const SoldierRig& rig, const PoseSwitches& poses);
 void layCorpse(engine::Component& soldier, const SoldierRig& rig, float scale,
                const engine::Template& bloodPool, WeaponSlot inHand);
 
+/// The clip of a step on `ground`: wooden on "Floor", gravel on "Gravel", grass on "Grass"; none
+/// on any other ground.
+const engine::SoundClip* footStepClip(const engine::SceneObject& ground,
+                                      const engine::SoundClip& wooden,
+                                      const engine::SoundClip& gravel,
+                                      const engine::SoundClip& grass);
+
 /// The push strength one physics tick later: it eases down toward the aiming strength and up
 /// toward the walking strength, and snaps to either when it overshoots.
 float rampPushStrength(float current, bool aiming, float walking, float aimingStrength);

@@ -83,6 +83,7 @@ TEST_F(CommandLineTest, HeadlessRunDumpsTheWholeState) {
     ASSERT_FALSE(dump.is_discarded());
     EXPECT_EQ(dump["scene"], "Showcase");
     EXPECT_EQ(dump["frames"], 30);
+    EXPECT_EQ(dump["sceneLoads"], 1);
     EXPECT_NEAR(dump["time"].get<double>(), 0.6, 1e-4);
     const json* chime = findObject(dump, "Chime");
     ASSERT_NE(chime, nullptr);

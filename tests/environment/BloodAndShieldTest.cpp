@@ -86,4 +86,23 @@ TEST_F(ShieldTest, BulletFromBehindHurtsTheBearer) {
     EXPECT_LT(hitPoints(), hp);
 }
 
+TEST_F(ShieldTest, BulletFromBehindStopsInTheBearerAndDoesNotRingTheShield) {
+    const int hp = hitPoints();
+    fire({-1.1f, -45.0f}, 90.0f);
+    EXPECT_LT(hitPoints(), hp);
+    EXPECT_EQ(shieldRings(), 0);
+}
+
+TEST_F(ShieldTest, OneBulletHurtsOnlyTheFirstOfTwoSoldiersStandingCloseInItsPath) {
+    engine::SceneObject* front = spawn("prefabs/enemy_rifleman.json", {-1.1f, -6.5f});
+    ASSERT_TRUE(front);
+    front->getComponent<Tarvolin::Folow_Point_Control>()->setEnabled(false);
+    auto* frontControl = front->find("Soldier")->getComponent<Tarvolin::Enemy_Control>();
+    const int frontHp = frontControl->HP;
+    const int hp = hitPoints();
+    fire({-1.1f, -45.0f}, 90.0f);
+    EXPECT_LT(frontControl->HP, frontHp);
+    EXPECT_EQ(hitPoints(), hp) << "the bearer behind the first soldier";
+}
+
 }  // namespace

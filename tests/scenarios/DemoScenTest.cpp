@@ -40,6 +40,7 @@ TEST(DemoScenTest, PlayersDeathReloadsTheCompound) {
     EXPECT_TRUE(oldSoldier) << "death is noticed one frame tick after the lethal hit";
     game->frame(0.02f);
     EXPECT_FALSE(oldSoldier) << "the level has been loaded again";
+    EXPECT_EQ(game->sceneLoads(), 2);
     ASSERT_NE(playerSoldier(*game), nullptr);
     EXPECT_EQ(game->scene()->name(), "Demo_Scen");
     EXPECT_GT(playerSoldier(*game)->HP, 0);
@@ -147,6 +148,22 @@ TEST(DemoScenTest, OuterWallsKeepThePlayerInTheLevel) {
         }
         EXPECT_GT(std::abs(c.limit.x != 0 ? at.x : at.y), 120.0f) << "walked up to the wall";
     }
+}
+
+/// A bot reading the dump sees a death by the count of scene loads: the reload follows at once.
+TEST(DemoScenTest, DumpCountsTheReloadAfterThePlayersDeath) {
+    const std::string dir = testing_support::freshFolder("demo-death");
+    const std::string command = std::string(TARVOLIN_BINARY) +
+                                " --headless --scene Demo_Scen --frames 10 --dt 0.02"
+                                " --set Player/Soldier_default:Soldier_Control.HP=0"
+                                " --settings-dir " +
+                                dir + " --dump " + dir + "/out.json";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const nlohmann::json dump = nlohmann::json::parse(std::ifstream(dir + "/out.json"));
+    // The override acts on every reload as if the level said it, so the soldier dies again in
+    // the first frame of each reload: the first load and one reload a frame.
+    EXPECT_EQ(dump["sceneLoads"], 11);
+    EXPECT_EQ(dump["scene"], "Demo_Scen");
 }
 
 /// The headless runner walks the soldier, aims, fires, reloads and changes weapons from a script.

@@ -70,9 +70,15 @@ TEST(GameRoadTest, FromTheMenuThroughLevelOneBackToTheMenuAndOut) {
     EXPECT_TRUE(next->interactable());
     next->click();
     EXPECT_EQ(play.game->pendingScene().value_or(""), "2") << "the level after the stored one";
-    play.frames();  // level 2 does not ship yet: the menu stays
-    play.script("2 click Main_Menu/Exit_Button\n");
+    play.frames();
+    ASSERT_EQ(play.scene().name(), "2");
+
+    // Back to the menu from the HUD of level 2, and out.
+    play.script(
+        "0 click HUD/Pause_Button\n2 click HUD/Menu_Button\n6 click Main_Menu/Exit_Button\n");
     play.frames(4);
+    EXPECT_EQ(play.scene().name(), "Menu");
+    play.frames(6);
     EXPECT_TRUE(play.game->quitRequested());
 }
 
@@ -102,17 +108,16 @@ TEST(GameRoadTest, TheProgramOpensTheMenuAndIsPlayedByClicks) {
 
 /// The program plays level 1 to its end: with its three enemies dead from the start (standing in
 /// for the fight), the soldier walks north into the marked corner, the count-down stores the
-/// level and opens the menu, continue asks for level 2 and exit ends the run.
+/// level and opens the menu, and exit ends the run.
 TEST(GameRoadTest, TheProgramWalksLevelOneToItsEndAndStoresIt) {
     const std::string dir = freshFolder("road-level");
     const std::string script = dir + "/walk.txt";
     {
         std::ofstream out(script);
         out << "0 mouse_move 640 700\n10 key_down W\n";
-        // The menu's buttons, pressed again and again until the menu is there to press them.
+        // The menu's exit, pressed again and again until the menu is there to press it.
         for (int frame = 300; frame < 1500; frame += 50)
-            out << frame << " click Main_Menu/Continue_Button\n"
-                << frame + 1 << " click Main_Menu/Exit_Button\n";
+            out << frame << " click Main_Menu/Exit_Button\n";
     }
     std::string command = std::string(TARVOLIN_BINARY) + " --headless --scene 1 --frames 1600" +
                           " --dt 0.02 --settings-dir " + dir + " --input " + script + " --dump " +
@@ -126,10 +131,6 @@ TEST(GameRoadTest, TheProgramWalksLevelOneToItsEndAndStoresIt) {
     EXPECT_EQ(dump["scene"], "Menu");
     EXPECT_LT(dump["frames"].get<int>(), 1600) << "exit ended the run";
     EXPECT_EQ(storedLevel(dir), 1);
-    bool askedForLevelTwo = false;
-    for (const auto& line : dump["log"])
-        askedForLevelTwo |= line["text"].get<std::string>().find("scene '2'") != std::string::npos;
-    EXPECT_TRUE(askedForLevelTwo) << "continue after level 1 leads to level 2";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include "engine/content/ContentLoader.h"
+#include "engine/content/Problems.h"
 #include "engine/draw/CameraFollow.h"
 #include "engine/ui/UiSlider.h"
 #include "soldier/Camera_LookAhead.h"
@@ -119,6 +121,26 @@ TEST_F(CameraZoomTest, GameCursorIsShownWithItsTip) {
     EXPECT_EQ(game->cursor().picture, cursor->cursorTexture);
     EXPECT_FLOAT_EQ(game->cursor().hotspot.x, cursor->cursorTexture->width / 2.0f);
     EXPECT_FLOAT_EQ(game->cursor().hotspot.y, cursor->cursorTexture->height / 2.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChangeCursorTest, TouchPlayHidesTheCrosshairAlsoWhereThereIsNoSoldier) {
+    for (const auto& [scheme, crosshair] : {std::pair{"desktop", true}, {"touch", false}}) {
+        SCOPED_TRACE(scheme);
+        auto game = testing_support::makeEngine(std::string(TARVOLIN_TEST_DATA) + "/../../assets");
+        game->settings().setInputScheme(scheme);
+        game->newEmptyScene("Menu-like");
+        engine::Problems problems;
+        engine::ContentLoader loader(*game);
+        const engine::Template camera = loader.loadTemplate("prefabs/camera.json", problems);
+        ASSERT_TRUE(camera) << problems.describe();
+        game->scene()->spawn(camera, engine::Vec3(), 0.0f);
+        game->frame(0.02f);
+        EXPECT_EQ(game->cursor().custom(), crosshair);
+    }
 }
 
 }  // namespace

@@ -102,6 +102,36 @@ class PlacedTemplateTest(unittest.TestCase):
         self.assertEqual(entry["overrides"], {"Soldier": {"fields": {"Enemy_Control": {"HP": 5}}}})
 
 
+    def test_active_and_added_components(self):
+        tiled_map = load_yard()
+        guard = objects_layer(tiled_map, "actors")["objects"][-1]
+        guard["properties"] += [
+            {"name": "active", "type": "bool", "value": False},
+            {"name": "components", "type": "string",
+             "value": '[{"type": "InputSchemeSwitch", '
+                      '"fields": {"soldier": "Player/Soldier_default"}}]'}]
+        scene, problems = convert(tiled_map)
+        self.assertEqual(problems, [])
+        entry = next(o for o in scene["objects"] if o["name"] == "Guard")
+        self.assertIs(entry["active"], False)
+        self.assertEqual(entry["components"], [{"type": "InputSchemeSwitch",
+                                                "fields": {"soldier": "Player/Soldier_default"}}])
+        self.assertNotIn("active", entry.get("fields", {}))
+
+    def test_bad_active_or_components_are_named(self):
+        cases = [("active", "no", "property 'active': expected a bool"),
+                 ("components", "[oops", "property 'components': not valid"),
+                 ("components", '[{"fields": {}}]', "property 'components': expected a list")]
+        for name, value, expected in cases:
+            with self.subTest(name=name, value=value):
+                tiled_map = load_yard()
+                guard = objects_layer(tiled_map, "actors")["objects"][-1]
+                guard["properties"].append({"name": name, "type": "string", "value": value})
+                _, problems = convert(tiled_map)
+                self.assertEqual(len(problems), 1, problems)
+                self.assertIn("object 'Guard', " + expected, problems[0])
+
+
 class ProblemsTest(unittest.TestCase):
     def broken(self, change):
         tiled_map = load_yard()

@@ -41,6 +41,7 @@ json dumpState(Engine& engine) {
     json state;
     Scene* scene = engine.scene();
     state["scene"] = scene ? json(scene->name()) : json(nullptr);
+    state["sceneLoads"] = engine.sceneLoads();
     state["frames"] = engine.time().frameCount;
     state["physicsTicks"] = engine.time().physicsTickCount;
     state["time"] = engine.time().now;
