@@ -108,6 +108,46 @@ def hud_button(symbol):
     return screen_svg(96, 96, body)
 
 
+def touch_button(symbol):
+    """A 128 px touch button: a round plate with a picture of what it does."""
+    body = circle(64, 64, 58, UI_PANEL, stroke="#0a0c10", sw=5, extra='fill-opacity="0.86"')
+    body += circle(64, 64, 51, "none", stroke=UI_EDGE, sw=2.5, extra='stroke-opacity="0.75"')
+    light = UI_LIGHT
+    if symbol == "raise":
+        # the rifle brought up to the shoulder, under a crosshair
+        body += circle(64, 46, 17, "none", stroke=OUTLINE, sw=8) + circle(64, 46, 17, "none", stroke=light, sw=4)
+        for x0, y0, x1, y1 in ((64, 22, 64, 34), (64, 58, 64, 70), (40, 46, 52, 46), (76, 46, 88, 46)):
+            body += polyline([(x0, y0), (x1, y1)], OUTLINE, 8) + polyline([(x0, y0), (x1, y1)], light, 4)
+        body += path("M30,92 L44,84 L92,84 L92,80 L100,80 L100,92 L70,92 L64,100 L50,100 L52,92 Z",
+                     "#3a3f48", stroke=OUTLINE, sw=3)
+    elif symbol == "reload":
+        # a magazine inside a turning arrow
+        body += path("M56,46 L74,46 L78,86 L60,86 Z", BRASS, stroke=OUTLINE, sw=3.5)
+        body += rect(58, 40, 72, 48, "#d9b45a", r=2, stroke=OUTLINE, sw=3)
+        arc = "M92,52 A30,30 0 1 1 84,38"
+        body += path(arc, "none", stroke=OUTLINE, sw=11, extra='stroke-linecap="round"')
+        body += path(arc, "none", stroke=light, sw=5, extra='stroke-linecap="round"')
+        body += polygon([(74, 30), (98, 28), (92, 52)], light, stroke=OUTLINE, sw=3)
+    elif symbol == "change":
+        # rifle above, pistol below, swapped by two arrows
+        body += path("M26,44 L36,40 L72,40 L72,37 L80,37 L80,40 L96,40 L96,45 L80,45 L76,48 L56,48 L53,56 "
+                     "L46,56 L48,48 L38,48 L32,53 L26,53 Z", "#3a3f48", stroke=OUTLINE, sw=3)
+        body += path("M52,74 L84,74 L84,81 L66,81 L63,94 L55,94 L58,81 L52,81 Z", "#3a3f48", stroke=OUTLINE, sw=3)
+        for d in ("M98,56 Q106,70 96,84", "M32,86 Q22,72 30,60"):
+            body += path(d, "none", stroke=OUTLINE, sw=9, extra='stroke-linecap="round"')
+            body += path(d, "none", stroke=light, sw=4, extra='stroke-linecap="round"')
+        body += polygon([(88, 80), (102, 90), (100, 74)], light, stroke=OUTLINE, sw=2.5)
+        body += polygon([(38, 64), (24, 54), (26, 70)], light, stroke=OUTLINE, sw=2.5)
+    elif symbol == "grenade":
+        body += ellipse(60, 72, 22, 26, "#5a6838", stroke=OUTLINE, sw=4)
+        body += '<path d="M42,72 H78 M52,48 V96 M68,48 V96" stroke="#3a4424" stroke-width="3" fill="none"/>'
+        body += rect(50, 36, 70, 48, "#7c8087", r=2, stroke=OUTLINE, sw=3)
+        body += path("M69,40 Q88,40 86,64", "none", stroke=OUTLINE, sw=8)
+        body += path("M69,40 Q88,40 86,64", "none", stroke="#a2a6ad", sw=3.5)
+        body += circle(44, 36, 8, "none", stroke=OUTLINE, sw=6) + circle(44, 36, 8, "none", stroke="#c9ccd2", sw=2.5)
+    return screen_svg(128, 128, body)
+
+
 def stick_base():
     defs = ('<radialGradient id="sb"><stop offset="0.6" stop-color="#0d1117" stop-opacity="0.15"/>'
             '<stop offset="1" stop-color="#0d1117" stop-opacity="0.45"/></radialGradient>')
@@ -265,6 +305,8 @@ def generate(save):
     save("ui", "icon_pistol", icon_pistol(), **ui)
     for name in ("pause", "play", "restart", "menu"):
         save("ui", f"btn_{name}", hud_button(name), **ui)
+    for name in ("raise", "reload", "change", "grenade"):
+        save("ui", f"touch_{name}", touch_button(name), **ui)
     save("ui", "stick_base", stick_base(), **ui)
     save("ui", "stick_knob", stick_knob(), **ui)
     save("ui", "panel_objectives", panel_objectives(), **ui)

@@ -432,6 +432,44 @@ def zone_indoor():
     return world_svg(8, 8, out)
 
 
+# ------------------------------------------------------------- shot effects
+def impact_mark():
+    """The chipped, sooty dent a bullet leaves on a wall or a crate."""
+    rng = random.Random(17)
+    out = circle(0, 0, 0.55, "#1d1a17", stroke=None, extra='opacity="0.35"')
+    out += path(smooth_blob(0, 0, 0.32, rng, n=8, jitter=0.4), "#2a241e", stroke=None,
+                extra='opacity="0.8"')
+    for i in range(5):
+        a = 2 * math.pi * (i + rng.uniform(-0.2, 0.2)) / 5
+        r = rng.uniform(0.45, 0.7)
+        out += polyline([(0.2 * math.cos(a), 0.2 * math.sin(a)), (r * math.cos(a), r * math.sin(a))],
+                        "#2a241e", 0.08, extra='opacity="0.7"')
+    out += circle(0, 0, 0.12, "#0e0c0a", stroke=None)
+    return world_svg(1.5, 1.5, out)
+
+
+def spark(colour, core, seed, rays=9, reach=(1.05, 1.65)):
+    """A burst of short streaks around a bright core."""
+    rng = random.Random(seed)
+    out = circle(0, 0, 0.65, colour, stroke=None, extra='opacity="0.5"')
+    for i in range(rays):
+        a = 2 * math.pi * (i + rng.uniform(-0.3, 0.3)) / rays
+        r = rng.uniform(*reach)
+        out += polyline([(0.35 * math.cos(a), 0.35 * math.sin(a)), (r * math.cos(a), r * math.sin(a))],
+                        colour, rng.uniform(0.12, 0.2))
+    out += circle(0, 0, 0.3, core, stroke=None)
+    return world_svg(3.6, 3.6, out)
+
+
+def alert_mark(glyph, fill):
+    """A round badge with a "?" or "!" that floats over a guard's head."""
+    out = circle(0, 0, 1.15, fill, sw=0.22)
+    out += (f'<text x="0" y="0.5" transform="scale(1,-1)" text-anchor="middle" '
+            f'font-family="DejaVu Sans" font-weight="bold" font-size="1.55" fill="#15171c">'
+            f'{glyph}</text>')
+    return world_svg(2.6, 2.6, out)
+
+
 # ------------------------------------------------------------- view
 def cone(radius, ppu, colour, pid, core=0.26, mid=0.14, rim=0.45):
     defs = (f'<radialGradient id="{pid}" cx="0" cy="0" r="{f(radius)}" gradientUnits="userSpaceOnUse">'
@@ -477,6 +515,12 @@ def generate(save):
         save("fx", f"blood_{i}", blood(seed))
     save("fx", "blood_pool", blood_pool())
     save("fx", "footprint", footprint())
+    save("fx", "impact_mark", impact_mark())
+    save("fx", "spark_wall", spark("#ffd45a", "#ffffff", 41))
+    save("fx", "spark_flesh", spark("#c8141e", "#ff6b5e", 43, rays=7, reach=(0.75, 1.3)))
+    save("fx", "spark_shield", spark("#cfe6ff", "#ffffff", 47, rays=11, reach=(1.2, 1.75)))
+    save("fx", "alert_question", alert_mark("?", "#ffd23f"))
+    save("fx", "alert_exclaim", alert_mark("!", "#ff4a3d"))
     save("fx", "footprint_faded", footprint(0.5))
     save("fx", "footprint_faint", footprint(0.22))
     save("fx", "debris_1", debris(61))

@@ -115,6 +115,7 @@ def soldier_object():
                 })},
             {"type": "Outfits", "fields": outfits_fields([], piece_path)},
             {"type": "Animator", "fields": {"graph": "animators/enemy.json"}},
+            {"type": "Hit_Feedback", "fields": {"deathCry": "sounds/death_cry_1.wav"}},
             {"type": "BoxCollider", "enabled": False, "fields": {"isTrigger": True, "size": [5, 3]}},
             {"type": "CircleCollider", "fields": {"isTrigger": True, "radius": 2.8}},
         ],
@@ -162,13 +163,19 @@ def base_template():
                 "viewRange": 42, "viewAngel": 180,
                 "fieldImage": "View_Cone", "myRotationTransform": "Soldier"}},
             {"type": "Enemy_Icon_Control", "fields": {"HideOn": False}},
+            {"type": "Enemy_Sight_Area", "fields": {"seeThrough": ["Player", "EnemySight"]}},
+            {"type": "Enemy_Alert_Marker", "fields": {
+                "mark": "Alert_Mark", "searchingSprite": "sprites/fx/alert_question.png",
+                "engagingSprite": "sprites/fx/alert_exclaim.png"}},
         ],
         "children": [
             {"name": "Enemy_Icon", "components": [{"type": "SpriteRenderer", "fields": {
                 "sprite": "sprites/view/enemy_marker.png", "sortingOrder": 70}}]},
+            {"name": "Alert_Mark", "active": False, "scale": [1.7, 1.7, 1], "components": [{"type": "SpriteRenderer", "fields": {
+                "sprite": "sprites/fx/alert_question.png", "sortingOrder": 70}}]},
             {"name": "View_Cone", "active": False,
              "components": [{"type": "FilledImage", "fields": {
-                 "sprite": "sprites/view/view_cone_enemy.png", "color": [1, 1, 1, 0.35],
+                 "sprite": "sprites/view/view_cone.png", "color": [1, 0.55, 0.5, 0.3],
                  "fillOrigin": "Right", "clockwise": True, "sortingOrder": -60}}]},
             soldier_object(),
         ],

@@ -217,6 +217,27 @@ click bi_chip 3600 0.015
 mix bullet_impact -v 1 bi_thwack -v 0.6 bi_thud -v 0.4 "$(at bi_chip 0.03)" -v 0.3 "$(at bi_chip 0.07)"
 final bullet_impact bullet_impact trim 0 0.25
 
+# a bullet in flesh: a dull wet smack, no ring
+syn bf_smack 0.07 pinknoise -- lowpass 900 $(decay 5 0.07)
+syn bf_thud 0.16 sine 95/55 -- $(decay 3 0.16)
+mix bullet_flesh -v 1 bf_smack -v 0.9 bf_thud
+final bullet_flesh bullet_flesh trim 0 0.2
+
+# ------------------------------------------------------------ death cries
+# A short strained voice: a falling buzz shaped by two mouth formants, with a catch in it.
+cry() { # NAME FROM TO LEN F1 F2
+    syn "$1_v" "$4" sawtooth "$2/$3" -- tremolo 7 35
+    "${SX[@]}" "$T/$1_v.wav" "$T/$1_a.wav" bandpass "$5" 2q
+    "${SX[@]}" "$T/$1_v.wav" "$T/$1_b.wav" bandpass "$6" 3q
+    syn "$1_h" "$4" pinknoise -- bandpass "$6" 1q $(decay 2 "$4")
+    mix "$1_m" -v 1 "$1_a" -v 0.6 "$1_b" -v 0.25 "$1_h"
+    "${SX[@]}" "$T/$1_m.wav" "$T/$1_f.wav" fade q 0.03 "$4" 0.22 reverb 20 50 40 0 5
+    final "$1" "$1_f" trim 0 "$(calc "$4 + 0.15")"
+}
+cry death_cry_1 230 140 0.55 700 1150
+cry death_cry_2 195 120 0.65 620 1000
+cry death_cry_3 260 170 0.45 780 1250
+
 # ------------------------------------------------------------ alarm siren
 # Four whoops of exactly 1 s, each rising and falling silent before its end,
 # so that the 4 s loop joins without a click.

@@ -8,6 +8,9 @@
 #include "engine/Engine.h"
 #include "engine/content/Problems.h"
 #include "engine/content/StateDump.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "interface/Tactical_Overlay.h"
 
 namespace app {
 
@@ -17,6 +20,12 @@ void printProblems(const std::string& heading, const engine::Problems& problems)
     if (!heading.empty()) std::fprintf(stderr, "%s\n", heading.c_str());
     for (const engine::Problem& p : problems.list)
         std::fprintf(stderr, "%s\n", p.describe().c_str());
+}
+
+void showTacticalView(engine::Engine& game) {
+    std::vector<Tarvolin::Tactical_Overlay*> views;
+    game.scene()->root().getComponentsInChildren(views, true);
+    for (Tarvolin::Tactical_Overlay* view : views) view->shown = true;
 }
 
 }  // namespace
@@ -43,6 +52,7 @@ std::unique_ptr<engine::Engine> startGame(const RunOptions& options, bool headle
         printProblems("scene '" + options.scene + "' was not loaded:", problems);
         return nullptr;
     }
+    if (options.overlay) showTacticalView(*game);
     return game;
 }
 

@@ -3,15 +3,29 @@
 #include <cstdio>
 
 #include "app/GameStart.h"
+#include "app/Replay.h"
 #include "app/Screenshot.h"
 #include "engine/Engine.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
 
-int runHeadless(const RunOptions& options) {
-    const std::optional<InputScript> script = loadInputScript(options);
-    if (!script) return 2;
+int runHeadless(const RunOptions& given) {
+    RunOptions options = given;
+    std::optional<InputScript> script;
+    if (!given.replayFile.empty()) {
+        std::string error;
+        std::optional<Replay> replay = Replay::load(given.replayFile, error);
+        if (!replay) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        options = replay->runOptions(given);
+        script = std::move(replay->script);
+    } else {
+        script = loadInputScript(options);
+        if (!script) return 2;
+    }
     std::unique_ptr<engine::Engine> game = startGame(options, true);
     if (!game) return 2;
     engine::Engine& engine = *game;
@@ -21,7 +35,7 @@ int runHeadless(const RunOptions& options) {
     const std::uint64_t frames = options.frames.value_or(1);
     for (std::uint64_t frame = 0; frame < frames && !engine.quitRequested(); ++frame) {
         script->apply(frame, engine);
-        engine.frame(options.dt);
+        engine.frame(script->frameTime(frame, options.dt));
     }
 
     int status = 0;

@@ -26,6 +26,11 @@ constexpr const char* kOptions =
     "  --dt SECONDS           headless: the time of one frame (default 1/60)\n"
     "  --input FILE           an input script, one 'FRAME event args' a line\n"
     "  --screenshot FILE.png  headless: a picture of the last frame\n"
+    "  --overlay              the tactical view (F3) on from the start\n"
+    "  --record FILE          window: write the session (scene, seed, size, every input and\n"
+    "                         window event with its frame and frame time) for --replay\n"
+    "  --replay FILE          play a recorded session, in the window or headless: its scene,\n"
+    "                         seed, size and frames, the same dump\n"
     "  --check                validate the scenes or files named after it\n"
     "  --version              the version\n"
     "  -h, --help             this help\n";

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <type_traits>
 
 #include "engine/Engine.h"
 #include "engine/core/FileReader.h"
@@ -29,10 +30,13 @@ std::vector<std::string> splitWords(const std::string& line) {
 constexpr float kFarthestPixel = 1e6f;
 constexpr float kMostNotches = 1000.0f;
 
+/// A whole number, or a finite real one (no "inf", no "nan").
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(out)) return false;
     return ec == std::errc() && ptr == end;
 }
 
@@ -40,6 +44,9 @@ bool parseNumber(const std::string& text, T& out) {
 bool parseBounded(const std::string& text, float most, float& out) {
     return parseNumber(text, out) && std::abs(out) <= most;
 }
+
+constexpr float kLongestFrame = 1.0f;  // seconds; the engine caps a frame at 0.1 s anyway
+constexpr int kLargestScreen = 8192;
 
 bool parseButton(const std::string& text, engine::MouseButton& out) {
     if (text == "left")
@@ -102,6 +109,24 @@ std::string parseEvent(const std::vector<std::string>& w, InputEvent& e) {
     } else if (name == "quit") {
         if (!expect(0)) return "quit takes nothing";
         e.type = Type::Quit;
+    } else if (name == "release_all") {
+        if (!expect(0)) return "release_all takes nothing";
+        e.type = Type::ReleaseAll;
+    } else if (name == "axis") {
+        if (!expect(2) || !parseNumber(w[2], e.amount) || e.amount < -1.0f || e.amount > 1.0f)
+            return "axis takes a VALUE from -1 to 1 and a NAME";
+        e.type = Type::Axis;
+        e.path = w[3];
+    } else if (name == "screen") {
+        if (!expect(2) || !vec(2, e.position) || e.position.x < 1 || e.position.y < 1 ||
+            e.position.x > kLargestScreen || e.position.y > kLargestScreen)
+            return "screen takes a WIDTH and a HEIGHT from 1 to 8192";
+        e.type = Type::Screen;
+    } else if (name == "dt") {
+        if (!expect(1) || !parseNumber(w[2], e.amount) || e.amount < 0.0f ||
+            e.amount > kLongestFrame)
+            return "dt takes the frame's time, 0 to 1 seconds";
+        e.type = Type::FrameTime;
     } else {
         return "unknown event '" + name + "'";
     }
@@ -215,8 +240,34 @@ void InputScript::apply(std::uint64_t frame, engine::Engine& engine) const {
             case Type::Quit:
                 engine.quit();
                 break;
+            case Type::ReleaseAll:
+                input.releaseAll();
+                break;
+            case Type::Axis:
+                if (!input.hasVirtualAxis(e.path)) input.registerVirtualAxis(e.path);
+                input.setVirtualAxis(e.path, e.amount);
+                break;
+            case Type::Screen:
+                engine.setScreenSize(e.position);
+                break;
+            case Type::FrameTime:
+                break;
         }
     }
+}
+
+std::uint64_t InputScript::timedFrames() const {
+    for (auto it = events_.rbegin(); it != events_.rend(); ++it)
+        if (it->type == InputEvent::Type::FrameTime) return it->frame + 1;
+    return 0;
+}
+
+float InputScript::frameTime(std::uint64_t frame, float fallback) const {
+    auto it = std::lower_bound(events_.begin(), events_.end(), frame,
+                               [](const InputEvent& e, std::uint64_t f) { return e.frame < f; });
+    for (; it != events_.end() && it->frame == frame; ++it)
+        if (it->type == InputEvent::Type::FrameTime) return it->amount;
+    return fallback;
 }
 
 }  // namespace app

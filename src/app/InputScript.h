@@ -10,6 +10,12 @@
 //   20 click HUD/Pause      (presses the on-screen button at that scene path)
 //   90 quit
 //
+// A recorded session (app/Replay.h) adds what the window saw:
+//   0 dt 0.0166             (the frame's time, seconds)
+//   0 screen 1280 720       (the size the game is drawn at, pixels)
+//   0 axis 0.5 Horizontal   (a virtual axis set by a gamepad)
+//   0 release_all           (the window lost the focus)
+//
 // Frames are numbered from 0; the events of frame N are fed before frame N runs.
 
 #include <cstdint>
@@ -40,7 +46,11 @@ struct InputEvent {
         TouchMove,
         TouchUp,
         Click,
-        Quit
+        Quit,
+        ReleaseAll,
+        Axis,
+        Screen,
+        FrameTime
     };
     std::uint64_t frame = 0;
     Type type = Type::Quit;
@@ -60,8 +70,14 @@ public:
     static std::optional<InputScript> parse(const std::string& text, std::string& error);
     static std::optional<InputScript> load(const std::string& file, std::string& error);
 
-    /// Feeds the events of `frame` into the engine's input (and presses buttons, quits).
+    /// Feeds the events of `frame` into the engine's input (and presses buttons, quits, sizes
+    /// the screen).
     void apply(std::uint64_t frame, engine::Engine& engine) const;
+    /// The time the script gives `frame` ("dt"), or `fallback`.
+    float frameTime(std::uint64_t frame, float fallback) const;
+    /// One past the last frame given a time ("dt"): the frames a recorded session ran. Events
+    /// after it (those of the frame in which the window was closed) never ran.
+    std::uint64_t timedFrames() const;
     const std::vector<InputEvent>& events() const { return events_; }
 
 private:

@@ -64,18 +64,21 @@ std::optional<T> numberWithin(const std::string& text, T low, T high) {
 
 // What each way of running reads; it refuses any other option rather than ignore it.
 constexpr std::string_view kWindowOptions[] = {
-    "--scene",        "--frames", "--seed", "--input",        "--dump",
-    "--settings-dir", "--assets", "--set",  "--input-scheme", "--size"};
+    "--scene", "--frames",       "--seed", "--input",  "--dump",   "--settings-dir", "--assets",
+    "--set",   "--input-scheme", "--size", "--record", "--replay", "--overlay"};
 constexpr std::string_view kCheckOptions[] = {"--check", "--assets"};
+// Without a window there is no session to record.
+constexpr std::string_view kWindowOnlyOptions[] = {"--record"};
 
 /// The first option given that the way of running does not use, else nothing.
 std::optional<std::string> unusedOption(const Arguments& a) {
-    if (a.headless && !a.check) return std::nullopt;  // headless uses every run option
+    const auto in = [](const auto& list, const std::string& option) {
+        return std::find(std::begin(list), std::end(list), option) != std::end(list);
+    };
     const auto used = [&](const std::string& option) {
-        const auto uses = [&](const auto& list) {
-            return std::find(std::begin(list), std::end(list), option) != std::end(list);
-        };
-        return a.check ? uses(kCheckOptions) : uses(kWindowOptions);
+        if (a.check) return in(kCheckOptions, option);
+        if (a.headless) return !in(kWindowOnlyOptions, option);
+        return in(kWindowOptions, option);
     };
     for (const std::string& option : a.given)
         if (!used(option)) return option;
@@ -150,6 +153,12 @@ Arguments parseArguments(int argc, char** argv) {
                 a.run.settingsDir = value(i);
             else if (arg == "--assets")
                 a.assets = value(i);
+            else if (arg == "--record")
+                a.run.recordFile = value(i);
+            else if (arg == "--replay")
+                a.run.replayFile = value(i);
+            else if (arg == "--overlay")
+                a.run.overlay = true;
             else if (arg == "--set")
                 a.run.sets.push_back(value(i));
             else if (arg == "--input-scheme") {
@@ -171,7 +180,9 @@ Arguments parseArguments(int argc, char** argv) {
     if (a.error.empty() && a.run.dt <= 0.0f) a.error = "--dt must be positive";
     if (const std::optional<std::string> unused = unusedOption(a); a.error.empty() && unused)
         a.error = "'" + *unused + "' is not used " +
-                  (a.check ? "with --check" : "in a window (it needs --headless)");
+                  (a.check      ? "with --check"
+                   : a.headless ? "without a window"
+                                : "in a window (it needs --headless)");
     return a;
 }
 

@@ -23,6 +23,9 @@ struct RunOptions {
     int height = 720;
     std::vector<std::string> sets;  // "PATH:Component.field=VALUE"
     std::string inputScheme;        // stored in the settings when given: "desktop" or "touch"
+    std::string recordFile;         // the window writes the session there (app/Replay.h)
+    std::string replayFile;         // a recorded session to play instead of live input
+    bool overlay = false;           // the tactical view on from the start
 };
 
 }  // namespace app

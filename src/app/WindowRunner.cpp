@@ -9,6 +9,8 @@
 
 #include "app/GameStart.h"
 #include "app/Gamepads.h"
+#include "app/InputScript.h"
+#include "app/Replay.h"
 #include "app/RunOptions.h"
 #include "app/WindowIcon.h"
 #include "engine/Engine.h"
@@ -96,6 +98,8 @@ public:
 private:
     bool open();
     void pollEvents();
+    void listen(bool on);
+    static std::string exactSeconds(float seconds);
     void handle(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& key, bool down);
     void toggleFullscreen();
@@ -115,6 +119,8 @@ private:
     Gamepads gamepads_;
     engine::Vec2 windowSize_;
     engine::Vec2 outputSize_;
+    engine::Vec2 recordedScreen_;
+    std::uint64_t frame_ = 0;
     SDL_Rect windowed_{0, 0, 0, 0};  // where the window was before it went fullscreen
     bool closed_ = false;
     int systemCursorShown_ = -1;
@@ -152,7 +158,14 @@ void WindowLoop::updateSizes() {
         ph = h;
     }
     outputSize_ = {static_cast<float>(std::max(pw, 1)), static_cast<float>(std::max(ph, 1))};
+    if (options_.replay) return;  // the replay sizes the screen as the session had it
     engine_.setScreenSize(outputSize_);
+    if (options_.recorder && outputSize_ != recordedScreen_) {
+        recordedScreen_ = outputSize_;
+        options_.recorder->write(frame_, "screen " +
+                                             std::to_string(static_cast<int>(outputSize_.x)) + " " +
+                                             std::to_string(static_cast<int>(outputSize_.y)));
+    }
 }
 
 engine::Vec2 WindowLoop::toScreen(float windowX, float windowY) const {
@@ -280,7 +293,28 @@ void WindowLoop::handle(const SDL_Event& event) {
 
 void WindowLoop::pollEvents() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event);
+    while (SDL_PollEvent(&event)) {
+        if (!options_.replay)
+            handle(event);
+        else if (event.type == SDL_QUIT)
+            closed_ = true;
+    }
+}
+
+/// While recording, every feed of the engine's input is written with the frame it goes to.
+void WindowLoop::listen(bool on) {
+    if (!options_.recorder) return;
+    if (on)
+        engine_.input().setJournal(
+            [this](const std::string& line) { options_.recorder->write(frame_, line); });
+    else
+        engine_.input().setJournal(nullptr);
+}
+
+std::string WindowLoop::exactSeconds(float seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(seconds));
+    return text;
 }
 
 void WindowLoop::updateSystemCursor() {
@@ -309,15 +343,25 @@ int WindowLoop::run() {
     Uint64 last = SDL_GetPerformanceCounter();
     for (std::uint64_t frame = 0; !closed_ && !engine_.quitRequested() && wanted(frame); ++frame) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
+        listen(true);
         pollEvents();
-        if (closed_) break;
-        const float dt = static_cast<float>(static_cast<double>(frameStart - last) / frequency);
+        float dt = static_cast<float>(static_cast<double>(frameStart - last) / frequency);
         last = frameStart;
         updateSizes();
         updateSystemCursor();
-        gamepads_.aimPointer(engine_.input(), outputSize_);
-        if (options_.script) options_.script->apply(frame, engine_);
+        if (!options_.replay) gamepads_.aimPointer(engine_.input(), outputSize_);
+        listen(false);
+        if (closed_) break;
+        if (options_.replay) {
+            if (frame_ >= options_.replay->timedFrames()) break;
+            options_.replay->apply(frame_, engine_);
+            dt = options_.replay->frameTime(frame_, dt);
+        } else if (options_.script) {
+            options_.script->apply(frame, engine_);
+        }
+        if (options_.recorder) options_.recorder->write(frame_, "dt " + exactSeconds(dt));
         engine_.frame(dt);
+        ++frame_;  // what follows belongs to the next frame
         followFullscreenSetting();
         if (!engine_.scene()) renderer.draw();
         SDL_RenderPresent(sdlRenderer_.get());
@@ -348,17 +392,43 @@ int runWindow(engine::Engine& engine, const WindowOptions& options) {
 
 namespace app {
 
-int runWindowGame(const RunOptions& options) {
-    const std::optional<InputScript> script = loadInputScript(options);
-    if (!script) return 2;
+int runWindowGame(const RunOptions& given) {
+    RunOptions options = given;
+    std::optional<Replay> replay;
+    std::optional<InputScript> script;
+    std::string error;
+    if (!given.replayFile.empty()) {
+        replay = Replay::load(given.replayFile, error);
+        if (!replay) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        options = replay->runOptions(given);
+    } else {
+        script = loadInputScript(options);
+        if (!script) return 2;
+    }
     std::unique_ptr<engine::Engine> game = startGame(options, false);
     if (!game) return 2;
     WindowOptions window;
     window.width = options.width;
     window.height = options.height;
     window.frames = options.frames;
-    window.script = &*script;
+    window.script = script ? &*script : nullptr;
+    window.replay = replay ? &replay->script : nullptr;
+    ReplayWriter recorder;
+    if (!options.recordFile.empty()) {
+        if (!recorder.open(options.recordFile, options, game->settings().inputScheme(), error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        window.recorder = &recorder;
+    }
     int status = runWindow(*game, window);
+    if (recorder.isOpen() && !recorder.good()) {
+        std::fprintf(stderr, "the replay %s was not written whole\n", options.recordFile.c_str());
+        status = 1;
+    }
     if (!options.dumpFile.empty() && !writeDump(*game, options.dumpFile)) status = 1;
     return status;
 }

@@ -17,6 +17,8 @@ namespace app {
 
 class InputScript;
 struct RunOptions;
+class InputScript;
+class ReplayWriter;
 
 struct WindowOptions {
     std::string title = "Tarvolin";
@@ -29,6 +31,11 @@ struct WindowOptions {
     std::optional<std::uint64_t> frames;
     /// Fed into the engine's input each frame; must outlive the loop.
     const InputScript* script = nullptr;
+    /// Plays these events and frame times instead of the window's own (a replay); the window's
+    /// input is ignored but for closing it.
+    const InputScript* replay = nullptr;
+    /// Writes every input and window event with its frame and each frame's time there.
+    ReplayWriter* recorder = nullptr;
 };
 
 /// Runs until the window is closed or the game quits. 0 on a clean end, 1 if no window could be

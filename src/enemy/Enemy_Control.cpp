@@ -269,7 +269,7 @@ void Enemy_Control::FootStep() {
     const engine::SoundClip* step = footStepClip(ground->object(), FootStepWoodenAudioClip,
                                                  FootStepGravelAudioClip, FootStepGrassAudioClip);
     if (!step) return;
-    engine::playClipAt(engine(), *step, here);
+    engine::playClipAt(engine(), steps_.pick(engine().assets(), *step), here);
 
     const Enemy_Icon_Control* icon = EnemyIconControl.get();
     if (icon && icon->Hide && FootIcon && FooIconShow)

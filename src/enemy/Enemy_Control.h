@@ -10,6 +10,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
+#include "world/ClipVariety.h"
 #include "world/SoldierMechanics.h"
 
 namespace engine {
@@ -114,6 +115,7 @@ private:
     std::vector<engine::Ref<engine::SpriteRenderer>> mySpriteRenders;
     engine::Ref<Enemy_Icon_Control> EnemyIconControl;
     std::vector<engine::Collider*> nearby_;  // reused by every footstep
+    ClipVariety steps_;
 };
 
 }  // namespace Tarvolin

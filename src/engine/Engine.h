@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,9 @@ public:
     Input& input() { return input_; }
     Settings& settings() { return settings_; }
     Cursor& cursor() { return cursor_; }
+    /// Notes a scene leaves for the next one (the reloaded level hears what ended the last):
+    /// kept across scene loads for the rest of the run, never stored.
+    std::map<std::string, std::string>& handover() { return handover_; }
     AudioOutput& audio() { return *audio_; }
     void setAudioOutput(std::unique_ptr<AudioOutput> output);
     Log& log() { return log_; }
@@ -116,6 +120,7 @@ private:
     SceneEdit sceneEdit_;
     int sceneLoads_ = 0;
     Vec2 screenSize_{1280.0f, 720.0f};
+    std::map<std::string, std::string> handover_;
     double accumulator_ = 0.0;
     bool quitRequested_ = false;
 };

@@ -104,6 +104,7 @@ void Bullet::stop() {
 }
 
 void Bullet::showHitSprite() {
+    stopped_ = true;
     if (auto* renderer = object().getComponentInChildren<engine::SpriteRenderer>())
         renderer->setSprite(hitSprite);
 }

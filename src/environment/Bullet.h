@@ -30,6 +30,8 @@ public:
     void onTriggerEntered(const engine::Contact& contact) override;
 
     bool armed() const { return Wait >= kArmed; }
+    /// The bullet has stopped (it shows its hit sprite and is about to go).
+    bool stopped() const { return stopped_; }
 
     std::string RedTeamTag;
     std::string BlueTeamTag;
@@ -52,6 +54,7 @@ private:
 
     engine::Ref<engine::Body> myRigidbody;
     bool hitShield = false;
+    bool stopped_ = false;
 };
 
 }  // namespace Tarvolin

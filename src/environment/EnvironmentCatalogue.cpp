@@ -4,8 +4,10 @@
 #include "environment/Block_Control.h"
 #include "environment/Blood_Control.h"
 #include "environment/Bullet.h"
+#include "environment/Bullet_Tracer.h"
 #include "environment/Door_Control.h"
 #include "environment/Grenade.h"
+#include "environment/Impact_Effect.h"
 #include "environment/Shield_Sound.h"
 #include "environment/Smooth_Sprite_Out.h"
 
@@ -13,6 +15,8 @@ namespace Tarvolin {
 
 void addEnvironmentClasses(engine::Catalogue& catalogue) {
     catalogue.add<Bullet>();
+    catalogue.add<Bullet_Tracer>();
+    catalogue.add<Impact_Effect>();
     catalogue.add<Grenade>();
     catalogue.add<Block_Control>();
     catalogue.add<Shield_Sound>();

@@ -3,11 +3,13 @@
 #include "engine/content/Catalogue.h"
 #include "interface/Ana_Menu_Git.h"
 #include "interface/Control_Binding.h"
+#include "interface/Death_Beat.h"
 #include "interface/InterfaceLevelRules.h"
 #include "interface/Level_Kayit.h"
 #include "interface/Menu.h"
 #include "interface/Options_Menu.h"
 #include "interface/Outfits.h"
+#include "interface/Tactical_Overlay.h"
 #include "interface/UI_menu.h"
 #include "interface/sil.h"
 
@@ -22,6 +24,8 @@ void addInterfaceClasses(engine::Catalogue& catalogue) {
     catalogue.add<Options_Menu>();
     catalogue.add<Control_Binding>();
     catalogue.add<Outfits>();
+    catalogue.add<Tactical_Overlay>();
+    catalogue.add<Death_Beat>();
     catalogue.addSceneRule(checkInterfaceObjects);
 }
 

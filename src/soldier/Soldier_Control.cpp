@@ -548,7 +548,7 @@ void Soldier_Control::FootStep() {
     if (const engine::SoundClip* step =
             footStepClip(ground->object(), FootStepWoodenAudioClip, FootStepGravelAudioClip,
                          FootStepGrassAudioClip))
-        playAtSoldier(*step);
+        playAtSoldier(steps_.pick(engine().assets(), *step));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
+#include "world/ClipVariety.h"
 #include "world/SoldierMechanics.h"
 
 class Joystick;
@@ -195,6 +196,7 @@ private:
     bool decoli = true;
     int mobileFireCount = 0;
     std::vector<engine::Ref<engine::SpriteRenderer>> mySpriteRenders;
+    ClipVariety steps_;
 };
 
 }  // namespace Tarvolin

@@ -15,6 +15,8 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/CircleCollider.h"
 #include "environment/Bullet.h"
+#include "environment/Bullet_Tracer.h"
+#include "world/Hit_Feedback.h"
 #include "world/WorldNames.h"
 
 namespace Tarvolin {
@@ -41,6 +43,8 @@ void spawnBullet(engine::Component& soldier, const SoldierRig& rig, const Weapon
         bullet->parentTransform = shooter;
         bullet->parentTag = shooter->tag();
     }
+    if (Bullet_Tracer* tracer = fired ? fired->getComponent<Bullet_Tracer>() : nullptr)
+        tracer->silenced = weapon.silenced;
 }
 
 /// A rifle kicks its shell out harder than the pistol.
@@ -132,6 +136,7 @@ void takePendingDamage(engine::Component& soldier, const SoldierRig& rig,
     }
     hp -= damage;
     damage = 0;
+    if (Hit_Feedback* feedback = soldier.object().getComponent<Hit_Feedback>()) feedback->hit();
 }
 
 void followShieldAndVip(const SoldierRig& rig, const PoseSwitches& poses) {
@@ -143,6 +148,7 @@ void layCorpse(engine::Component& soldier, const SoldierRig& rig, float scale,
                const engine::Template& bloodPool, WeaponSlot inHand) {
     engine::Random& random = soldier.engine().random();
     engine::SceneObject& body = soldier.object();
+    if (Hit_Feedback* feedback = body.getComponent<Hit_Feedback>()) feedback->died();
     body.setLocalScale({scale, scale, scale});
     body.setLocalRotation(random.range(1.0f, 360.0f));
     for (const engine::Ref<engine::SpriteRenderer>& renderer : rig.sprites)

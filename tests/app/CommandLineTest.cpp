@@ -204,6 +204,10 @@ TEST_F(CommandLineTest, OptionsTheModeDoesNotUseAreRefused) {
         {"--check Showcase --frames 3", "'--frames' is not used with --check"},
         {"--check Showcase --headless", "'--headless' is not used with --check"},
         {"--check Showcase --seed 2", "'--seed' is not used with --check"},
+        {"--headless --scene Showcase --record " + dir + "/session.txt",
+         "'--record' is not used without a window"},
+        {"--scene Showcase --overlay --record " + dir + "/session.txt --screenshot x.png",
+         "'--screenshot' is not used"},
     };
     for (const auto& c : cases) {
         const Outcome run = runGame(c.arguments);

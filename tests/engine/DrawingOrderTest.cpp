@@ -190,6 +190,35 @@ TEST_F(DrawingOrderTest, FilledImageShowsOnlyItsSector) {
     EXPECT_EQ(canvas.at(26, 20), kBlack);
 }
 
+TEST_F(DrawingOrderTest, FilledImageIsCutBackToItsReachInWorldDirections) {
+    SceneObject* o = scene->createObject("cone");
+    auto* cone = o->addComponent<engine::FilledImage>();
+    cone->setSprite(solidSprite(kRed, 40, 40, 10.0f));  // four units across: the whole canvas
+    cone->setFillAmount(1.0f);
+    std::vector<float> reach(36, 1.8f);
+    reach[0] = reach[1] = reach[35] = 0.5f;  // a wall half a unit away toward +x
+    cone->setReach(reach);
+    EXPECT_FLOAT_EQ(cone->reachToward({1, 0}), 0.5f);
+    EXPECT_FLOAT_EQ(cone->reachToward({0, -1}), 1.8f);
+    EXPECT_NEAR(cone->reachToward(engine::rotate({1, 0}, 15.0f)), 0.5f + 1.3f * 0.5f, 1e-4f);
+    Canvas canvas(40, 40);
+    draw(canvas);
+    EXPECT_EQ(canvas.at(23, 20), kRed);
+    EXPECT_EQ(canvas.at(28, 20), kBlack) << "beyond the wall";
+    EXPECT_EQ(canvas.at(20, 35), kRed);
+    EXPECT_EQ(canvas.at(20, 39), kBlack) << "beyond the reach";
+    EXPECT_EQ(canvas.at(5, 20), kRed);
+
+    o->setLocalRotation(90.0f);  // the picture turns, the walls stay where they are
+    draw(canvas);
+    EXPECT_EQ(canvas.at(28, 20), kBlack);
+    EXPECT_EQ(canvas.at(20, 28), kRed);
+
+    cone->setReach({});
+    draw(canvas);
+    EXPECT_EQ(canvas.at(28, 20), kRed) << "no reach cuts nothing";
+}
+
 TEST_F(DrawingOrderTest, SceneWithoutCameraDrawsNoWorld) {
     scene->findWithTag("MainCamera")->setActive(false);
     addSprite("red", kRed, 0);

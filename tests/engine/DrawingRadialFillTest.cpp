@@ -67,4 +67,20 @@ TEST(RadialFillHalfTest, HalfFromTheRightClockwiseCoversTheLowerHalfOnly) {
     EXPECT_EQ(fan.size(), 5u);  // centre, start, two corners, end
 }
 
+TEST(RadialFillSubdivideTest, FinerEdgeKeepsTheShapeAndItsEnds) {
+    std::vector<Vec2> fan, scratch;
+    engine::radialFillFan(0.3f, FillOrigin::Top, true, fan);
+    const std::vector<Vec2> coarse = fan;
+    engine::subdivideFan(fan, 3.0f, scratch);
+    EXPECT_GE(fan.size(), static_cast<std::size_t>(0.3f * 360.0f / 3.0f) + 2);
+    EXPECT_NEAR(fanArea(fan), fanArea(coarse), 1e-4f);
+    EXPECT_EQ(fan[1], coarse[1]);
+    EXPECT_EQ(fan.back(), coarse.back());
+    for (std::size_t i = 2; i < fan.size(); ++i) {
+        const Vec2 a = fan[i - 1] - fan[0], b = fan[i] - fan[0];
+        EXPECT_LE(std::atan2(std::fabs(engine::cross(a, b)), engine::dot(a, b)) * engine::kRadToDeg,
+                  3.0f + 1e-3f);
+    }
+}
+
 }  // namespace

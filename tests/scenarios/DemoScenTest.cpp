@@ -105,7 +105,7 @@ TEST(DemoScenTest, EnemyFootstepsAreHeardOnlyWithinFiftyUnitsOfThePlayer) {
                 game->scene()->find("DemoEnemies/Yard_Rifleman")->position().xy();
             for (std::size_t k = before; k < game->audio().played().size(); ++k) {
                 const engine::PlayedSound& s = game->audio().played()[k];
-                steps += s.clip == "sounds/step_gravel_1.wav" &&
+                steps += s.clip.rfind("sounds/step_gravel_", 0) == 0 &&  // any variant
                          engine::distance(s.position, patrol) < 1.0f;
             }
         }

@@ -130,6 +130,16 @@ TEST(HeadlessFirefightTest, LongFightLeavesACorpseAndBringsTheReinforcements) {
     EXPECT_GE(corpses, 1);
     EXPECT_TRUE(reinforced);
     EXPECT_EQ(reinforcementsIn, 2);
+
+    // The fight is heard: bullets striking walls and flesh, and each enemy's death cry.
+    std::map<std::string, int> heard;
+    for (const json& s : dump["sounds"]) {
+        const std::string clip = s["clip"];
+        ++heard[clip.rfind("sounds/death_cry_", 0) == 0 ? "death cry" : clip];
+    }
+    EXPECT_GT(heard["sounds/bullet_impact.wav"], 10);
+    EXPECT_GT(heard["sounds/bullet_flesh.wav"], 5);
+    EXPECT_EQ(heard["death cry"], corpses);
 }
 
 /// Spent shells and blood splashes fade ten seconds after they fall: however long the fight, only

@@ -4,6 +4,7 @@
 #include "engine/content/Problems.h"
 #include "engine/draw/CameraFollow.h"
 #include "engine/ui/UiSlider.h"
+#include "soldier/Camera_LookAhead.h"
 #include "soldier/Camera_zoom.h"
 #include "soldier/Change_Cursor.h"
 #include "soldier/SoldierTestKit.h"
@@ -65,6 +66,7 @@ TEST_F(CameraZoomTest, DepthEasesATenthOfTheWayEachFrameAndLeavesXAndYAlone) {
     frames();  // wanted -6.5, depth a tenth of the way: -7.85
     EXPECT_NEAR(depth(), -7.85f, 1e-4f);
     camera->getComponent<engine::CameraFollow>()->setEnabled(false);
+    camera->getComponent<Tarvolin::Camera_LookAhead>()->setEnabled(false);
     camera->setLocalPosition({12.0f, -3.0f, depth()});
     game->frame(0.02f);
     EXPECT_NEAR(depth(), -7.85f + 0.1f * 1.35f, 1e-4f);

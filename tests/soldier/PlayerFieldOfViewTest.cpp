@@ -4,6 +4,7 @@
 #include <string>
 
 #include "enemy/SightArena.h"
+#include "engine/draw/FilledImage.h"
 
 namespace {
 
@@ -51,6 +52,19 @@ TEST_F(PlayerFieldOfViewTest, WallsHideOnlyOnTheTargetLayers) {
     EXPECT_TRUE(seenAt({0, 40})) << "a wall on a layer the view ignores";
     wallAcross(30, "Wall");
     EXPECT_FALSE(seenAt({0, 40}));
+}
+
+TEST_F(PlayerFieldOfViewTest, TheConeIsCutAtWallsOnItsLayersButNotAtEnemies) {
+    wallAcross(30, "Wall");
+    place("Hidden", {20, 0});
+    frames(2);
+    const engine::FilledImage& cone = *view().fieldImage;
+    ASSERT_FALSE(cone.reach().empty());
+    const float wallFace = cone.reachToward({0, 1});
+    EXPECT_LT(wallFace, 30.0f);
+    EXPECT_GT(wallFace, 25.0f) << "stopped at the wall's face";
+    EXPECT_FLOAT_EQ(cone.reachToward({1, 0}), view().viewRange) << "an enemy does not cut it";
+    EXPECT_FLOAT_EQ(cone.reachToward({0, -1}), view().viewRange);
 }
 
 TEST_F(PlayerFieldOfViewTest, AnEnemyInFrontOfAnotherLetsItCountAsSeen) {
@@ -102,7 +116,7 @@ TEST_F(PlayerFieldOfViewTest, ConesAreScaledFilledAndTurnedByTheirRangeAndHalfAn
 
 TEST_F(PlayerFieldOfViewTest, TheViewConeFollowsTheSoldiersFacing) {
     game->input().moveMouse({1000, 360});  // to the right of the soldier
-    frames(10);
+    frames(40);  // the camera leans toward the pointer meanwhile, and the soldier turns after it
     const engine::SceneObject& cone = *find("Player/Soldier_default/View_Cone");
     // The sector runs clockwise from the cone's right: its middle is its right turned back by the
     // half-angle, which must be the soldier's facing.

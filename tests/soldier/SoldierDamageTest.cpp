@@ -122,11 +122,11 @@ TEST_F(SoldierDamageTest, DeathWithThePistolPlaysThePistolDeath) {
 TEST_F(SoldierDamageTest, FootstepSoundFollowsTheGroundsTag) {
     struct Case {
         float x;
-        const char* clip;
+        const char* clip;  // the surface's clips, any of its numbered variants
     };
-    const Case cases[] = {{-10, "sounds/step_wood_1.wav"},
-                          {10, "sounds/step_gravel_1.wav"},
-                          {30, "sounds/step_grass_1.wav"},
+    const Case cases[] = {{-10, "sounds/step_wood_"},
+                          {10, "sounds/step_gravel_"},
+                          {30, "sounds/step_grass_"},
                           {50, nullptr},
                           {90, nullptr}};
     for (const Case& c : cases) {
@@ -137,7 +137,7 @@ TEST_F(SoldierDamageTest, FootstepSoundFollowsTheGroundsTag) {
         const auto& played = game->audio().played();
         if (c.clip) {
             ASSERT_EQ(played.size(), before + 1) << c.x;
-            EXPECT_EQ(played.back().clip, c.clip);
+            EXPECT_EQ(played.back().clip.rfind(c.clip, 0), 0u) << played.back().clip;
         } else {
             EXPECT_EQ(played.size(), before) << c.x;
         }
@@ -147,12 +147,52 @@ TEST_F(SoldierDamageTest, FootstepSoundFollowsTheGroundsTag) {
 TEST_F(SoldierDamageTest, WalkingPlaysStepsThroughTheAnimation) {
     game->input().pressKey(engine::Key::D);
     frames(60);
-    EXPECT_GE(playsOf("sounds/step_wood_1.wav"), 3);
+    EXPECT_GE(playsStartingWith("sounds/step_wood_"), 3);
     game->input().releaseKey(engine::Key::D);
     game->input().pressKey(engine::Key::A);  // backward walk plays the stride backward
-    const int before = playsOf("sounds/step_wood_1.wav") + playsOf("sounds/step_gravel_1.wav");
+    const int before =
+        playsStartingWith("sounds/step_wood_") + playsStartingWith("sounds/step_gravel_");
     frames(60);
-    EXPECT_GE(playsOf("sounds/step_wood_1.wav") + playsOf("sounds/step_gravel_1.wav") - before, 3);
+    EXPECT_GE(
+        playsStartingWith("sounds/step_wood_") + playsStartingWith("sounds/step_gravel_") - before,
+        3);
+}
+
+}  // namespace
+
+namespace {
+
+class SoldierHitFeedbackTest : public SoldierDamageTest {
+protected:
+    engine::SpriteRenderer* head() {
+        return find("Player/Soldier_default/Head")->getComponent<engine::SpriteRenderer>();
+    }
+};
+
+TEST_F(SoldierHitFeedbackTest, HitFlashesTheSoldierAndGivesItsColoursBack) {
+    frames();
+    const engine::Color own = head()->color();
+    soldier->Damage = 5;
+    frames();
+    EXPECT_LT(head()->color().g, own.g * 0.5f) << "tinted at the hit";
+    frames(3);
+    soldier->Damage = 5;  // a second hit during the flash lengthens it
+    frames();
+    frames(5);
+    EXPECT_NE(head()->color(), own);
+    frames(3);
+    EXPECT_EQ(head()->color(), own) << "the soldier's own colours again";
+    EXPECT_EQ(soldier->HP, 90);
+}
+
+TEST_F(SoldierHitFeedbackTest, DeathCriesOutOnce) {
+    frames();
+    soldier->HP = 0;
+    frames();
+    EXPECT_EQ(playsStartingWith("sounds/death_cry_"), 1);
+    soldier->Damage = 5;  // damage after death does not kill again
+    frames(3);
+    EXPECT_EQ(playsStartingWith("sounds/death_cry_"), 1);
 }
 
 }  // namespace

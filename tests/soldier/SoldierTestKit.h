@@ -102,6 +102,12 @@ protected:
         for (const auto& played : game->audio().played()) n += played.clip == clip;
         return n;
     }
+    /// Plays of any clip whose path starts so ("sounds/step_wood_" counts every variant).
+    int playsStartingWith(const std::string& prefix) const {
+        int n = 0;
+        for (const auto& played : game->audio().played()) n += played.clip.rfind(prefix, 0) == 0;
+        return n;
+    }
     int countNamed(const std::string& name) const {
         int n = 0;
         for (const auto& top : game->scene()->root().children()) n += top->name() == name;

@@ -1,10 +1,36 @@
 #include "engine/core/Input.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace engine {
 
 namespace {
+
+/// A number written so that reading it back gives the same float.
+std::string exactNumber(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return text;
+}
+
+/// A gamepad button as an input script names it: "Start" of "Pad Start".
+std::string padWord(GamepadButton b) {
+    const std::string name = InputCode::of(b).name();
+    return name.rfind("Pad ", 0) == 0 ? name.substr(4) : name;
+}
+
+const char* buttonName(MouseButton b) {
+    switch (b) {
+        case MouseButton::Left:
+            return "left";
+        case MouseButton::Right:
+            return "right";
+        case MouseButton::Middle:
+            return "middle";
+    }
+    return "left";
+}
 
 constexpr const char* kKeyNames[] = {"A",
                                      "B",
@@ -162,7 +188,9 @@ bool Input::hasVirtualAxis(std::string_view name) const {
 
 void Input::setVirtualAxis(std::string_view name, float value) {
     const auto it = virtualAxes_.find(name);
-    if (it != virtualAxes_.end()) it->second = value;
+    if (it == virtualAxes_.end()) return;
+    it->second = value;
+    if (journal_) journal_("axis " + exactNumber(value) + " " + std::string(name));
 }
 
 float Input::virtualAxis(std::string_view name) const {
@@ -171,31 +199,37 @@ float Input::virtualAxis(std::string_view name) const {
 }
 
 void Input::pressKey(Key k) {
+    if (journal_ && !held_[index(k)]) journal_(std::string("key_down ") + keyName(k));
     if (!held_[index(k)]) pressed_[index(k)] = true;
     held_[index(k)] = true;
 }
 
 void Input::releaseKey(Key k) {
+    if (journal_ && held_[index(k)]) journal_(std::string("key_up ") + keyName(k));
     if (held_[index(k)]) released_[index(k)] = true;
     held_[index(k)] = false;
 }
 
 void Input::pressMouse(MouseButton b) {
+    if (journal_ && !mouseHeld_[button(b)]) journal_(std::string("mouse_down ") + buttonName(b));
     if (!mouseHeld_[button(b)]) mousePressed_[button(b)] = true;
     mouseHeld_[button(b)] = true;
 }
 
 void Input::releaseMouse(MouseButton b) {
+    if (journal_ && mouseHeld_[button(b)]) journal_(std::string("mouse_up ") + buttonName(b));
     if (mouseHeld_[button(b)]) mouseReleased_[button(b)] = true;
     mouseHeld_[button(b)] = false;
 }
 
 void Input::pressGamepad(GamepadButton b) {
+    if (journal_ && !padHeld_[pad(b)]) journal_("pad_down " + padWord(b));
     if (!padHeld_[pad(b)]) padPressed_[pad(b)] = true;
     padHeld_[pad(b)] = true;
 }
 
 void Input::releaseGamepad(GamepadButton b) {
+    if (journal_ && padHeld_[pad(b)]) journal_("pad_up " + padWord(b));
     if (padHeld_[pad(b)]) padReleased_[pad(b)] = true;
     padHeld_[pad(b)] = false;
 }
@@ -206,7 +240,20 @@ Touch* Input::findTouch(int id) {
     return nullptr;
 }
 
+void Input::moveMouse(Vec2 position) {
+    mouse_ = position;
+    if (journal_) journal_("mouse_move " + exactNumber(position.x) + " " + exactNumber(position.y));
+}
+
+void Input::scroll(float notches) {
+    wheel_ += notches * 0.1f;
+    if (journal_) journal_("wheel " + exactNumber(notches));
+}
+
 void Input::touchDown(int id, Vec2 position) {
+    if (journal_)
+        journal_("touch_down " + std::to_string(id) + " " + exactNumber(position.x) + " " +
+                 exactNumber(position.y));
     if (Touch* t = findTouch(id)) {
         t->position = position;
         return;
@@ -215,6 +262,9 @@ void Input::touchDown(int id, Vec2 position) {
 }
 
 void Input::touchMove(int id, Vec2 position) {
+    if (journal_)
+        journal_("touch_move " + std::to_string(id) + " " + exactNumber(position.x) + " " +
+                 exactNumber(position.y));
     if (Touch* t = findTouch(id)) {
         t->position = position;
         if (t->phase != Touch::Phase::Began) t->phase = Touch::Phase::Moved;
@@ -222,6 +272,7 @@ void Input::touchMove(int id, Vec2 position) {
 }
 
 void Input::touchUp(int id) {
+    if (journal_) journal_("touch_up " + std::to_string(id));
     if (Touch* t = findTouch(id)) t->phase = Touch::Phase::Ended;
 }
 
@@ -231,9 +282,13 @@ void Input::setTouchCapturedByUi(int id, bool captured) {
 }
 
 void Input::releaseAll() {
+    Journal journal = std::move(journal_);
+    journal_ = nullptr;
+    if (journal) journal("release_all");
     for (std::size_t i = 0; i < kKeys; ++i) releaseKey(static_cast<Key>(i));
     for (int b = 0; b < 3; ++b) releaseMouse(static_cast<MouseButton>(b));
     for (std::size_t b = 0; b < kPads; ++b) releaseGamepad(static_cast<GamepadButton>(b));
+    journal_ = std::move(journal);
 }
 
 void Input::endFrame() {

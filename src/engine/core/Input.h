@@ -8,6 +8,7 @@
 // "Horizontal" and "Vertical" follow the four walk actions.
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -75,8 +76,8 @@ public:
     void releaseMouse(MouseButton b);
     void pressGamepad(GamepadButton b);
     void releaseGamepad(GamepadButton b);
-    void moveMouse(Vec2 position) { mouse_ = position; }
-    void scroll(float notches) { wheel_ += notches * 0.1f; }
+    void moveMouse(Vec2 position);
+    void scroll(float notches);
     void touchDown(int id, Vec2 position);
     void touchMove(int id, Vec2 position);
     void touchUp(int id);
@@ -84,6 +85,12 @@ public:
 
     /// Ends a frame: edges are cleared, ended touches dropped, the wheel reset.
     void endFrame();
+
+    /// While set, told of every feed above and of every virtual axis set, as the line of an
+    /// input script without its frame ("key_down W", "axis 0.5 Horizontal"): a recorder of
+    /// sessions sets it around the window's event handling.
+    using Journal = std::function<void(const std::string&)>;
+    void setJournal(Journal journal) { journal_ = std::move(journal); }
 
 private:
     static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
@@ -111,6 +118,7 @@ private:
     std::vector<Touch> touches_;
     std::map<std::string, float, std::less<>> virtualAxes_;
     bool mouseCapturedByUi_ = false;
+    Journal journal_;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // A sprite in the world shown as a radially filled sector (the view cones): a fill amount of 1
 // shows the whole picture, 0.5 half a turn from the fill origin; the object's rotation turns it.
 
+#include <vector>
+
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -28,6 +30,14 @@ public:
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int order) { sortingOrder_ = order; }
 
+    /// How far the picture may reach from its pivot, in world units: one distance per equal step
+    /// of a full turn, the first toward world +x, then counter-clockwise. The drawn sector is cut
+    /// back to it (a view stopped by walls). Empty, the default, cuts nothing.
+    void setReach(const std::vector<float>& reach) { reach_.assign(reach.begin(), reach.end()); }
+    const std::vector<float>& reach() const { return reach_; }
+    /// The reach toward a world direction, interpolated between its two nearest steps.
+    float reachToward(Vec2 direction) const;
+
 private:
     Sprite sprite_;
     Color color_;
@@ -35,6 +45,7 @@ private:
     FillOrigin fillOrigin_ = FillOrigin::Right;
     bool clockwise_ = true;
     int sortingOrder_ = 0;
+    std::vector<float> reach_;
 };
 
 }  // namespace engine

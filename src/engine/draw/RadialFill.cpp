@@ -1,5 +1,6 @@
 #include "engine/draw/RadialFill.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -55,6 +56,26 @@ void radialFillFan(float amount, FillOrigin origin, bool clockwise, std::vector<
     for (std::size_t i = 0; i < corners; ++i)
         fan.push_back(edgePoint(start + sign * cornerOffsets[i]));
     fan.push_back(edgePoint(start + sign * sweep));
+}
+
+void subdivideFan(std::vector<Vec2>& fan, float maxDegrees, std::vector<Vec2>& scratch) {
+    if (fan.size() < 3 || !(maxDegrees > 0.0f)) return;
+    scratch.assign(fan.begin(), fan.begin() + 2);
+    const Vec2 centre = fan[0];
+    for (std::size_t i = 2; i < fan.size(); ++i) {
+        const Vec2 a = fan[i - 1] - centre, b = fan[i] - centre;
+        const float degrees = std::fabs(std::atan2(a.x * b.y - a.y * b.x, dot(a, b))) * kRadToDeg;
+        // Even steps along a square's edge look widest from the centre in its middle, up to 1.3
+        // times their mean angle (4/pi for a corner-to-middle run), so take more of them.
+        constexpr float kWidestStep = 1.3f;
+        const int pieces =
+            std::max(1, static_cast<int>(std::ceil(degrees * kWidestStep / maxDegrees)));
+        for (int k = 1; k < pieces; ++k)
+            scratch.push_back(fan[i - 1] +
+                              (fan[i] - fan[i - 1]) * (static_cast<float>(k) / pieces));
+        scratch.push_back(fan[i]);
+    }
+    fan.swap(scratch);
 }
 
 }  // namespace engine

@@ -16,4 +16,8 @@ enum class FillOrigin { Bottom, Right, Top, Left };
 /// fan[i + 1]). An amount of 0 gives an empty fan.
 void radialFillFan(float amount, FillOrigin origin, bool clockwise, std::vector<Vec2>& fan);
 
+/// Adds points along the fan's edge so that no two neighbours are more than `maxDegrees` apart
+/// as seen from its centre (fan[0]); the shape stays the same. Uses `scratch` for the work.
+void subdivideFan(std::vector<Vec2>& fan, float maxDegrees, std::vector<Vec2>& scratch);
+
 }  // namespace engine

@@ -360,11 +360,28 @@ void Renderer::drawFilled(const FilledImage& image, const Camera::Projection& vi
     const Vec2 size = picture->sizeInUnits();
     const Vec2 min{-picture->pivot.x * size.x, -picture->pivot.y * size.y};
     const Pose pose = image.object().worldPose();
+    const bool cut = !image.reach().empty();
+    if (cut) subdivideFan(fan_, 360.0f / static_cast<float>(image.reach().size()), fanScratch_);
+    const auto toWorld = [&](Vec2 unit) {
+        return pose.apply(Vec2{min.x + unit.x * size.x, min.y + unit.y * size.y});
+    };
+    const Vec2 apex = toWorld(fan_[0]);
     fanScreen_.clear();
     fanUv_.clear();
-    for (const Vec2 unit : fan_) {
-        const Vec2 local{min.x + unit.x * size.x, min.y + unit.y * size.y};
-        fanScreen_.push_back(view.toScreen(Vec3(pose.apply(local), pose.z)));
+    for (Vec2 unit : fan_) {
+        Vec2 world = toWorld(unit);
+        if (cut) {
+            // Pull the point in along its ray from the apex, picture and all, to the reach.
+            const Vec2 out = world - apex;
+            const float length = out.length();
+            const float reach = image.reachToward(out);
+            if (length > 1e-6f && reach < length) {
+                const float share = reach / length;
+                unit = fan_[0] + (unit - fan_[0]) * share;
+                world = apex + out * share;
+            }
+        }
+        fanScreen_.push_back(view.toScreen(Vec3(world, pose.z)));
         fanUv_.push_back({unit.x, 1.0f - unit.y});
     }
     if (onScreen(fanScreen_.data(), fanScreen_.size()))

@@ -115,6 +115,7 @@ private:
     std::vector<FloorPiece> floorPieces_;  // this frame's floors
     std::vector<FloorPiece> stillPieces_;  // the last frame's
     Camera::Projection stillView_;         // the last frame's view
+    std::vector<Vec2> fanScratch_;
 };
 
 }  // namespace engine

@@ -1,0 +1,22 @@
+#include "world/SightReach.h"
+
+#include <cmath>
+#include <optional>
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace Tarvolin {
+
+void castSightReach(const engine::PhysicsWorld& physics, engine::Vec2 eye, float range,
+                    engine::LayerMask walls, std::vector<float>& reach) {
+    const std::size_t rays = reach.size();
+    for (std::size_t i = 0; i < rays; ++i) {
+        const float angle =
+            360.0f * engine::kDegToRad * static_cast<float>(i) / static_cast<float>(rays);
+        const engine::Vec2 direction{std::cos(angle), std::sin(angle)};
+        const std::optional<engine::RayHit> hit = physics.raycast(eye, direction, range, walls);
+        reach[i] = hit ? engine::distance(hit->point, eye) : range;
+    }
+}
+
+}  // namespace Tarvolin

@@ -1,0 +1,27 @@
+#pragma once
+// How far an eye sees around it: one ray per step of a full turn, each stopped by the first
+// collider on the blocking layers or by the range. The distances outline the visibility polygon
+// that the view images are clipped to, from the same walls that the sight rays see.
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Reflection.h"
+
+namespace engine {
+class PhysicsWorld;
+}
+
+namespace Tarvolin {
+
+/// How many rays a level may ask an outline to be cast with.
+constexpr int kMinSightRays = 8;
+constexpr int kMaxSightRays = 720;
+
+/// Fills `reach` (its size is the number of rays, the first toward world +x, then counter-
+/// clockwise) with the distance each ray travels from `eye` before a collider on `walls` stops
+/// it, at most `range`. Allocates nothing.
+void castSightReach(const engine::PhysicsWorld& physics, engine::Vec2 eye, float range,
+                    engine::LayerMask walls, std::vector<float>& reach);
+
+}  // namespace Tarvolin

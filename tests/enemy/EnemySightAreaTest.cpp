@@ -1,0 +1,68 @@
+#include <cmath>
+
+#include "EnemyArena.h"
+#include "enemy/Enemy_Icon_Control.h"
+#include "enemy/Enemy_Sight_Area.h"
+#include "engine/draw/FilledImage.h"
+
+using namespace enemy_testing;
+
+namespace {
+
+class EnemySightAreaTest : public EnemyArena {
+protected:
+    /// The arena's player is a stand-in without a view cone: say the player sees the patrol, so
+    /// that its view image shows.
+    void SetUp() override {
+        EnemyArena::SetUp();
+        frames(1);
+        find("Patrol")->getComponent<Tarvolin::Enemy_Icon_Control>()->Hide = false;
+    }
+    Tarvolin::Enemy_Sight_Area& area(const std::string& enemy) {
+        return *find(enemy)->getComponent<Tarvolin::Enemy_Sight_Area>();
+    }
+    engine::Color tint(const std::string& enemy) {
+        return find(enemy + "/View_Cone")->getComponent<engine::FilledImage>()->color();
+    }
+    /// The reach of the ray nearest to a world direction, in degrees from +x.
+    float reachToward(const std::string& enemy, float degrees) {
+        const auto& reach = area(enemy).reach();
+        const std::size_t n = reach.size();
+        const long i = std::lround(degrees / 360.0f * static_cast<float>(n));
+        return reach[static_cast<std::size_t>((i % static_cast<long>(n) + n) % n)];
+    }
+};
+
+TEST_F(EnemySightAreaTest, OutlineStopsAtTheWallAndReachesTheRangeElsewhere) {
+    // The wall "Screen" covers x 0 to 60, y -200 to -198: its face is 18 below the soldier.
+    placeEnemy("Patrol", {30, -180});
+    frames(2);
+    ASSERT_EQ(area("Patrol").reach().size(), 120u);
+    EXPECT_NEAR(reachToward("Patrol", 270), 18.0f, 0.05f) << "down to the wall's face";
+    EXPECT_NEAR(reachToward("Patrol", 240), 18.0f / std::sin(60.0f * engine::kDegToRad), 0.05f);
+    EXPECT_NEAR(reachToward("Patrol", 90), 42.0f, 1e-3f) << "the full view range";
+    EXPECT_NEAR(reachToward("Patrol", 0), 42.0f, 1e-3f);
+    EXPECT_NEAR(reachToward("Patrol", 198), 42.0f, 1e-3f) << "past the wall's end";
+}
+
+TEST_F(EnemySightAreaTest, SoldiersDoNotCutTheOutline) {
+    placeEnemy("Patrol", {0, 0});
+    placeEnemy("Runner", {0, 15});
+    placePlayer({15, 0});
+    frames(3);
+    EXPECT_NEAR(reachToward("Patrol", 90), 42.0f, 1e-3f) << "an ally in the way";
+    EXPECT_NEAR(reachToward("Patrol", 0), 42.0f, 1e-3f) << "the target in the way";
+}
+
+TEST_F(EnemySightAreaTest, TintFollowsCalmSearchingAndEngaging) {
+    placeEnemy("Patrol", {0, 0});
+    frames(2);
+    EXPECT_EQ(tint("Patrol"), area("Patrol").calmColor);
+    playerNoise({0, -50});
+    EXPECT_EQ(tint("Patrol"), area("Patrol").searchingColor);
+    placePlayer({0, 30});
+    frames(3);
+    EXPECT_EQ(tint("Patrol"), area("Patrol").engagingColor);
+}
+
+}  // namespace

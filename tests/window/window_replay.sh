@@ -1,0 +1,88 @@
+#!/bin/bash
+# Records a session of the demo compound in the real window on a virtual display (walking,
+# aiming, firing, reloading, moving the mouse), then plays the recording back headless and checks
+# that it gives the same dump as the window did.
+# Usage: window_replay.sh <tarvolin binary> <source dir>
+set -u
+binary=$1
+source_dir=$2
+
+if ! command -v Xvfb >/dev/null; then
+    echo "window test skipped: Xvfb is not installed"
+    exit 0
+fi
+for tool in xdotool python3; do
+    command -v "$tool" >/dev/null || { echo "window test needs $tool"; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "window replay test failed: $*"
+    [ -f "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log" | tail -20
+    exit 1
+}
+
+display=99
+while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$display"
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getmouselocation >/dev/null 2>&1 || fail "the virtual display did not start"
+
+unset SDL_VIDEODRIVER
+export SDL_AUDIODRIVER=dummy
+"$binary" --assets "$source_dir/assets" --scene Demo_Scen --seed 4 --size 800x450 \
+    --settings-dir "$work/settings" --record "$work/session.txt" --dump "$work/window.json" \
+    >"$work/game.log" 2>&1 &
+game_pid=$!
+window=$(timeout 20 xdotool search --sync --name '^Tarvolin$' | head -1)
+[ -n "$window" ] || fail "no game window appeared"
+xdotool windowfocus "$window" 2>/dev/null
+sleep 1
+xdotool mousemove --window "$window" 200 220
+sleep 0.3
+xdotool click --window "$window" 3
+sleep 0.4
+xdotool keydown d
+sleep 0.5
+xdotool mousedown 1
+sleep 0.8
+xdotool mouseup 1
+xdotool keyup d
+xdotool mousemove --window "$window" 600 120
+xdotool key r
+sleep 1
+kill -TERM "$game_pid"
+wait "$game_pid"
+status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the game exited with status $status"
+grep -q ' mouse_down left' "$work/session.txt" || fail "the session has no shot in it"
+grep -q ' key_down D' "$work/session.txt" || fail "the session has no walk in it"
+
+"$binary" --assets "$source_dir/assets" --headless --replay "$work/session.txt" \
+    --settings-dir "$work/replay-settings" --dump "$work/replay.json" >"$work/replay.log" 2>&1 ||
+    fail "the replay did not run: $(cat "$work/replay.log")"
+python3 - "$work/window.json" "$work/replay.json" <<'PY' || fail "the replay's dump differs"
+import json, sys
+window, replay = (json.load(open(p)) for p in sys.argv[1:3])
+for key in window:
+    if window[key] != replay.get(key):
+        print("  differs:", key)
+        sys.exit(1)
+shots = sum(s["clip"] == "sounds/rifle_shot.wav" for s in window["sounds"])
+if shots == 0:
+    print("  the window session fired no shot")
+    sys.exit(1)
+print("  %d frames, %d shots, the same dump" % (window["frames"], shots))
+PY
+echo "window replay test passed"
