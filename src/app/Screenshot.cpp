@@ -12,7 +12,7 @@
 #include <SDL_image.h>
 
 #include "engine/Engine.h"
-#include "engine/ui/Renderer.h"
+#include "engine/draw/Renderer.h"
 
 namespace app {
 

@@ -14,7 +14,7 @@
 #include "app/RunOptions.h"
 #include "app/WindowIcon.h"
 #include "engine/Engine.h"
-#include "engine/ui/Renderer.h"
+#include "engine/draw/Renderer.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {

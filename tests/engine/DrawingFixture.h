@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/draw/Camera.h"
-#include "engine/ui/Renderer.h"
+#include "engine/draw/Renderer.h"
 #include "support/TestEngine.h"
 
 namespace testing_support {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/draw/RadialFill.h"
+#include "engine/ui/RadialFill.h"
 
 using engine::FillOrigin;
 using engine::Vec2;

@@ -19,7 +19,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/content/Problems.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Renderer.h"
+#include "engine/draw/Renderer.h"
 
 namespace fuzzing {
 

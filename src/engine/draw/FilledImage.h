@@ -7,7 +7,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/draw/RadialFill.h"
+#include "engine/ui/RadialFill.h"
 
 namespace engine {
 

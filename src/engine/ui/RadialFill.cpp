@@ -1,4 +1,4 @@
-#include "engine/draw/RadialFill.h"
+#include "engine/ui/RadialFill.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "engine/ui/Renderer.h"
+#include "engine/draw/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
