@@ -15,9 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const engine::Template prefab = loader.loadTemplate(path, problems);
     if (!prefab) return 0;
     fuzzing::loadArena(game);
-    engine::SceneObject* copy = game.scene()->spawn(prefab, {1.0f, 2.0f, 0.0f}, 30.0f);
+    // A handle: the copy may remove itself while it plays (a bullet, a fading sprite).
+    const engine::Ref<engine::SceneObject> copy(
+        game.scene()->spawn(prefab, {1.0f, 2.0f, 0.0f}, 30.0f));
     fuzzing::play(game, 3);
-    if (copy) game.scene()->destroy(copy);
+    if (copy) game.scene()->destroy(copy.get());
     game.frame(0.02f);
     return 0;
 }
