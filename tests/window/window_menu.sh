@@ -6,39 +6,8 @@
 set -u
 binary=$1
 
-if ! command -v Xvfb >/dev/null; then
-    echo "window test skipped: Xvfb is not installed"
-    exit 0
-fi
-for tool in xdotool python3; do
-    command -v "$tool" >/dev/null || { echo "window test needs $tool"; exit 1; }
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "window test failed: $*"
-    [ -f "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log" | tail -20
-    exit 1
-}
-
-display=99
-while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getmouselocation >/dev/null 2>&1 || fail "the virtual display did not start"
-
-unset SDL_VIDEODRIVER
-export SDL_AUDIODRIVER=dummy
+source "$(dirname "$0")/virtual_display.bash"
+start_display 1024x768
 "$binary" --size 640x360 --settings-dir "$work/settings" --dump "$work/dump.json" \
     >"$work/game.log" 2>&1 &
 game_pid=$!

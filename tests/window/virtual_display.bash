@@ -1,0 +1,47 @@
+# The window tests' common ground, sourced by each: a work folder, a private virtual display on
+# which the game runs with the dummy sound driver, and the clean-up of both.
+#   start_display WIDTHxHEIGHT [TOOL...]   skips the test (status 0) without Xvfb; fails without
+#                                         xdotool, python3 or a TOOL; sets work and DISPLAY
+#   fail MESSAGE...                        says why, with the end of $work/game.log, and exits 1
+# A test that starts the game keeps its process id in game_pid, so that clean-up ends it.
+
+test_name=${test_name:-window test}
+work=""
+xvfb_pid=""
+game_pid=""
+
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    [ -n "$work" ] && rm -rf "$work"
+}
+
+fail() {
+    echo "$test_name failed: $*"
+    [ -f "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log" | tail -20
+    exit 1
+}
+
+start_display() {
+    local size=$1 tool display=99
+    shift
+    if ! command -v Xvfb >/dev/null; then
+        echo "$test_name skipped: Xvfb is not installed"
+        exit 0
+    fi
+    for tool in xdotool python3 "$@"; do
+        command -v "$tool" >/dev/null || { echo "$test_name needs $tool"; exit 1; }
+    done
+    work=$(mktemp -d)
+    trap cleanup EXIT
+    while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
+        display=$((display + 1))
+    done
+    Xvfb ":$display" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$display"
+    for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+    xdotool getmouselocation >/dev/null 2>&1 || fail "the virtual display did not start"
+    unset SDL_VIDEODRIVER
+    export SDL_AUDIODRIVER=dummy
+}
