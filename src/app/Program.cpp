@@ -177,7 +177,6 @@ Arguments parseArguments(int argc, char** argv) {
             a.error = "bad value for " + arg;
         }
     }
-    if (a.error.empty() && a.run.dt <= 0.0f) a.error = "--dt must be positive";
     if (const std::optional<std::string> unused = unusedOption(a); a.error.empty() && unused)
         a.error = "'" + *unused + "' is not used " +
                   (a.check      ? "with --check"

@@ -10,7 +10,6 @@
 #include "interface/Options_Menu.h"
 #include "soldier/Soldier_Control.h"
 #include "world/Scene_Control.h"
-#include "world/WorldNames.h"
 
 namespace Tarvolin {
 
@@ -110,8 +109,7 @@ std::string UI_menu::countText(float value) {
 // Read-outs
 
 void UI_menu::onStart() {
-    if (engine::SceneObject* player = scene().findWithTag(Tags::Player))
-        SolContScr = player->getComponent<Soldier_Control>();
+    SolContScr = Soldier_Control::findPlayer(scene());
     sceneControl = Scene_Control::find(scene());
     if (!SolContScr) return;
     LifeBarSet = static_cast<float>(SolContScr->HP);

@@ -9,7 +9,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/draw/Camera.h"
 #include "soldier/Soldier_Control.h"
-#include "world/WorldNames.h"
 
 namespace Tarvolin {
 
@@ -29,8 +28,7 @@ void Camera_LookAhead::checkFields(std::vector<engine::FieldProblem>& problems) 
 }
 
 void Camera_LookAhead::onStart() {
-    const engine::SceneObject* player = scene().findWithTag(Tags::Player);
-    const auto* soldier = player ? player->getComponent<Soldier_Control>() : nullptr;
+    const Soldier_Control* soldier = Soldier_Control::findPlayer(scene());
     touchPlay_ = soldier && soldier->MobileControl;
 }
 
