@@ -106,6 +106,20 @@ TEST_F(PhysicsBodiesTest, PosesGoBothWays) {
     EXPECT_EQ(physics().overlapPoint({-19, 5}, LayerMask::all())->body(), body);
 }
 
+TEST_F(PhysicsBodiesTest, PartsBelowAMovingBodyFollowItsSteps) {
+    Body* body = freeBody({0, 0}, 1.0f);
+    body->setAngularVelocity(90.0f);
+    engine::SceneObject* part = object("part", {0, 2}, 0, &body->object());
+    engine::SceneObject* tip = object("tip", {0, 3}, 0, part);
+    ASSERT_NEAR(tip->position().y, 3.0f, 1e-4f);  // read, so kept, before the steps
+    body->setVelocity({50, 0});
+    tick(50);  // one second: 50 units along, turned 90 degrees
+    const engine::Vec2 at = body->object().position().xy();
+    EXPECT_NEAR(at.x, 50.0f, 1e-3f);
+    EXPECT_NEAR(tip->position().x, at.x - 3.0f, 1e-3f);
+    EXPECT_NEAR(tip->position().y, at.y, 1e-3f);
+}
+
 TEST_F(PhysicsBodiesTest, ChildShapesFollowTheirObjectRelativeToTheBody) {
     engine::SceneObject* root = object("root", {0, 0});
     Body* body = root->addComponent<Body>();

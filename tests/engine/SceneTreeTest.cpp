@@ -47,6 +47,73 @@ TEST_F(SceneTreeTest, WorldTransformFollowsTheHierarchy) {
     EXPECT_NEAR(child->localRotation(), 240.0f, 1e-4f);
 }
 
+// The world pose is kept once read: every write that moves an object must reach the poses kept
+// below it, however deep, and a move under another parent must too.
+TEST_F(SceneTreeTest, AKeptWorldPoseFollowsEveryChangeAboveIt) {
+    struct Case {
+        const char* label;
+        std::function<void(SceneObject& top, SceneObject& middle, SceneObject& other)> change;
+        Vec2 expected;  // the leaf's world position afterwards
+    };
+    const Case cases[] = {
+        {"top moved",
+         [](SceneObject& top, SceneObject&, SceneObject&) {
+             top.setLocalPosition({5, 0, 0});
+         },
+         {6, 1}},
+        {"top turned",
+         [](SceneObject& top, SceneObject&, SceneObject&) { top.setLocalRotation(90); },
+         {-1, 1}},
+        {"top scaled",
+         [](SceneObject& top, SceneObject&, SceneObject&) {
+             top.setLocalScale({3, 2, 1});
+         },
+         {3, 2}},
+        {"middle placed in the world",
+         [](SceneObject&, SceneObject& middle, SceneObject&) {
+             middle.setPosition(Vec3{-4, -4, 0});
+         },
+         {-4, -3}},
+        {"middle under another, pose kept",
+         [](SceneObject&, SceneObject& middle, SceneObject& other) {
+             middle.setParent(&other, true);
+         },
+         {1, 1}},
+        {"middle under another, local pose kept",
+         [](SceneObject&, SceneObject& middle, SceneObject& other) {
+             middle.setParent(&other, false);
+         },
+         {21, 1}},
+        {"middle taken out and added under another",
+         [](SceneObject& top, SceneObject& middle, SceneObject& other) {
+             other.addChild(top.detachChild(&middle));
+         },
+         {21, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SceneObject* top = scene->createObject("top");
+        SceneObject* middle = scene->createObject("middle", top);
+        middle->setLocalPosition({1, 0, 0});
+        SceneObject* leaf = scene->createObject("leaf", middle);
+        leaf->setLocalPosition({0, 1, 0});
+        SceneObject* other = scene->createObject("other");
+        other->setLocalPosition({20, 0, 0});
+        ASSERT_EQ(leaf->position().xy(), (Vec2{1, 1}));  // now kept on the whole chain
+        c.change(*top, *middle, *other);
+        EXPECT_NEAR(leaf->position().x, c.expected.x, 1e-4f);
+        EXPECT_NEAR(leaf->position().y, c.expected.y, 1e-4f);
+        // Read again: the pose kept now is the new one, and a later write still reaches it.
+        other->setLocalPosition({20, 10, 0});
+        top->setLocalPosition(top->localPosition() + Vec3{0, 100, 0});
+        const bool underOther = leaf->isDescendantOf(other);
+        EXPECT_NEAR(leaf->position().y, c.expected.y + (underOther ? 10.0f : 100.0f), 1e-4f);
+        scene->destroy(top);
+        scene->destroy(other);
+        game->frame(0.02f);
+    }
+}
+
 TEST_F(SceneTreeTest, InactiveGroupIsCreatedOnlyWhenFirstActivated) {
     SceneObject* group = scene->createObject("group");
     group->setActive(false);

@@ -72,7 +72,7 @@ SceneObject* Scene::spawn(const TemplateAsset& prefab, Vec3 position, float rota
 void Scene::adopt(std::vector<std::unique_ptr<SceneObject>> tops) {
     std::vector<SceneObject*> changed;
     for (std::unique_ptr<SceneObject>& top : tops) {
-        top->parent_ = root_.get();
+        top->setParentLink(root_.get());
         top->joinScene(this);
         SceneObject* raw = top.get();
         root_->children_.push_back(std::move(top));

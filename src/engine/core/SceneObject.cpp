@@ -81,12 +81,22 @@ void SceneObject::updateLocalLinearPart() {
     localPose_.d = cs * localScale_.y;
 }
 
-Pose SceneObject::worldPose() const {
-    return parent_ ? parent_->worldPose() * localPose_ : localPose_;
+const Pose& SceneObject::worldPose() const {
+    if (!worldPoseKept_) {
+        worldPose_ = parent_ ? parent_->worldPose() * localPose_ : localPose_;
+        worldPoseKept_ = true;
+    }
+    return worldPose_;
+}
+
+void SceneObject::forgetWorldPose() {
+    if (!worldPoseKept_) return;
+    worldPoseKept_ = false;
+    for (const auto& child : children_) child->forgetWorldPose();
 }
 
 Vec3 SceneObject::position() const {
-    const Pose pose = worldPose();
+    const Pose& pose = worldPose();
     return {pose.t, pose.z};
 }
 
@@ -95,7 +105,7 @@ void SceneObject::setPosition(Vec3 p) {
         setLocalPosition(p);
         return;
     }
-    const Pose parentPose = parent_->worldPose();
+    const Pose& parentPose = parent_->worldPose();
     const Vec2 local = parentPose.inverse().apply(p.xy());
     setLocalPosition({local, p.z - parentPose.z});
 }
@@ -173,7 +183,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     if (!parent_ || !target) return;
     std::unique_ptr<SceneObject> self = parent_->detachChild(this);
     target->children_.push_back(std::move(self));
-    parent_ = target;
+    setParentLink(target);
     if (keepWorldPose) {
         setPosition(worldPosition);
         setRotation(worldRotation);
@@ -186,7 +196,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
 
 SceneObject* SceneObject::addChild(std::unique_ptr<SceneObject> child) {
     SceneObject* raw = child.get();
-    raw->parent_ = this;
+    raw->setParentLink(this);
     children_.push_back(std::move(child));
     if (scene_) {
         raw->joinScene(scene_);
@@ -200,7 +210,7 @@ std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject* child) {
         if (it->get() != child) continue;
         std::unique_ptr<SceneObject> owned = std::move(*it);
         children_.erase(it);
-        owned->parent_ = nullptr;
+        owned->setParentLink(nullptr);
         return owned;
     }
     return nullptr;
@@ -209,7 +219,7 @@ std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject* child) {
 std::vector<std::unique_ptr<SceneObject>> SceneObject::detachChildren() {
     std::vector<std::unique_ptr<SceneObject>> all = std::move(children_);
     children_.clear();
-    for (const auto& child : all) child->parent_ = nullptr;
+    for (const auto& child : all) child->setParentLink(nullptr);
     return all;
 }
 

@@ -53,8 +53,9 @@ public:
     void setLocalRotation(float degrees);
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s);
-    // Transform, world
-    Pose worldPose() const;
+    // Transform, world. The world pose is kept once computed, until this object's own local pose
+    // or that of an ancestor is written or the object is moved under another parent.
+    const Pose& worldPose() const;
     Vec3 position() const;
     void setPosition(Vec3 p);
     void setPosition(Vec2 p) { setPosition(Vec3(p, position().z)); }
@@ -138,7 +139,17 @@ private:
     friend class Scene;
 
     void joinScene(Scene* scene);
-    void poseChanged() { ++poseVersion_; }
+    void poseChanged() {
+        ++poseVersion_;
+        forgetWorldPose();
+    }
+    /// Drops the kept world pose of this object and of its descendants. An object whose world
+    /// pose is kept always has its parent's kept too, so the walk stops where none is kept.
+    void forgetWorldPose();
+    void setParentLink(SceneObject* parent) {
+        parent_ = parent;
+        forgetWorldPose();
+    }
     void updateLocalLinearPart();
 
     std::string name_;
@@ -152,6 +163,8 @@ private:
     Vec3 localScale_{1.0f, 1.0f, 1.0f};
     Pose localPose_;  // the three above as one transform, kept in step by the setters
     unsigned poseVersion_ = 0;
+    mutable Pose worldPose_;  // parent's world pose times localPose_, valid while worldPoseKept_
+    mutable bool worldPoseKept_ = false;
 
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
