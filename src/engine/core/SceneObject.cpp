@@ -82,16 +82,22 @@ void SceneObject::updateLocalLinearPart() {
 }
 
 const Pose& SceneObject::worldPose() const {
-    if (!worldPoseKept_) {
-        worldPose_ = parent_ ? parent_->worldPose() * localPose_ : localPose_;
-        worldPoseKept_ = true;
+    if (worldPoseKept_) return worldPose_;
+    if (parent_) {
+        worldPose_ = parent_->worldPose() * localPose_;
+        parent_->childPoseKept_ = true;
+    } else {
+        worldPose_ = localPose_;
     }
+    worldPoseKept_ = true;
     return worldPose_;
 }
 
 void SceneObject::forgetWorldPose() {
     if (!worldPoseKept_) return;
     worldPoseKept_ = false;
+    if (!childPoseKept_) return;
+    childPoseKept_ = false;
     for (const auto& child : children_) child->forgetWorldPose();
 }
 

@@ -144,7 +144,8 @@ private:
         forgetWorldPose();
     }
     /// Drops the kept world pose of this object and of its descendants. An object whose world
-    /// pose is kept always has its parent's kept too, so the walk stops where none is kept.
+    /// pose is kept always has its parent's kept too, so the walk stops where none is kept, and
+    /// it looks at the children only when one of them may have kept its own.
     void forgetWorldPose();
     void setParentLink(SceneObject* parent) {
         parent_ = parent;
@@ -165,6 +166,7 @@ private:
     unsigned poseVersion_ = 0;
     mutable Pose worldPose_;  // parent's world pose times localPose_, valid while worldPoseKept_
     mutable bool worldPoseKept_ = false;
+    mutable bool childPoseKept_ = false;  // set when a child keeps its pose, cleared by forgetting
 
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
