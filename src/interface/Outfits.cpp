@@ -1,5 +1,7 @@
 #include "interface/Outfits.h"
 
+#include <iterator>
+
 #include "engine/core/Reflection.h"
 
 namespace Tarvolin {
@@ -136,10 +138,38 @@ void Outfits::describe(engine::Describer& v) {
     v.field("Foots", Foots);
 }
 
+static_assert(std::size(kPieces) <= 64, "one bit per piece");
+
+void Outfits::onStart() {
+    dressed_ = false;  // a copy of a dressed soldier has its own pieces to look at
+}
+
 void Outfits::onFrameTick() {
+    const std::uint64_t wanted = switches();
+    if (dressed_ && wanted == dressedSwitches_ && object().activityVersion() == dressedActivity_)
+        return;
     for (const Piece& piece : kPieces)
         if (engine::SceneObject* part = (this->*piece.object).get())
             part->setActive(this->*piece.shown);
+    dressedSwitches_ = wanted;
+    dressedActivity_ = object().activityVersion();
+    dressed_ = piecesBelow();
+}
+
+std::uint64_t Outfits::switches() const {
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < std::size(kPieces); ++i)
+        if (this->*kPieces[i].shown) bits |= std::uint64_t{1} << i;
+    return bits;
+}
+
+/// Only pieces on the soldier or below it are watched by its activity version.
+bool Outfits::piecesBelow() const {
+    for (const Piece& piece : kPieces) {
+        const engine::SceneObject* part = (this->*piece.object).get();
+        if (part && part != &object() && !part->isDescendantOf(&object())) return false;
+    }
+    return true;
 }
 
 }  // namespace Tarvolin

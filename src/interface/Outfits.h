@@ -1,6 +1,10 @@
 #pragma once
 // Dresses a soldier: every frame each piece of clothing, gear and weapon shows exactly when its
 // switch is on. A soldier's death disables the component, which keeps the outfit as it was.
+// A frame in which no switch changed and no object below the soldier was switched on or off,
+// added or taken away finds every piece as the last frame left it, and touches none.
+
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -15,6 +19,7 @@ class Outfits final : public engine::Component {
 public:
     void describe(engine::Describer& v);
 
+    void onStart() override;
     void onFrameTick() override;
 
     OutfitsType outfitsType = OutfitsType::Torso;
@@ -56,6 +61,14 @@ public:
     bool Police_BootsON = false;     engine::Ref<engine::SceneObject> Police_Boots;
     bool FootsON = false;            engine::Ref<engine::SceneObject> Foots;
     // clang-format on
+
+private:
+    std::uint64_t switches() const;  // one bit per piece, in table order
+    bool piecesBelow() const;
+
+    bool dressed_ = false;  // the last pass left every piece, all below the soldier, as wanted
+    std::uint64_t dressedSwitches_ = 0;
+    unsigned dressedActivity_ = 0;  // the soldier's activity version after that pass
 };
 
 }  // namespace Tarvolin

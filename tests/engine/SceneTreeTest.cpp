@@ -114,6 +114,42 @@ TEST_F(SceneTreeTest, AKeptWorldPoseFollowsEveryChangeAboveIt) {
     }
 }
 
+TEST_F(SceneTreeTest, ActivityVersionCountsChangesBelowAnObjectOnly) {
+    struct Case {
+        const char* label;
+        std::function<void(SceneObject& leaf, SceneObject& other)> change;
+        bool seenByTop;  // the leaf's top object tells the change
+    };
+    const Case cases[] = {
+        {"leaf switched off", [](SceneObject& leaf, SceneObject&) { leaf.setActive(false); }, true},
+        {"leaf switched to what it is",
+         [](SceneObject& leaf, SceneObject&) { leaf.setActive(true); }, false},
+        {"child added to the leaf",
+         [this](SceneObject& leaf, SceneObject&) { scene->createObject("new", &leaf); }, true},
+        {"leaf moved away", [](SceneObject& leaf, SceneObject& other) { leaf.setParent(&other); },
+         true},
+        {"other object switched off",
+         [](SceneObject&, SceneObject& other) { other.setActive(false); }, false},
+        {"leaf moved",
+         [](SceneObject& leaf, SceneObject&) {
+             leaf.setLocalPosition({1, 2, 3});
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SceneObject* top = scene->createObject("top");
+        SceneObject* leaf = scene->createObject("leaf", scene->createObject("middle", top));
+        SceneObject* other = scene->createObject("other");
+        const unsigned before = top->activityVersion();
+        c.change(*leaf, *other);
+        EXPECT_EQ(top->activityVersion() != before, c.seenByTop);
+        scene->destroy(top);
+        scene->destroy(other);
+        game->frame(0.02f);
+    }
+}
+
 TEST_F(SceneTreeTest, InactiveGroupIsCreatedOnlyWhenFirstActivated) {
     SceneObject* group = scene->createObject("group");
     group->setActive(false);

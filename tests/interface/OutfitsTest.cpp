@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,49 @@ TEST_F(OutfitsTest, AllSwitchesOffHideEveryPieceEvenTheBareBody) {
     frames();
     for (engine::SceneObject* piece : allPieces())
         EXPECT_TRUE(piece->activeSelf()) << piece->path();
+}
+
+// A steady outfit is left alone from frame to frame; what someone else switches, adds or takes
+// away below the soldier must still be put right by the next frame.
+TEST_F(OutfitsTest, PieceSwitchedBySomeoneElseIsPutRightInTheNextFrame) {
+    const struct {
+        const char* label;
+        std::function<void(engine::SceneObject& soldierObject)> change;
+    } cases[] = {
+        {"helm taken off", [](engine::SceneObject& s) { s.find("Healm")->setActive(false); }},
+        {"suit put on", [](engine::SceneObject& s) { s.find("Suit")->setActive(true); }},
+        {"pistol hidden deep down",
+         [](engine::SceneObject& s) { s.find("Torso_Group/Pistol")->setActive(false); }},
+        {"suit moved out of the soldier, then put on",
+         [this](engine::SceneObject& s) {
+             engine::SceneObject* suit = s.find("Suit");
+             suit->setParent(nullptr);
+             frames(2);
+             suit->setActive(true);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        frames(2);  // steady: nothing to do
+        c.change(*soldierObject);
+        frames();
+        for (engine::SceneObject* piece : allPieces()) ASSERT_NE(piece, nullptr);
+        EXPECT_TRUE(outfits->Helm->activeSelf());
+        EXPECT_TRUE(outfits->Pistol->activeSelf());
+        EXPECT_FALSE(outfits->Suit->activeSelf());
+    }
+}
+
+TEST_F(OutfitsTest, PieceOutsideTheSoldierIsKeptAsItsSwitchSays) {
+    engine::SceneObject* cap = game->scene()->createObject("Cap");
+    outfits->Hat1 = cap;
+    outfits->Hat1ON = false;
+    frames();
+    ASSERT_FALSE(cap->activeSelf());
+    frames(2);
+    cap->setActive(true);
+    frames();
+    EXPECT_FALSE(cap->activeSelf()) << "nothing below the soldier changed, the cap did";
 }
 
 TEST_F(OutfitsTest, OutfitIsFrozenAtDeath) {

@@ -76,6 +76,7 @@ void Scene::adopt(std::vector<std::unique_ptr<SceneObject>> tops) {
         top->joinScene(this);
         SceneObject* raw = top.get();
         root_->children_.push_back(std::move(top));
+        root_->noteActivityChange();
         collectChanged(*raw, true, changed);
     }
     runActivation(changed);

@@ -48,8 +48,13 @@ void SceneObject::setLayer(int layer) {
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    noteActivityChange();
     const bool parentActive = parent_ ? parent_->activeInHierarchy_ : scene_ != nullptr;
     if (scene_) scene_->activityChanged(*this, parentActive);
+}
+
+void SceneObject::noteActivityChange() {
+    for (SceneObject* o = this; o; o = o->parent_) ++o->activityVersion_;
 }
 
 void SceneObject::setLocalPosition(Vec3 p) {
@@ -190,6 +195,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     std::unique_ptr<SceneObject> self = parent_->detachChild(this);
     target->children_.push_back(std::move(self));
     setParentLink(target);
+    target->noteActivityChange();
     if (keepWorldPose) {
         setPosition(worldPosition);
         setRotation(worldRotation);
@@ -204,6 +210,7 @@ SceneObject* SceneObject::addChild(std::unique_ptr<SceneObject> child) {
     SceneObject* raw = child.get();
     raw->setParentLink(this);
     children_.push_back(std::move(child));
+    noteActivityChange();
     if (scene_) {
         raw->joinScene(scene_);
         scene_->activityChanged(*raw, activeInHierarchy_);
@@ -217,6 +224,7 @@ std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject* child) {
         std::unique_ptr<SceneObject> owned = std::move(*it);
         children_.erase(it);
         owned->setParentLink(nullptr);
+        noteActivityChange();
         return owned;
     }
     return nullptr;
@@ -226,6 +234,7 @@ std::vector<std::unique_ptr<SceneObject>> SceneObject::detachChildren() {
     std::vector<std::unique_ptr<SceneObject>> all = std::move(children_);
     children_.clear();
     for (const auto& child : all) child->setParentLink(nullptr);
+    noteActivityChange();
     return all;
 }
 

@@ -45,6 +45,10 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
+    /// Grows whenever the active flag of this object or of one below it changes, and whenever
+    /// an object joins or leaves the tree below it: what reads the flags of its descendants
+    /// can tell that none of them changed since it last looked.
+    unsigned activityVersion() const { return activityVersion_; }
 
     // Transform, local
     Vec3 localPosition() const { return localPosition_; }
@@ -147,6 +151,8 @@ private:
     /// pose is kept always has its parent's kept too, so the walk stops where none is kept, and
     /// it looks at the children only when one of them may have kept its own.
     void forgetWorldPose();
+    /// Counts a change of activity or of membership below each object from here to the top.
+    void noteActivityChange();
     void setParentLink(SceneObject* parent) {
         parent_ = parent;
         forgetWorldPose();
@@ -164,6 +170,7 @@ private:
     Vec3 localScale_{1.0f, 1.0f, 1.0f};
     Pose localPose_;  // the three above as one transform, kept in step by the setters
     unsigned poseVersion_ = 0;
+    unsigned activityVersion_ = 0;
     mutable Pose worldPose_;  // parent's world pose times localPose_, valid while worldPoseKept_
     mutable bool worldPoseKept_ = false;
     mutable bool childPoseKept_ = false;  // set when a child keeps its pose, cleared by forgetting
