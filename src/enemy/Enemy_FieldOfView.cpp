@@ -117,19 +117,23 @@ void Enemy_FieldOfView::updateConeImage() {
 // reaches into the circle with its edge is no candidate: otherwise a target walking out of the
 // circle would be found "outside the cone" in the band between its centre and its edge, and given
 // up, where a soldier must keep following a target that leaves its view circle.
+//
+// Dead allies only matter while no alarm is raised: then one query finds the living and the dead,
+// and looking at the living changes neither the colliders nor the alarm.
 void Enemy_FieldOfView::onPhysicsTick() {
     const engine::Vec2 here = planar(object());
-    engine::PhysicsWorld& physics = scene().physics();
-    physics.overlapCircle(here, viewRange, TargetLayer, candidates_);
+    const bool corpsesMatter = sceneControl && !sceneControl->Alarm;
+    const engine::LayerMask searched{TargetLayer.bits | (corpsesMatter ? corpseLayer_.bits : 0u)};
+    scene().physics().overlapCircle(here, viewRange, searched, candidates_);
     for (const engine::Collider* candidate : candidates_)
-        if (engine::distance(planar(candidate->object()), here) <= viewRange)
+        if (TargetLayer.contains(candidate->object().layer()) &&
+            engine::distance(planar(candidate->object()), here) <= viewRange)
             look(candidate->object());
 
-    // Dead allies only matter while no alarm is raised.
-    if (!sceneControl || sceneControl->Alarm) return;
-    physics.overlapCircle(here, viewRange, corpseLayer_, candidates_);
+    if (!corpsesMatter || sceneControl->Alarm) return;
     for (const engine::Collider* candidate : candidates_)
-        if (engine::distance(planar(candidate->object()), here) <= viewRange &&
+        if (corpseLayer_.contains(candidate->object().layer()) &&
+            engine::distance(planar(candidate->object()), here) <= viewRange &&
             candidate->object().compareTag(allyTag))
             lookAtCorpse(candidate->object());
 }
