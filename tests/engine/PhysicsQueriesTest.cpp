@@ -167,3 +167,38 @@ TEST_F(PhysicsQueriesTest, QueriesFollowRadiusChangesAtOnceAndMovesAfterTheStep)
 }
 
 }  // namespace
+
+// A collider moved to another layer is seen there by every query at once, before any step, on
+// its own object and on a part of a body below it; one that comes back to life keeps the layer
+// its object took meanwhile.
+TEST_F(PhysicsQueriesTest, QueriesSeeALayerChangeAtOnce) {
+    engine::SceneObject* crate = box("crate", {10, 0}, {2, 2});
+    engine::SceneObject* root = object("root", {0, 10});
+    root->addComponent<engine::Body>();
+    engine::SceneObject* arm = box("arm", {0, 10}, {2, 2}, 0);
+    arm->setParent(root);
+    tick();
+    const LayerMask old = LayerMask::of(0);
+    const LayerMask fresh = LayerMask::of(kHighLayer);
+    for (engine::SceneObject* moved : {crate, arm}) {
+        SCOPED_TRACE(moved->name());
+        const Vec2 at = moved->position().xy();
+        moved->setLayer(kHighLayer);
+        EXPECT_EQ(nameOf(physics().overlapPoint(at, fresh)), moved->name());
+        EXPECT_EQ(physics().overlapPoint(at, old), nullptr);
+        std::vector<engine::Collider*> found;
+        physics().overlapCircle(at, 0.5f, old, found);
+        EXPECT_TRUE(found.empty());
+        physics().overlapCircle(at, 0.5f, fresh, found);
+        EXPECT_EQ(found.size(), 1u);
+        const Vec2 from = at - Vec2{0, 5};
+        EXPECT_FALSE(physics().raycast(from, {0, 1}, 10.0f, old));
+        const auto hit = physics().raycast(from, {0, 1}, 10.0f, fresh);
+        EXPECT_EQ(nameOf(hit ? hit->collider : nullptr), moved->name());
+    }
+    crate->setActive(false);
+    crate->setLayer(0);
+    crate->setActive(true);
+    EXPECT_EQ(nameOf(physics().overlapPoint({10, 0}, old)), "crate");
+    EXPECT_EQ(physics().overlapPoint({10, 0}, fresh), nullptr);
+}

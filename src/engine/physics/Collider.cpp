@@ -109,7 +109,11 @@ void Collider::shapeChanged() {
 }
 
 void Collider::onLayerChanged() {
-    for (b2Fixture* fixture : fixtures_) fixture->Refilter();
+    for (b2Fixture* fixture : fixtures_) {
+        b2Filter filter = fixture->GetFilterData();
+        filter.groupIndex = static_cast<int16>(object().layer());  // what the queries read
+        fixture->SetFilterData(filter);  // and looks at the fixture's pairs again
+    }
     // Moving the body in place makes the next step look for the pairs the new layer allows.
     if (b2Body* body = simulatedBody()) {
         body->SetTransform(body->GetPosition(), body->GetAngle());

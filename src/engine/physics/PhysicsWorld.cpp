@@ -35,6 +35,13 @@ Collider* colliderOf(const b2Fixture* fixture) {
     return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
 }
 
+/// The layer of the fixture's collider's object, which the fixture keeps as its group index (the
+/// engine filters pairs itself, so Box2D never reads it): the filters and queries that look at
+/// every fixture in their way need not reach the collider and its object for it.
+int layerOf(const b2Fixture* fixture) {
+    return fixture->GetFilterData().groupIndex;
+}
+
 bool finite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
@@ -115,7 +122,7 @@ class PhysicsWorld::Filter final : public b2ContactFilter {
 public:
     explicit Filter(const LayerTouches& touches) : touches_(touches) {}
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        return touches_.touch(colliderOf(a)->object().layer(), colliderOf(b)->object().layer());
+        return touches_.touch(layerOf(a), layerOf(b));
     }
 
 private:
@@ -132,8 +139,8 @@ public:
         float fraction = 2.0f;
         float ReportFixture(b2Fixture* fixture, const b2Vec2& p, const b2Vec2& n,
                             float f) override {
+            if (!mask.contains(layerOf(fixture))) return -1.0f;
             Collider* c = colliderOf(fixture);
-            if (!mask.contains(c->object().layer())) return -1.0f;
             if (f < fraction || (f == fraction && c->order() < best->order())) {
                 best = c;
                 point = p;
@@ -149,12 +156,11 @@ public:
         const b2Shape* probe = nullptr;
         std::vector<Collider*>* out = nullptr;
         bool ReportFixture(b2Fixture* fixture) override {
-            Collider* c = colliderOf(fixture);
-            if (!mask.contains(c->object().layer())) return true;
+            if (!mask.contains(layerOf(fixture))) return true;
             if (b2TestOverlap(probe, 0, fixture->GetShape(), 0,
                               b2Transform(b2Vec2_zero, b2Rot(0.0f)),
                               fixture->GetBody()->GetTransform()))
-                out->push_back(c);
+                out->push_back(colliderOf(fixture));
             return true;
         }
     };
@@ -164,8 +170,8 @@ public:
         b2Vec2 point;
         Collider* best = nullptr;
         bool ReportFixture(b2Fixture* fixture) override {
+            if (!mask.contains(layerOf(fixture)) || !fixture->TestPoint(point)) return true;
             Collider* c = colliderOf(fixture);
-            if (!mask.contains(c->object().layer()) || !fixture->TestPoint(point)) return true;
             if (!best || c->order() < best->order()) best = c;
             return true;
         }
@@ -178,9 +184,9 @@ public:
         const b2Body* moverBody = nullptr;
         std::vector<SweepHit>* hits = nullptr;
         float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float f) override {
-            Collider* c = colliderOf(fixture);
             if (fixture->GetBody() == moverBody) return -1.0f;
-            if (!world->touches().touch(mover->object().layer(), c->object().layer())) return -1.0f;
+            if (!world->touches().touch(mover->object().layer(), layerOf(fixture))) return -1.0f;
+            Collider* c = colliderOf(fixture);
             if (moverBody->GetType() != b2_dynamicBody &&
                 fixture->GetBody()->GetType() != b2_dynamicBody)
                 return -1.0f;
@@ -382,6 +388,7 @@ void PhysicsWorld::updateFixtures(Collider& collider, b2Body& target, std::size_
         def.density = collider.isTrigger_ ? 0.0f : 1.0f;
         def.friction = kFriction;
         def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
+        def.filter.groupIndex = static_cast<int16>(collider.object().layer());
         collider.fixtures_.push_back(target.CreateFixture(&def));
     }
 }
