@@ -125,17 +125,20 @@ void Enemy_FieldOfView::onPhysicsTick() {
     const bool corpsesMatter = sceneControl && !sceneControl->Alarm;
     const engine::LayerMask searched{TargetLayer.bits | (corpsesMatter ? corpseLayer_.bits : 0u)};
     scene().physics().overlapCircle(here, viewRange, searched, candidates_);
-    for (const engine::Collider* candidate : candidates_)
-        if (TargetLayer.contains(candidate->object().layer()) &&
-            engine::distance(planar(candidate->object()), here) <= viewRange)
-            look(candidate->object());
+    for (const engine::Collider* candidate : candidates_) {
+        const engine::SceneObject& seen = candidate->object();
+        if (TargetLayer.contains(seen.layer()) && seen.compareTag(targetTag) &&
+            engine::distance(planar(seen), here) <= viewRange)
+            look(seen);
+    }
 
     if (!corpsesMatter || sceneControl->Alarm) return;
-    for (const engine::Collider* candidate : candidates_)
-        if (corpseLayer_.contains(candidate->object().layer()) &&
-            engine::distance(planar(candidate->object()), here) <= viewRange &&
-            candidate->object().compareTag(allyTag))
-            lookAtCorpse(candidate->object());
+    for (const engine::Collider* candidate : candidates_) {
+        const engine::SceneObject& seen = candidate->object();
+        if (corpseLayer_.contains(seen.layer()) && seen.compareTag(allyTag) &&
+            engine::distance(planar(seen), here) <= viewRange)
+            lookAtCorpse(seen);
+    }
 }
 
 bool Enemy_FieldOfView::insideCone(engine::Vec2 candidatePosition) const {
@@ -153,9 +156,9 @@ void Enemy_FieldOfView::loseSightOfTarget() {
     if (Aim && !startCoroutine) start("waitTarget");
 }
 
-// A living ally on the view circle's layers only ever blocks a ray: it is no candidate.
+// A living ally on the view circle's layers only ever blocks a ray: it is no candidate, and
+// onPhysicsTick looks only at candidates with the target's tag.
 void Enemy_FieldOfView::look(const engine::SceneObject& candidate) {
-    if (!candidate.compareTag(targetTag)) return;
     const engine::Vec2 there = planar(candidate);
     if (!insideCone(there)) {
         loseSightOfTarget();
