@@ -2,7 +2,8 @@
 // Dresses a soldier: every frame each piece of clothing, gear and weapon shows exactly when its
 // switch is on. A soldier's death disables the component, which keeps the outfit as it was.
 // A frame in which no switch changed and no object below the soldier was switched on or off,
-// added or taken away finds every piece as the last frame left it, and touches none.
+// added or taken away finds every piece as the last frame left it, and touches none. The pieces
+// themselves are the level's to set, before the soldier starts.
 
 #include <cstdint>
 

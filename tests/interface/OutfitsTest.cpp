@@ -189,7 +189,11 @@ TEST_F(OutfitsTest, PieceSwitchedBySomeoneElseIsPutRightInTheNextFrame) {
 
 TEST_F(OutfitsTest, PieceOutsideTheSoldierIsKeptAsItsSwitchSays) {
     engine::SceneObject* cap = game->scene()->createObject("Cap");
+    cap->setActive(false);
     outfits->Hat1 = cap;
+    outfits->Hat1ON = true;
+    frames();
+    ASSERT_TRUE(cap->activeSelf());
     outfits->Hat1ON = false;
     frames();
     ASSERT_FALSE(cap->activeSelf());

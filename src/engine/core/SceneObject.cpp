@@ -116,7 +116,7 @@ void SceneObject::setPosition(Vec3 p) {
         setLocalPosition(p);
         return;
     }
-    const Pose& parentPose = parent_->worldPose();
+    const Pose parentPose = parent_->worldPose();
     const Vec2 local = parentPose.inverse().apply(p.xy());
     setLocalPosition({local, p.z - parentPose.z});
 }
