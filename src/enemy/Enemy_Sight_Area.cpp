@@ -27,6 +27,7 @@ void Enemy_Sight_Area::onStart() {
     vision_ = object().getComponent<Enemy_FieldOfView>();
     follower_ = object().getComponent<Folow_Point_Control>();
     reach_.assign(static_cast<std::size_t>(rays), 0.0f);
+    cast_ = {};
 }
 
 void Enemy_Sight_Area::onLateFrameTick() {
@@ -48,7 +49,8 @@ void Enemy_Sight_Area::onLateFrameTick() {
         }
     }
     const engine::LayerMask walls{vision_->TargetLayer.bits & ~seeThrough.bits};
-    castSightReach(scene().physics(), object().position().xy(), vision_->viewRange, walls, reach_);
+    castSightReach(scene().physics(), object().position().xy(), vision_->viewRange, walls, reach_,
+                   cast_);
     image.setReach(reach_);
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 // How an enemy's view image reads to the player: tinted by what the soldier is about (calm,
-// searching, engaging) and cut off where walls stop its sight, the outline cast each frame from
-// the eye of its vision over the vision's own `TargetLayer`, less the layers soldiers stand on
-// (`seeThrough`). It sits on the enemy root beside `Enemy_FieldOfView` and leaves the image's
-// scale, fill and rotation as the vision sets them.
+// searching, engaging) and cut off where walls stop its sight, the outline cast from the eye of
+// its vision over the vision's own `TargetLayer`, less the layers soldiers stand on
+// (`seeThrough`), in every frame in which the eye or those layers' colliders moved. It sits on the
+// enemy root beside `Enemy_FieldOfView` and leaves the image's scale, fill and rotation as the
+// vision sets them.
 
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "world/SightReach.h"
 
 namespace Tarvolin {
 
@@ -37,6 +39,7 @@ private:
     engine::Ref<Enemy_FieldOfView> vision_;
     engine::Ref<Folow_Point_Control> follower_;
     std::vector<float> reach_;
+    SightCast cast_;  // what reach_ was cast from
 };
 
 }  // namespace Tarvolin

@@ -21,12 +21,14 @@ void Player_Sight_Area::checkFields(std::vector<engine::FieldProblem>& problems)
 void Player_Sight_Area::onStart() {
     view_ = object().getComponent<Player_FieldOfView>();
     reach_.assign(static_cast<std::size_t>(rays), 0.0f);
+    cast_ = {};
 }
 
 void Player_Sight_Area::onLateFrameTick() {
     if (!view_ || !view_->fieldImage || !view_->fieldImage->isActiveAndEnabled()) return;
     const engine::LayerMask walls{view_->TargetLayer.bits & ~seeThrough.bits};
-    castSightReach(scene().physics(), object().position().xy(), view_->viewRange, walls, reach_);
+    castSightReach(scene().physics(), object().position().xy(), view_->viewRange, walls, reach_,
+                   cast_);
     view_->fieldImage->setReach(reach_);
 }
 

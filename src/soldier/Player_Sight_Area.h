@@ -1,12 +1,14 @@
 #pragma once
-// The player's view cone cut off where walls stop the player's sight: the outline is cast each
-// frame from the soldier over its view's own `TargetLayer`, less the layers the enemies stand on
-// (`seeThrough`), and handed to the cone image. It sits beside `Player_FieldOfView` and leaves
+// The player's view cone cut off where walls stop the player's sight: the outline is cast from
+// the soldier over its view's own `TargetLayer`, less the layers the enemies stand on
+// (`seeThrough`), whenever the soldier or those layers' colliders moved, and handed to the cone
+// image. It sits beside `Player_FieldOfView` and leaves
 // the image's scale, fill, rotation and colour as the view sets them.
 
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "world/SightReach.h"
 
 namespace Tarvolin {
 
@@ -27,6 +29,7 @@ public:
 private:
     engine::Ref<Player_FieldOfView> view_;
     std::vector<float> reach_;
+    SightCast cast_;  // what reach_ was cast from
 };
 
 }  // namespace Tarvolin

@@ -19,4 +19,14 @@ void castSightReach(const engine::PhysicsWorld& physics, engine::Vec2 eye, float
     }
 }
 
+void castSightReach(const engine::PhysicsWorld& physics, engine::Vec2 eye, float range,
+                    engine::LayerMask walls, std::vector<float>& reach, SightCast& last) {
+    const std::uint64_t version = physics.layersVersion(walls);
+    if (last.done && last.eye == eye && last.range == range && last.walls == walls &&
+        last.rays == reach.size() && last.wallsVersion == version)
+        return;
+    castSightReach(physics, eye, range, walls, reach);
+    last = {true, eye, range, walls, reach.size(), version};
+}
+
 }  // namespace Tarvolin

@@ -3,6 +3,7 @@
 // collider on the blocking layers or by the range. The distances outline the visibility polygon
 // that the view images are clipped to, from the same walls that the sight rays see.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -23,5 +24,21 @@ constexpr int kMaxSightRays = 720;
 /// it, at most `range`. Allocates nothing.
 void castSightReach(const engine::PhysicsWorld& physics, engine::Vec2 eye, float range,
                     engine::LayerMask walls, std::vector<float>& reach);
+
+/// What an outline was last cast from.
+struct SightCast {
+    bool done = false;
+    engine::Vec2 eye;
+    float range = 0.0f;
+    engine::LayerMask walls;
+    std::size_t rays = 0;
+    std::uint64_t wallsVersion = 0;
+};
+
+/// The same, but cast only when the outline could differ from the last one: from another eye,
+/// range or set of blocking layers, or after a collider on those layers changed (see
+/// PhysicsWorld::layersVersion). `last` is kept up to date.
+void castSightReach(const engine::PhysicsWorld& physics, engine::Vec2 eye, float range,
+                    engine::LayerMask walls, std::vector<float>& reach, SightCast& last);
 
 }  // namespace Tarvolin

@@ -3,7 +3,9 @@
 #include "EnemyArena.h"
 #include "enemy/Enemy_Icon_Control.h"
 #include "enemy/Enemy_Sight_Area.h"
+#include "enemy/Folow_Point_Control.h"
 #include "engine/draw/FilledImage.h"
+#include "engine/physics/BoxCollider.h"
 
 using namespace enemy_testing;
 
@@ -43,6 +45,36 @@ TEST_F(EnemySightAreaTest, OutlineStopsAtTheWallAndReachesTheRangeElsewhere) {
     EXPECT_NEAR(reachToward("Patrol", 90), 42.0f, 1e-3f) << "the full view range";
     EXPECT_NEAR(reachToward("Patrol", 0), 42.0f, 1e-3f);
     EXPECT_NEAR(reachToward("Patrol", 198), 42.0f, 1e-3f) << "past the wall's end";
+}
+
+// A soldier standing still keeps its outline from frame to frame; a wall that comes, moves or
+// goes in front of it must still show in the next frame's.
+TEST_F(EnemySightAreaTest, OutlineOfAStandingSoldierFollowsAWallThatComesMovesAndGoes) {
+    placeEnemy("Patrol", {30, -120});
+    find("Patrol")->getComponent<Tarvolin::Folow_Point_Control>()->setEnabled(false);
+    frames(60);  // at rest
+    ASSERT_NEAR(reachToward("Patrol", 270), 42.0f, 1e-3f);
+    engine::SceneObject* wall = game->scene()->createObject("NewWall");
+    wall->setLayer(*game->project().layerByName("Wall"));
+    wall->setPosition(engine::Vec2{30, -131});
+    auto* box = wall->addComponent<engine::BoxCollider>();
+    box->setSize({20, 2});
+    frames(1);
+    EXPECT_NEAR(reachToward("Patrol", 270), 10.0f, 0.05f) << "a wall put up";
+    wall->setPosition(engine::Vec2{30, -141});
+    frames(1);
+    EXPECT_NEAR(reachToward("Patrol", 270), 20.0f, 0.05f) << "the wall moved away";
+    box->setSize({20, 10});
+    frames(1);
+    EXPECT_NEAR(reachToward("Patrol", 270), 16.0f, 0.05f) << "the wall made thicker";
+    wall->setLayer(*game->project().layerByName("Enemy"));
+    frames(1);
+    EXPECT_NEAR(reachToward("Patrol", 270), 42.0f, 1e-3f) << "the wall on a layer seen through";
+    wall->setLayer(*game->project().layerByName("Wall"));
+    frames(1);
+    box->setEnabled(false);
+    frames(1);
+    EXPECT_NEAR(reachToward("Patrol", 270), 42.0f, 1e-3f) << "the wall taken down";
 }
 
 TEST_F(EnemySightAreaTest, SoldiersDoNotCutTheOutline) {

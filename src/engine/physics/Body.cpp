@@ -107,6 +107,7 @@ bool Body::sleeping() const {
 void Body::onEnable() {
     if (!ensureCreated()) return;
     body_->SetEnabled(true);
+    world_->noteGeometryChanged(*body_);
     adoptColliders();
     world_->wake(*body_);
 }
@@ -116,6 +117,7 @@ void Body::onDisable() {
     std::vector<PhysicsWorld::TouchingPair> exits;
     for (Collider* collider : colliders_) world_->takePairsOf(*collider, &exits);
     body_->SetEnabled(false);
+    world_->noteGeometryChanged(*body_);
     world_->boundsChanged();
     world_->deliverExits(exits);
 }

@@ -239,6 +239,7 @@ b2Body* PhysicsWorld::createBody(Body& body) {
 }
 
 void PhysicsWorld::destroyBody(Body& body) {
+    noteGeometryChanged(*body.body_);
     releaseJointsOf(body);
     world_->DestroyBody(body.body_);
     std::erase(bodies_, &body);
@@ -260,6 +261,7 @@ b2Body* PhysicsWorld::createStaticBody(Collider& collider) {
 }
 
 void PhysicsWorld::destroyStaticBody(b2Body* body) {
+    noteGeometryChanged(*body);
     world_->DestroyBody(body);
     boundsDirty_ = true;
 }
@@ -361,6 +363,7 @@ void PhysicsWorld::updateFixtures(Collider& collider, b2Body& target, std::size_
     const bool reuse = collider.fixtures_.size() == count &&
                        std::all_of(collider.fixtures_.begin(), collider.fixtures_.end(),
                                    [type](b2Fixture* f) { return f->GetType() == type; });
+    noteGeometryChanged(collider);
     if (!reuse) collider.destroyFixtures();
     for (std::size_t i = 0; i < count; ++i) {
         b2PolygonShape polygon;
@@ -391,6 +394,7 @@ void PhysicsWorld::updateFixtures(Collider& collider, b2Body& target, std::size_
         def.filter.groupIndex = static_cast<int16>(collider.object().layer());
         collider.fixtures_.push_back(target.CreateFixture(&def));
     }
+    noteGeometryChanged(collider);
 }
 
 void PhysicsWorld::placeAfterFit(Collider& collider, b2Body& target) {
@@ -405,6 +409,7 @@ void PhysicsWorld::placeAfterFit(Collider& collider, b2Body& target) {
         target.SetTransform(toMetres(position), angle);
     else
         refreshProxies(target);
+    noteGeometryChanged(target);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -415,6 +420,7 @@ void PhysicsWorld::step(float dt) {
     syncFromObjects();
     rememberSweepStarts();
     world_->Step(dt, kVelocityIterations, kPositionIterations);
+    noteStepMoves();
     writeBack();
     boundsDirty_ = true;
     collectTouching();
@@ -451,6 +457,7 @@ void PhysicsWorld::syncBody(Body& body) {
         return;
     }
     body.body_->SetTransform(toMetres(position), angle);
+    noteGeometryChanged(*body.body_);
     wake(*body.body_);
     body.writtenPosition_ = position;
     body.writtenAngle_ = angle;
@@ -482,6 +489,7 @@ void PhysicsWorld::syncCollider(Collider& collider) {
     if (!placeable(position, angle)) return;
     wake(*collider.ownBody_);
     collider.ownBody_->SetTransform(toMetres(position), angle);
+    noteGeometryChanged(*collider.ownBody_);
     wake(*collider.ownBody_);
     if (!sameLinear(collider.shapeFrame_, poseInFrameOf(object, object))) fitCollider(collider);
 }
@@ -493,6 +501,30 @@ void PhysicsWorld::refreshChangedBodies() {
         body->updateMass();
         refreshProxies(*body->body_);
     }
+}
+
+void PhysicsWorld::noteStepMoves() {
+    for (const Body* body : bodies_) {
+        const b2Body& simulated = *body->body_;
+        if (simulated.IsAwake() && simulated.IsEnabled() && simulated.GetType() != b2_staticBody)
+            noteGeometryChanged(simulated);
+    }
+}
+
+void PhysicsWorld::noteGeometryChanged(const b2Body& body) {
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+        ++layerVersions_[layerOf(f) & 31];
+}
+
+void PhysicsWorld::noteGeometryChanged(const Collider& collider) {
+    for (const b2Fixture* f : collider.fixtures_) ++layerVersions_[layerOf(f) & 31];
+}
+
+std::uint64_t PhysicsWorld::layersVersion(LayerMask mask) const {
+    std::uint64_t sum = 0;
+    for (int layer = 0; layer < 32; ++layer)
+        if (mask.contains(layer)) sum += layerVersions_[layer];
+    return sum;
 }
 
 void PhysicsWorld::rememberSweepStarts() {

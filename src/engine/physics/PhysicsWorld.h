@@ -71,6 +71,11 @@ public:
     /// The first collider (in creation order) on the layers of `mask` containing the point.
     Collider* overlapPoint(Vec2 point, LayerMask mask) const;
 
+    /// Grows whenever a collider on one of the layers of `mask` may have changed what a query
+    /// of those layers meets: it came or went, changed its shape or layer, or its body moved
+    /// (by code, or in a step while awake). What caches query results can tell when to ask again.
+    std::uint64_t layersVersion(LayerMask mask) const;
+
     void beginShutdown() override { shuttingDown_ = true; }
     PhysicsWorld& world() override { return *this; }
 
@@ -131,6 +136,9 @@ private:
                         const b2CircleShape& circle);
     void placeAfterFit(Collider& collider, b2Body& target);
     void boundsChanged() { boundsDirty_ = true; }
+    /// Counts a change on the layers of the body's fixtures (see layersVersion).
+    void noteGeometryChanged(const b2Body& body);
+    void noteGeometryChanged(const Collider& collider);
     /// Ends every pair of the collider; the trigger pairs whose entered was delivered go to
     /// `exits`.
     void takePairsOf(const Collider& collider, std::vector<TouchingPair>* exits);
@@ -142,6 +150,7 @@ private:
     void syncBody(Body& body);
     void syncCollider(Collider& collider);
     void refreshChangedBodies();
+    void noteStepMoves();
     void rememberSweepStarts();
     void writeBack();
     void collectTouching();
@@ -173,6 +182,7 @@ private:
     std::vector<SweepHit> sweepHits_;
     std::vector<SweepHit> sweepScratch_;
 
+    std::uint64_t layerVersions_[32] = {};
     ShapeOutline outline_;
     ConvexPieces pieces_;
     mutable bool boundsDirty_ = true;
