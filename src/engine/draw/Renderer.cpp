@@ -9,6 +9,7 @@
 #include "engine/core/SceneOrder.h"
 #include "engine/draw/FilledImage.h"
 #include "engine/draw/LineRenderer.h"
+#include "engine/draw/SectorGeometry.h"
 #include "engine/draw/SpriteRenderer.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
@@ -22,6 +23,9 @@ namespace {
 
 constexpr long kMostTilesPerSprite = 20000;
 constexpr int kLeastFloorMargin = 64;
+// The widest step of the outline of a radial picture: its edge never strays a pixel from the
+// circle until it is some 500 pixels across.
+constexpr float kRingStepDegrees = 5.0f;
 
 /// A count of tiles from a float that may be far out of range (a sprite far away, a view seen
 /// from an enormous distance, not a number): 0 to one tile more than a sprite ever draws.
@@ -106,6 +110,8 @@ Uint32 outputFormat(SDL_Renderer* renderer) {
 
 Renderer::Renderer(SDL_Renderer* target, Engine& engine)
     : target_(target), engine_(engine), textures_(target, fontFile(engine), &engine.log()) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(target_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
 }
 
@@ -353,39 +359,113 @@ void Renderer::drawLine(const LineRenderer& line, const Camera::Projection& view
 void Renderer::drawFilled(const FilledImage& image, const Camera::Projection& view) {
     const Sprite& picture = image.sprite();
     if (!picture || !picture->image) return;
-    SDL_Texture* texture = textures_.image(picture->image);
-    if (!texture) return;
     radialFillFan(image.fillAmount(), image.fillOrigin(), image.clockwise(), fan_);
     if (fan_.size() < 3) return;
+    const RadialProfile* radial = textures_.radialProfile(picture->image);
+    const bool cut = !image.reach().empty();
+    // A radial picture is drawn by its outline, which has to follow its round edge.
+    float step = cut ? 360.0f / static_cast<float>(image.reach().size()) : 0.0f;
+    if (radial) step = step > 0.0f ? std::min(step, kRingStepDegrees) : kRingStepDegrees;
+    if (step > 0.0f) subdivideFan(fan_, step, fanScratch_);
+
     const Vec2 size = picture->sizeInUnits();
     const Vec2 min{-picture->pivot.x * size.x, -picture->pivot.y * size.y};
     const Pose pose = image.object().worldPose();
-    const bool cut = !image.reach().empty();
-    if (cut) subdivideFan(fan_, 360.0f / static_cast<float>(image.reach().size()), fanScratch_);
+    const auto toScreen = [&](Vec2 unit) {
+        return view.toScreen(
+            Vec3(pose.apply(Vec2{min.x + unit.x * size.x, min.y + unit.y * size.y}), pose.z));
+    };
+    if (cut) cutToReach(image, pose, min, size);
+    if (radial && drawRadial(image, *radial, toScreen)) return;
+
+    fanScreen_.clear();
+    fanUv_.clear();
+    for (const Vec2 unit : fan_) {
+        fanScreen_.push_back(toScreen(unit));
+        fanUv_.push_back({unit.x, 1.0f - unit.y});
+    }
+    SDL_Texture* texture = textures_.image(picture->image);
+    if (texture && onScreen(fanScreen_.data(), fanScreen_.size()))
+        addFan(texture, fanScreen_, fanUv_, toSdl(image.color()));
+}
+
+void Renderer::cutToReach(const FilledImage& image, const Pose& pose, Vec2 min, Vec2 size) {
     const auto toWorld = [&](Vec2 unit) {
         return pose.apply(Vec2{min.x + unit.x * size.x, min.y + unit.y * size.y});
     };
     const Vec2 apex = toWorld(fan_[0]);
-    fanScreen_.clear();
-    fanUv_.clear();
-    for (Vec2 unit : fan_) {
-        Vec2 world = toWorld(unit);
-        if (cut) {
-            // Pull the point in along its ray from the apex, picture and all, to the reach.
-            const Vec2 out = world - apex;
-            const float length = out.length();
-            const float reach = image.reachToward(out);
-            if (length > 1e-6f && reach < length) {
-                const float share = reach / length;
-                unit = fan_[0] + (unit - fan_[0]) * share;
-                world = apex + out * share;
-            }
-        }
-        fanScreen_.push_back(view.toScreen(Vec3(world, pose.z)));
-        fanUv_.push_back({unit.x, 1.0f - unit.y});
+    for (std::size_t i = 1; i < fan_.size(); ++i) {
+        // Pull the point in along its ray from the apex, picture and all, to the reach.
+        const Vec2 out = toWorld(fan_[i]) - apex;
+        const float length = out.length();
+        const float reach = image.reachToward(out);
+        if (length > 1e-6f && reach < length) fan_[i] = fan_[0] + (fan_[i] - fan_[0]) * (reach / length);
     }
-    if (onScreen(fanScreen_.data(), fanScreen_.size()))
-        addFan(texture, fanScreen_, fanUv_, toSdl(image.color()));
+}
+
+template <class ToScreen>
+bool Renderer::drawRadial(const FilledImage& image, const RadialProfile& profile,
+                          const ToScreen& toScreen) {
+    const Vec2 centre{0.5f, 0.5f};
+    sector_.clear();
+    sector_.centre = toScreen(centre);
+    Vec2 low = sector_.centre, high = sector_.centre;
+    for (std::size_t i = 1; i < fan_.size(); ++i) {
+        const Vec2 out = fan_[i] - centre;
+        const float length = out.length();
+        if (length <= 1e-6f) continue;
+        // Radii as the profile counts them: 1 is half the picture's side.
+        const Vec2 edge = toScreen(centre + out * (0.5f / length)) - sector_.centre;
+        const float shown = std::min(2.0f * length, profile.outer());
+        sector_.edges.push_back(edge);
+        sector_.shown.push_back(shown);
+        const Vec2 reached = sector_.centre + edge * shown;
+        low = {std::min(low.x, reached.x), std::min(low.y, reached.y)};
+        high = {std::max(high.x, reached.x), std::max(high.y, reached.y)};
+    }
+    const Vec2 box[2] = {low, high};
+    if (!onScreen(box, 2)) return true;
+    if (software_ && drawRuns(image)) return true;
+    rings_.clear();
+    appendRings(sector_, profile, image.color(), rings_);
+    useTexture(nullptr);
+    const int first = static_cast<int>(vertices_.size());
+    for (const ColouredPoint& p : rings_.points) addVertex(p.at, {}, toSdl(p.colour));
+    for (const int i : rings_.indices) indices_.push_back(first + i);
+    return true;
+}
+
+bool Renderer::drawRuns(const FilledImage& image) {
+    // The picture's side on the screen, the same every way or it is not upright-able.
+    const float across = 2.0f * sector_.edges.front().length();
+    const int side = static_cast<int>(std::lround(across));
+    for (const Vec2 edge : sector_.edges)
+        if (std::fabs(2.0f * edge.length() - across) > 1.0f) return false;
+    flush();
+    SDL_Texture* copy = textures_.copyAtSize(image.sprite()->image, side, side);
+    if (!copy) return false;
+    sectorRuns(sector_, viewport_, runs_, runScratch_);
+    // The copy sits pixel for pixel on the screen pixels around the centre.
+    const float left = std::round(sector_.centre.x - 0.5f * static_cast<float>(side));
+    const float bottom = std::round(sector_.centre.y - 0.5f * static_cast<float>(side));
+    const float scale = 1.0f / static_cast<float>(side);
+    const SDL_Color tint = toSdl(image.color());
+    for (const PixelRun& run : runs_) {
+        // Within the copy: the outline may round a pixel beyond it.
+        const float row = static_cast<float>(run.row);
+        if (row < bottom || row + 1.0f > bottom + static_cast<float>(side)) continue;
+        const Vec2 from{std::max(static_cast<float>(run.left), left), row};
+        const Vec2 to{std::min(static_cast<float>(run.right), left + static_cast<float>(side)),
+                      row + 1.0f};
+        if (to.x <= from.x) continue;
+        Vec2 corners[4];
+        rectCorners(from, to, corners);
+        Vec2 uvs[4];
+        rectUvs((from.x - left) * scale, (to.x - left) * scale, (from.y - bottom) * scale,
+                (to.y - bottom) * scale, false, false, uvs);
+        addQuad(copy, corners, uvs, tint);
+    }
+    return true;
 }
 
 void Renderer::drawInterface(Scene& scene) {

@@ -17,6 +17,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/draw/Camera.h"
+#include "engine/draw/SectorGeometry.h"
 #include "engine/draw/TextureCache.h"
 
 namespace engine {
@@ -27,6 +28,7 @@ class FilledImage;
 class LineRenderer;
 class Scene;
 class SceneObject;
+struct Pose;
 class SpriteRenderer;
 class UiImage;
 class UiRect;
@@ -85,6 +87,13 @@ private:
     void drawTiledSprite(const SpriteRenderer& sprite, const Camera::Projection& view);
     void drawLine(const LineRenderer& line, const Camera::Projection& view);
     void drawFilled(const FilledImage& image, const Camera::Projection& view);
+    void cutToReach(const FilledImage& image, const Pose& pose, Vec2 min, Vec2 size);
+    /// A sector of a radial picture as rings, or as runs of an upright copy on a software
+    /// target; false if it has to be drawn as a turned picture after all.
+    template <class ToScreen>
+    bool drawRadial(const FilledImage& image, const RadialProfile& profile,
+                    const ToScreen& toScreen);
+    bool drawRuns(const FilledImage& image);
     void drawInterface(Scene& scene);
     void drawImage(const UiImage& image, const UiRect& rect);
     void drawText(const UiText& text, const UiRect& rect);
@@ -101,6 +110,7 @@ private:
     bool onScreen(const Vec2* points, std::size_t count) const;
 
     SDL_Renderer* target_;
+    bool software_ = false;  // a software rasteriser: upright copies beat filled triangles
     Engine& engine_;
     TextureCache textures_;
     Vec2 viewport_;
@@ -116,6 +126,10 @@ private:
     std::vector<FloorPiece> stillPieces_;  // the last frame's
     Camera::Projection stillView_;         // the last frame's view
     std::vector<Vec2> fanScratch_;
+    SectorShape sector_;
+    ColouredMesh rings_;
+    std::vector<PixelRun> runs_;
+    std::vector<float> runScratch_;
 };
 
 }  // namespace engine

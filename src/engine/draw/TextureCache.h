@@ -1,15 +1,19 @@
 #pragma once
 // The textures one SDL renderer draws with: one per picture, and one per text string and pixel
 // size (rendered white, tinted when drawn). Entries unused for a while are dropped, so changing
-// texts (counters, timers) do not pile up.
+// texts (counters, timers) do not pile up. Also upright copies of pictures at the size they are
+// drawn (kept only while drawn every frame) and what is known of a picture's shape.
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "engine/core/Assets.h"
+#include "engine/draw/RadialPicture.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -40,6 +44,13 @@ public:
     SDL_Texture* image(const Texture& picture, Sampling sampling = Sampling::Linear);
     /// The texture of a text at a pixel size; none for an empty text or a missing font.
     const TextTexture* text(std::string_view text, int pixelSize);
+    /// A copy of a picture scaled to `width` x `height` pixels (smoothly), drawn pixel for pixel;
+    /// none when it cannot be made or is larger than `kLargestCopy` a side. Making one draws: a
+    /// caller with geometry of its own waiting must send it first.
+    SDL_Texture* copyAtSize(const Texture& picture, int width, int height);
+    static constexpr int kLargestCopy = 2048;
+    /// The radial profile of a picture (see RadialPicture), worked out once; none if not radial.
+    const RadialProfile* radialProfile(const Texture& picture);
     /// Counts a frame and drops what has not been used for a while.
     void endFrame();
 
@@ -72,7 +83,18 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
+    struct CopyEntry {
+        Texture picture;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    struct ShapeEntry {
+        Texture picture;
+        std::optional<RadialProfile> radial;
+    };
+
     TTF_Font* font(int pixelSize);
+    SDL_Texture* makeCopy(const Texture& picture, int width, int height);
 
     SDL_Renderer* renderer_;
     std::string fontFile_;
@@ -81,6 +103,8 @@ private:
     std::uint64_t frame_ = 0;
     std::map<std::pair<const ImageAsset*, Sampling>, ImageEntry> images_;
     std::map<TextKey, TextEntry, TextKeyLess> texts_;
+    std::map<std::tuple<const ImageAsset*, int, int>, CopyEntry> copies_;
+    std::map<const ImageAsset*, ShapeEntry> shapes_;
     std::map<int, TTF_Font*> fonts_;
 };
 
