@@ -104,9 +104,9 @@ std::vector<Premultiplied> ringMeans(const PixelReader& pixels, int side) {
     }
     for (std::size_t n = 0; n + 1 < filled.size(); ++n)
         for (std::size_t k = filled[n] + 1; k < filled[n + 1]; ++k)
-            sums[k] = mix(sums[filled[n]], sums[filled[n + 1]],
-                          static_cast<float>(k - filled[n]) /
-                              static_cast<float>(filled[n + 1] - filled[n]));
+            sums[k] = mix(
+                sums[filled[n]], sums[filled[n + 1]],
+                static_cast<float>(k - filled[n]) / static_cast<float>(filled[n + 1] - filled[n]));
     if (!filled.empty())
         for (std::size_t k = 0; k < filled.front(); ++k) sums[k] = sums[filled.front()];
     return sums;

@@ -81,15 +81,21 @@ void rectUvs(float u0, float u1, float v0, float v1, bool flipX, bool flipY, Vec
 /// and as large as the picture, linear otherwise.
 TextureCache::Sampling samplingFor(const Vec2 (&corners)[4], const ImageAsset& picture) {
     constexpr float kSlack = 0.01f;
-    const bool upright = std::fabs(corners[0].y - corners[1].y) < kSlack &&
-                         std::fabs(corners[0].x - corners[3].x) < kSlack;
+    const bool straight = std::fabs(corners[0].y - corners[1].y) < kSlack &&
+                          std::fabs(corners[0].x - corners[3].x) < kSlack;
     const bool pixelForPixel =
         std::fabs(std::fabs(corners[1].x - corners[0].x) - static_cast<float>(picture.width)) <
             kSlack &&
         std::fabs(std::fabs(corners[3].y - corners[0].y) - static_cast<float>(picture.height)) <
             kSlack;
-    return upright && pixelForPixel ? TextureCache::Sampling::Nearest
-                                    : TextureCache::Sampling::Linear;
+    return straight && pixelForPixel ? TextureCache::Sampling::Nearest
+                                     : TextureCache::Sampling::Linear;
+}
+
+/// Whether a quad (corners as rectCorners gives them) is an upright rectangle on the screen.
+bool upright(const Vec2 (&corners)[4]) {
+    return corners[0].y == corners[1].y && corners[2].y == corners[3].y &&
+           corners[0].x == corners[3].x && corners[1].x == corners[2].x;
 }
 
 /// Whether two views differ at most by where they look: the same screen, zoom and turn.
@@ -399,7 +405,8 @@ void Renderer::cutToReach(const FilledImage& image, const Pose& pose, Vec2 min, 
         const Vec2 out = toWorld(fan_[i]) - apex;
         const float length = out.length();
         const float reach = image.reachToward(out);
-        if (length > 1e-6f && reach < length) fan_[i] = fan_[0] + (fan_[i] - fan_[0]) * (reach / length);
+        if (length > 1e-6f && reach < length)
+            fan_[i] = fan_[0] + (fan_[i] - fan_[0]) * (reach / length);
     }
 }
 
@@ -442,28 +449,22 @@ bool Renderer::drawRuns(const FilledImage& image) {
     for (const Vec2 edge : sector_.edges)
         if (std::fabs(2.0f * edge.length() - across) > 1.0f) return false;
     flush();
-    SDL_Texture* copy = textures_.copyAtSize(image.sprite()->image, side, side);
+    SDL_Texture* copy =
+        textures_.copyAtSize(image.sprite()->image, side, side, toSdl(image.color()));
     if (!copy) return false;
     sectorRuns(sector_, viewport_, runs_, runScratch_);
     // The copy sits pixel for pixel on the screen pixels around the centre.
-    const float left = std::round(sector_.centre.x - 0.5f * static_cast<float>(side));
-    const float bottom = std::round(sector_.centre.y - 0.5f * static_cast<float>(side));
-    const float scale = 1.0f / static_cast<float>(side);
-    const SDL_Color tint = toSdl(image.color());
+    const int left =
+        static_cast<int>(std::lround(sector_.centre.x - 0.5f * static_cast<float>(side)));
+    const int bottom =
+        static_cast<int>(std::lround(sector_.centre.y - 0.5f * static_cast<float>(side)));
     for (const PixelRun& run : runs_) {
         // Within the copy: the outline may round a pixel beyond it.
-        const float row = static_cast<float>(run.row);
-        if (row < bottom || row + 1.0f > bottom + static_cast<float>(side)) continue;
-        const Vec2 from{std::max(static_cast<float>(run.left), left), row};
-        const Vec2 to{std::min(static_cast<float>(run.right), left + static_cast<float>(side)),
-                      row + 1.0f};
-        if (to.x <= from.x) continue;
-        Vec2 corners[4];
-        rectCorners(from, to, corners);
-        Vec2 uvs[4];
-        rectUvs((from.x - left) * scale, (to.x - left) * scale, (from.y - bottom) * scale,
-                (to.y - bottom) * scale, false, false, uvs);
-        addQuad(copy, corners, uvs, tint);
+        if (run.row < bottom || run.row >= bottom + side) continue;
+        const int from = std::max(run.left, left), to = std::min(run.right, left + side);
+        if (to <= from) continue;
+        addPixelRect(copy, from, run.row, to - from, 1, from - left, bottom + side - 1 - run.row,
+                     side, side);
     }
     return true;
 }
@@ -582,7 +583,37 @@ void Renderer::addQuad(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec
                        SDL_Color color) {
     useTexture(texture);
     const int first = static_cast<int>(vertices_.size());
-    for (int i = 0; i < 4; ++i) addVertex(corners[i], uvs[i], color);
+    if (upright(corners)) {
+        // On whole pixels (neighbours share their edges still), top left first as the screen
+        // counts it (origin top left), then clockwise: the order in which a software rasteriser
+        // takes two triangles for an upright rectangle and copies it as one.
+        for (const int i : {3, 2, 1, 0})
+            addVertex({std::round(corners[i].x), std::round(corners[i].y)}, uvs[i], color);
+    } else {
+        for (int i = 0; i < 4; ++i) addVertex(corners[i], uvs[i], color);
+    }
+    for (const int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
+}
+
+void Renderer::addPixelRect(SDL_Texture* texture, int left, int bottom, int width, int height,
+                            int u, int v, int textureWidth, int textureHeight) {
+    useTexture(texture);
+    const int first = static_cast<int>(vertices_.size());
+    // Whole pixels, top left first as the screen counts it (origin top left), then clockwise:
+    // the order in which a software rasteriser takes two triangles for an upright rectangle and
+    // copies it as one. Texture coordinates a quarter texel on (never beyond the edge), so that
+    // whatever way they are rounded down to texels, whole texels are taken.
+    const auto along = [](int texel, int size) {
+        return std::min(1.0f, (static_cast<float>(texel) + 0.25f) / static_cast<float>(size));
+    };
+    const float top = viewport_.y - static_cast<float>(bottom + height);
+    const float x[2] = {static_cast<float>(left), static_cast<float>(left + width)};
+    const float y[2] = {top, top + static_cast<float>(height)};
+    const float s[2] = {along(u, textureWidth), along(u + width, textureWidth)};
+    const float t[2] = {along(v, textureHeight), along(v + height, textureHeight)};
+    const SDL_Color white{255, 255, 255, 255};
+    for (const auto [i, j] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{1, 1}, std::pair{0, 1}})
+        vertices_.push_back({{x[i], y[j]}, white, {s[i], t[j]}});
     for (const int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
 }
 

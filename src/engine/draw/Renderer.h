@@ -104,6 +104,10 @@ private:
     void addVertex(Vec2 screen, Vec2 uv, SDL_Color color);
     void addQuad(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4],
                  SDL_Color color);
+    /// A rectangle of whole pixels (left, bottom, size) showing the texels from (u, v), counted
+    /// from the texture's top left, pixel for pixel.
+    void addPixelRect(SDL_Texture* texture, int left, int bottom, int width, int height, int u,
+                      int v, int textureWidth, int textureHeight);
     void addFan(SDL_Texture* texture, const std::vector<Vec2>& screen, const std::vector<Vec2>& uvs,
                 SDL_Color color);
     void flush();

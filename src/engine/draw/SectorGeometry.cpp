@@ -40,12 +40,11 @@ void appendRings(const SectorShape& shape, const RadialProfile& profile, Color t
         const std::size_t j = i + 1;
         for (std::size_t k = 0; k + 1 < rings; ++k) {
             const float inner = stops[k].radius, outer = stops[k + 1].radius;
-            const bool emptyHere =
-                clampedRadius(shape, i, inner) >= clampedRadius(shape, i, outer);
+            const bool emptyHere = clampedRadius(shape, i, inner) >= clampedRadius(shape, i, outer);
             const bool emptyThere =
                 clampedRadius(shape, j, inner) >= clampedRadius(shape, j, outer);
             if (emptyHere && emptyThere) break;  // the bands beyond show nothing either
-            if (k == 0) {  // the innermost band meets at the centre
+            if (k == 0) {                        // the innermost band meets at the centre
                 mesh.indices.insert(mesh.indices.end(), {point(i, 0), point(i, 1), point(j, 1)});
                 continue;
             }

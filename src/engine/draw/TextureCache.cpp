@@ -60,18 +60,23 @@ SDL_Texture* TextureCache::image(const Texture& picture, Sampling sampling) {
     return texture;
 }
 
-SDL_Texture* TextureCache::copyAtSize(const Texture& picture, int width, int height) {
+SDL_Texture* TextureCache::copyAtSize(const Texture& picture, int width, int height,
+                                      SDL_Color tint) {
     if (!picture || width <= 0 || height <= 0 || width > kLargestCopy || height > kLargestCopy)
         return nullptr;
-    const auto key = std::tuple{picture.get(), width, height};
+    const Uint32 packedTint = static_cast<Uint32>(tint.r) << 24 |
+                              static_cast<Uint32>(tint.g) << 16 | static_cast<Uint32>(tint.b) << 8 |
+                              tint.a;
+    const auto key = std::tuple{picture.get(), width, height, packedTint};
     auto found = copies_.find(key);
     if (found == copies_.end())
-        found = copies_.emplace(key, CopyEntry{picture, makeCopy(picture, width, height), 0}).first;
+        found = copies_.emplace(key, CopyEntry{picture, makeCopy(picture, width, height, tint), 0})
+                    .first;
     found->second.lastUsed = frame_;
     return found->second.texture;
 }
 
-SDL_Texture* TextureCache::makeCopy(const Texture& picture, int width, int height) {
+SDL_Texture* TextureCache::makeCopy(const Texture& picture, int width, int height, SDL_Color tint) {
     SDL_Texture* source = image(picture, Sampling::Linear);
     if (!source) return nullptr;
     SDL_Texture* copy = SDL_CreateTexture(renderer_, preferredFormat(renderer_),
@@ -85,7 +90,11 @@ SDL_Texture* TextureCache::makeCopy(const Texture& picture, int width, int heigh
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
         SDL_RenderClear(renderer_);
         SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(source, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(source, tint.a);
         drawn = SDL_RenderCopy(renderer_, source, nullptr, nullptr) == 0;
+        SDL_SetTextureColorMod(source, 255, 255, 255);
+        SDL_SetTextureAlphaMod(source, 255);
         SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
     }
     SDL_SetRenderTarget(renderer_, previous);

@@ -15,6 +15,8 @@
 #include "engine/core/Assets.h"
 #include "engine/draw/RadialPicture.h"
 
+#include <SDL_pixels.h>
+
 struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
@@ -44,10 +46,10 @@ public:
     SDL_Texture* image(const Texture& picture, Sampling sampling = Sampling::Linear);
     /// The texture of a text at a pixel size; none for an empty text or a missing font.
     const TextTexture* text(std::string_view text, int pixelSize);
-    /// A copy of a picture scaled to `width` x `height` pixels (smoothly), drawn pixel for pixel;
-    /// none when it cannot be made or is larger than `kLargestCopy` a side. Making one draws: a
-    /// caller with geometry of its own waiting must send it first.
-    SDL_Texture* copyAtSize(const Texture& picture, int width, int height);
+    /// A copy of a picture scaled to `width` x `height` pixels (smoothly) and tinted, to be drawn
+    /// pixel for pixel untinted; none when it cannot be made or is larger than `kLargestCopy` a
+    /// side. Making one draws: a caller with geometry of its own waiting must send it first.
+    SDL_Texture* copyAtSize(const Texture& picture, int width, int height, SDL_Color tint);
     static constexpr int kLargestCopy = 2048;
     /// The radial profile of a picture (see RadialPicture), worked out once; none if not radial.
     const RadialProfile* radialProfile(const Texture& picture);
@@ -94,7 +96,7 @@ private:
     };
 
     TTF_Font* font(int pixelSize);
-    SDL_Texture* makeCopy(const Texture& picture, int width, int height);
+    SDL_Texture* makeCopy(const Texture& picture, int width, int height, SDL_Color tint);
 
     SDL_Renderer* renderer_;
     std::string fontFile_;
@@ -103,7 +105,7 @@ private:
     std::uint64_t frame_ = 0;
     std::map<std::pair<const ImageAsset*, Sampling>, ImageEntry> images_;
     std::map<TextKey, TextEntry, TextKeyLess> texts_;
-    std::map<std::tuple<const ImageAsset*, int, int>, CopyEntry> copies_;
+    std::map<std::tuple<const ImageAsset*, int, int, Uint32>, CopyEntry> copies_;
     std::map<const ImageAsset*, ShapeEntry> shapes_;
     std::map<int, TTF_Font*> fonts_;
 };
