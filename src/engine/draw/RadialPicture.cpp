@@ -159,8 +159,9 @@ Color straight(const Premultiplied& p, Color fallback) {
 }  // namespace
 
 Color RadialProfile::at(float radius) const {
-    if (stops.empty() || radius >= stops.back().radius) return {1.0f, 1.0f, 1.0f, 0.0f};
+    if (stops.empty() || radius > stops.back().radius) return {1.0f, 1.0f, 1.0f, 0.0f};
     if (radius <= stops.front().radius) return stops.front().color;
+    if (radius == stops.back().radius) return stops.back().color;
     const auto after = std::upper_bound(stops.begin(), stops.end(), radius,
                                         [](float r, const RadialStop& s) { return r < s.radius; });
     const RadialStop& b = *after;

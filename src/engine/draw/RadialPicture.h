@@ -19,6 +19,8 @@ struct RadialStop {
 
 struct RadialProfile {
     /// Ascending radii from 0, the colour varying linearly between stops; clear beyond the last.
+    /// (A picture with a sharp edge inside it is not radial here: its pixels either side of the
+    /// edge would stray from any smooth profile.)
     std::vector<RadialStop> stops;
 
     /// The colour at a radius (fraction of half the side); clear beyond the last stop.
