@@ -77,25 +77,15 @@ void rectUvs(float u0, float u1, float v0, float v1, bool flipX, bool flipY, Vec
     out[3] = {u0, 1.0f - v1};
 }
 
-/// Nearest for a picture whose quad on the screen (corners as rectCorners gives them) is upright
-/// and as large as the picture, linear otherwise.
-TextureCache::Sampling samplingFor(const Vec2 (&corners)[4], const ImageAsset& picture) {
-    constexpr float kSlack = 0.01f;
-    const bool straight = std::fabs(corners[0].y - corners[1].y) < kSlack &&
-                          std::fabs(corners[0].x - corners[3].x) < kSlack;
-    const bool pixelForPixel =
-        std::fabs(std::fabs(corners[1].x - corners[0].x) - static_cast<float>(picture.width)) <
-            kSlack &&
-        std::fabs(std::fabs(corners[3].y - corners[0].y) - static_cast<float>(picture.height)) <
-            kSlack;
-    return straight && pixelForPixel ? TextureCache::Sampling::Nearest
-                                     : TextureCache::Sampling::Linear;
-}
-
 /// Whether a quad (corners as rectCorners gives them) is an upright rectangle on the screen.
 bool upright(const Vec2 (&corners)[4]) {
     return corners[0].y == corners[1].y && corners[2].y == corners[3].y &&
            corners[0].x == corners[3].x && corners[1].x == corners[2].x;
+}
+
+/// The size of an upright quad on the screen.
+Vec2 uprightSize(const Vec2 (&corners)[4]) {
+    return {std::fabs(corners[1].x - corners[0].x), std::fabs(corners[3].y - corners[0].y)};
 }
 
 /// Whether two views differ at most by where they look: the same screen, zoom and turn.
@@ -259,6 +249,22 @@ bool Renderer::copyFloors(const Camera::Projection& view) {
     return SDL_RenderCopy(target_, floors_.texture, &seen, nullptr) == 0;
 }
 
+SDL_Texture* Renderer::textureFor(const Texture& picture, bool straight, Vec2 drawn) {
+    const int width = static_cast<int>(std::lround(drawn.x));
+    const int height = static_cast<int>(std::lround(drawn.y));
+    const bool pixelForPixel = width == picture->width && height == picture->height;
+    if (straight && !pixelForPixel && width > 0 && height > 0) {
+        constexpr SDL_Color kUntinted{255, 255, 255, 255};
+        if (SDL_Texture* copy = textures_.existingCopy(picture, width, height, kUntinted))
+            return copy;
+        flush();  // making a copy draws
+        if (SDL_Texture* copy = textures_.copyAtSize(picture, width, height, kUntinted))
+            return copy;
+    }
+    return textures_.image(picture, straight && pixelForPixel ? TextureCache::Sampling::Nearest
+                                                              : TextureCache::Sampling::Linear);
+}
+
 void Renderer::drawWorld(std::size_t first, const Camera::Projection& view) {
     for (std::size_t i = first; i < items_.size(); ++i) drawItem(items_[i], view);
 }
@@ -292,7 +298,8 @@ void Renderer::drawSprite(const SpriteRenderer& sprite, const Camera::Projection
     const Pose pose = sprite.object().worldPose();
     for (Vec2& corner : corners) corner = view.toScreen(Vec3(pose.apply(corner), pose.z));
     if (!onScreen(corners, 4)) return;
-    SDL_Texture* texture = textures_.image(picture->image, samplingFor(corners, *picture->image));
+    SDL_Texture* texture = textureFor(picture->image, upright(corners),
+                                      upright(corners) ? uprightSize(corners) : Vec2{});
     if (!texture) return;
     Vec2 uvs[4];
     rectUvs(0, 1, 0, 1, sprite.flipX(), sprite.flipY(), uvs);
@@ -302,10 +309,9 @@ void Renderer::drawSprite(const SpriteRenderer& sprite, const Camera::Projection
 void Renderer::drawTiledSprite(const SpriteRenderer& sprite, const Camera::Projection& view) {
     const Sprite& picture = sprite.sprite();
     if (!picture || !picture->image) return;
-    SDL_Texture* texture = textures_.image(picture->image);
     const Vec2 tile = picture->sizeInUnits();
     const Vec2 area = sprite.size();
-    if (!texture || tile.x <= 0 || tile.y <= 0 || area.x <= 0 || area.y <= 0) return;
+    if (tile.x <= 0 || tile.y <= 0 || area.x <= 0 || area.y <= 0) return;
     const Pose pose = sprite.object().worldPose();
     const Pose toLocal = pose.inverse();
     const Vec2 areaMin{-picture->pivot.x * area.x, -picture->pivot.y * area.y};
@@ -325,6 +331,13 @@ void Renderer::drawTiledSprite(const SpriteRenderer& sprite, const Camera::Proje
                              tileIndex(std::ceil((seenMax.y - areaMin.y) / tile.y)));
     if (x1 <= x0 || y1 <= y0 || (x1 - x0) * (y1 - y0) > kMostTilesPerSprite) return;
 
+    // Every tile alike: one whole tile decides the texture.
+    Vec2 whole[4];
+    rectCorners(areaMin, areaMin + tile, whole);
+    for (Vec2& corner : whole) corner = view.toScreen(Vec3(pose.apply(corner), pose.z));
+    SDL_Texture* texture =
+        textureFor(picture->image, upright(whole), upright(whole) ? uprightSize(whole) : Vec2{});
+    if (!texture) return;
     const SDL_Color color = toSdl(sprite.color());
     for (long iy = y0; iy < y1; ++iy) {
         for (long ix = x0; ix < x1; ++ix) {
@@ -487,9 +500,7 @@ void Renderer::drawImage(const UiImage& image, const UiRect& rect) {
     Vec2 whole[4];
     rectCorners(area.min, area.max(), whole);
     SDL_Texture* texture =
-        image.sprite()
-            ? textures_.image(image.sprite()->image, samplingFor(whole, *image.sprite()->image))
-            : nullptr;
+        image.sprite() ? textureFor(image.sprite()->image, true, area.size) : nullptr;
     if (image.sprite() && !texture) return;
     Color color = image.color();
     if (const UiButton* button = image.object().getComponent<UiButton>())

@@ -74,6 +74,10 @@ private:
         std::vector<FloorPiece> pieces;
     };
 
+    /// The texture to draw a picture with: when it is drawn upright (`straight`) at a size
+    /// (`drawn`, pixels) not its own, a copy at that size, cheap to sample; otherwise the picture,
+    /// sampled nearest when drawn pixel for pixel, smoothly when scaled or turned.
+    SDL_Texture* textureFor(const Texture& picture, bool straight, Vec2 drawn);
     void collectWorld(Scene& scene);
     std::size_t collectFloors();
     bool floorsUnchanged(const Camera::Projection& view, Color background) const;

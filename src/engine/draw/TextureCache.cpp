@@ -64,16 +64,29 @@ SDL_Texture* TextureCache::copyAtSize(const Texture& picture, int width, int hei
                                       SDL_Color tint) {
     if (!picture || width <= 0 || height <= 0 || width > kLargestCopy || height > kLargestCopy)
         return nullptr;
-    const Uint32 packedTint = static_cast<Uint32>(tint.r) << 24 |
-                              static_cast<Uint32>(tint.g) << 16 | static_cast<Uint32>(tint.b) << 8 |
-                              tint.a;
-    const auto key = std::tuple{picture.get(), width, height, packedTint};
+    const auto key = copyKey(picture, width, height, tint);
     auto found = copies_.find(key);
     if (found == copies_.end())
         found = copies_.emplace(key, CopyEntry{picture, makeCopy(picture, width, height, tint), 0})
                     .first;
     found->second.lastUsed = frame_;
     return found->second.texture;
+}
+
+SDL_Texture* TextureCache::existingCopy(const Texture& picture, int width, int height,
+                                        SDL_Color tint) {
+    const auto found = copies_.find(copyKey(picture, width, height, tint));
+    if (found == copies_.end()) return nullptr;
+    found->second.lastUsed = frame_;
+    return found->second.texture;
+}
+
+std::tuple<const ImageAsset*, int, int, Uint32> TextureCache::copyKey(const Texture& picture,
+                                                                      int width, int height,
+                                                                      SDL_Color tint) {
+    const Uint32 packed = static_cast<Uint32>(tint.r) << 24 | static_cast<Uint32>(tint.g) << 16 |
+                          static_cast<Uint32>(tint.b) << 8 | tint.a;
+    return {picture.get(), width, height, packed};
 }
 
 SDL_Texture* TextureCache::makeCopy(const Texture& picture, int width, int height, SDL_Color tint) {

@@ -51,6 +51,8 @@ public:
     /// side. Making one draws: a caller with geometry of its own waiting must send it first.
     SDL_Texture* copyAtSize(const Texture& picture, int width, int height, SDL_Color tint);
     static constexpr int kLargestCopy = 2048;
+    /// The copy `copyAtSize` would give if it has been made already; none otherwise.
+    SDL_Texture* existingCopy(const Texture& picture, int width, int height, SDL_Color tint);
     /// The radial profile of a picture (see RadialPicture), worked out once; none if not radial.
     const RadialProfile* radialProfile(const Texture& picture);
     /// Counts a frame and drops what has not been used for a while.
@@ -96,6 +98,9 @@ private:
     };
 
     TTF_Font* font(int pixelSize);
+    static std::tuple<const ImageAsset*, int, int, Uint32> copyKey(const Texture& picture,
+                                                                   int width, int height,
+                                                                   SDL_Color tint);
     SDL_Texture* makeCopy(const Texture& picture, int width, int height, SDL_Color tint);
 
     SDL_Renderer* renderer_;
