@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -85,6 +86,30 @@ inline engine::Sprite solidSprite(Rgb left, Rgb right, int width, int height, fl
 inline engine::Sprite solidSprite(Rgb color, int width, int height, float pixelsPerUnit,
                                   engine::Vec2 pivot = {0.5f, 0.5f}) {
     return solidSprite(color, color, width, height, pixelsPerUnit, pivot);
+}
+
+/// A disc of one colour in a clear square picture: the same every way from its centre.
+inline engine::Sprite discSprite(Rgb color, int side, float pixelsPerUnit) {
+    auto image = std::make_shared<engine::ImageAsset>();
+    image->surface = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+    image->width = side;
+    image->height = side;
+    image->path = "test/disc.png";
+    const float centre = 0.5f * static_cast<float>(side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const bool inside = std::hypot(static_cast<float>(x) + 0.5f - centre,
+                                           static_cast<float>(y) + 0.5f - centre) < 0.9f * centre;
+            SDL_Rect pixel{x, y, 1, 1};
+            SDL_FillRect(image->surface, &pixel,
+                         SDL_MapRGBA(image->surface->format, static_cast<Uint8>(color.r),
+                                     static_cast<Uint8>(color.g), static_cast<Uint8>(color.b),
+                                     inside ? 255 : 0));
+        }
+    auto sprite = std::make_shared<engine::SpriteAsset>();
+    sprite->image = image;
+    sprite->pixelsPerUnit = pixelsPerUnit;
+    return sprite;
 }
 
 class DrawingTest : public ::testing::Test {

@@ -219,6 +219,36 @@ TEST_F(DrawingOrderTest, FilledImageIsCutBackToItsReachInWorldDirections) {
     EXPECT_EQ(canvas.at(28, 20), kRed) << "no reach cuts nothing";
 }
 
+TEST_F(DrawingOrderTest, RadialPictureIsCutBackToItsReachAsATurnedPictureWouldBe) {
+    // A disc the same every way is drawn from an upright copy of itself on a software target.
+    SceneObject* o = scene->createObject("disc");
+    auto* disc = o->addComponent<engine::FilledImage>();
+    disc->setSprite(discSprite(kRed, 40, 10.0f));  // 3.6 units across inside a clear square
+    disc->setFillAmount(1.0f);
+    std::vector<float> reach(36, 1.7f);
+    reach[0] = reach[1] = reach[35] = 0.5f;  // a wall half a unit away toward +x
+    disc->setReach(reach);
+    Canvas canvas(40, 40);
+    draw(canvas);
+    EXPECT_EQ(canvas.at(23, 20), kRed);
+    EXPECT_EQ(canvas.at(28, 20), kBlack) << "beyond the wall";
+    EXPECT_EQ(canvas.at(20, 35), kRed);
+    EXPECT_EQ(canvas.at(20, 38), kBlack) << "beyond the disc";
+    EXPECT_EQ(canvas.at(5, 20), kRed);
+    EXPECT_EQ(canvas.at(3, 3), kBlack) << "the clear corner";
+
+    o->setLocalRotation(90.0f);
+    disc->setFillAmount(0.5f);  // the lower half, turned a quarter: the right half
+    draw(canvas);
+    EXPECT_EQ(canvas.at(28, 20), kBlack) << "beyond the wall";
+    EXPECT_EQ(canvas.at(12, 20), kBlack) << "the other half";
+    EXPECT_EQ(canvas.at(28, 12), kRed);
+
+    disc->setColor({0, 1, 0, 1});
+    draw(canvas);
+    EXPECT_EQ(canvas.at(28, 12), kBlack) << "a red picture tinted green shows nothing";
+}
+
 TEST_F(DrawingOrderTest, SceneWithoutCameraDrawsNoWorld) {
     scene->findWithTag("MainCamera")->setActive(false);
     addSprite("red", kRed, 0);

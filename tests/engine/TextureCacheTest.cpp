@@ -26,4 +26,36 @@ TEST(TextureCacheTest, EachSamplingOfAPictureHasATextureOfItsOwn) {
     EXPECT_EQ(mode, SDL_ScaleModeLinear);
 }
 
+/// A copy at the size a picture is drawn is made once, tinted, kept while drawn every frame and
+/// let go when not; one larger than any screen is not made.
+TEST(TextureCacheTest, CopyAtADrawnSizeLastsWhileItIsDrawn) {
+    Canvas canvas(16, 8);
+    engine::TextureCache cache(canvas.renderer(), "", nullptr);
+    const engine::Sprite picture = solidSprite(kRed, kBlue, 4, 4, 4.0f);
+    const SDL_Color white{255, 255, 255, 255}, green{0, 255, 0, 255};
+    EXPECT_EQ(cache.existingCopy(picture->image, 16, 8, white), nullptr);
+    SDL_Texture* copy = cache.copyAtSize(picture->image, 16, 8, white);
+    ASSERT_NE(copy, nullptr);
+    int width = 0, height = 0;
+    SDL_QueryTexture(copy, nullptr, nullptr, &width, &height);
+    EXPECT_EQ(width, 16);
+    EXPECT_EQ(height, 8);
+    EXPECT_NE(cache.copyAtSize(picture->image, 16, 8, green), copy) << "each tint its own";
+
+    // Drawn pixel for pixel, the copy shows the picture scaled: red on the left, blue right.
+    SDL_RenderCopy(canvas.renderer(), copy, nullptr, nullptr);
+    EXPECT_EQ(canvas.at(2, 4), kRed);
+    EXPECT_EQ(canvas.at(13, 4), kBlue);
+
+    for (int frame = 0; frame < 5; ++frame) {
+        EXPECT_EQ(cache.existingCopy(picture->image, 16, 8, white), copy);
+        cache.endFrame();
+    }
+    cache.endFrame();
+    cache.endFrame();
+    EXPECT_EQ(cache.existingCopy(picture->image, 16, 8, white), nullptr);
+    EXPECT_EQ(cache.copyAtSize(picture->image, engine::TextureCache::kLargestCopy + 1, 8, white),
+              nullptr);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/SceneOrder.h"
 #include "engine/draw/FilledImage.h"
 #include "engine/draw/LineRenderer.h"
+#include "engine/draw/SectorGeometry.h"
 #include "engine/draw/SpriteRenderer.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
@@ -22,6 +23,9 @@ namespace {
 
 constexpr long kMostTilesPerSprite = 20000;
 constexpr int kLeastFloorMargin = 64;
+// The widest step of the outline of a radial picture: its edge never strays a pixel from the
+// circle until it is some 500 pixels across.
+constexpr float kRingStepDegrees = 5.0f;
 
 /// A count of tiles from a float that may be far out of range (a sprite far away, a view seen
 /// from an enormous distance, not a number): 0 to one tile more than a sprite ever draws.
@@ -73,19 +77,15 @@ void rectUvs(float u0, float u1, float v0, float v1, bool flipX, bool flipY, Vec
     out[3] = {u0, 1.0f - v1};
 }
 
-/// Nearest for a picture whose quad on the screen (corners as rectCorners gives them) is upright
-/// and as large as the picture, linear otherwise.
-TextureCache::Sampling samplingFor(const Vec2 (&corners)[4], const ImageAsset& picture) {
-    constexpr float kSlack = 0.01f;
-    const bool upright = std::fabs(corners[0].y - corners[1].y) < kSlack &&
-                         std::fabs(corners[0].x - corners[3].x) < kSlack;
-    const bool pixelForPixel =
-        std::fabs(std::fabs(corners[1].x - corners[0].x) - static_cast<float>(picture.width)) <
-            kSlack &&
-        std::fabs(std::fabs(corners[3].y - corners[0].y) - static_cast<float>(picture.height)) <
-            kSlack;
-    return upright && pixelForPixel ? TextureCache::Sampling::Nearest
-                                    : TextureCache::Sampling::Linear;
+/// Whether a quad (corners as rectCorners gives them) is an upright rectangle on the screen.
+bool upright(const Vec2 (&corners)[4]) {
+    return corners[0].y == corners[1].y && corners[2].y == corners[3].y &&
+           corners[0].x == corners[3].x && corners[1].x == corners[2].x;
+}
+
+/// The size of an upright quad on the screen.
+Vec2 uprightSize(const Vec2 (&corners)[4]) {
+    return {std::fabs(corners[1].x - corners[0].x), std::fabs(corners[3].y - corners[0].y)};
 }
 
 /// Whether two views differ at most by where they look: the same screen, zoom and turn.
@@ -106,6 +106,8 @@ Uint32 outputFormat(SDL_Renderer* renderer) {
 
 Renderer::Renderer(SDL_Renderer* target, Engine& engine)
     : target_(target), engine_(engine), textures_(target, fontFile(engine), &engine.log()) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(target_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
 }
 
@@ -247,6 +249,22 @@ bool Renderer::copyFloors(const Camera::Projection& view) {
     return SDL_RenderCopy(target_, floors_.texture, &seen, nullptr) == 0;
 }
 
+SDL_Texture* Renderer::textureFor(const Texture& picture, bool straight, Vec2 drawn) {
+    const int width = static_cast<int>(std::lround(drawn.x));
+    const int height = static_cast<int>(std::lround(drawn.y));
+    const bool pixelForPixel = width == picture->width && height == picture->height;
+    if (straight && !pixelForPixel && width > 0 && height > 0) {
+        constexpr SDL_Color kUntinted{255, 255, 255, 255};
+        if (SDL_Texture* copy = textures_.existingCopy(picture, width, height, kUntinted))
+            return copy;
+        flush();  // making a copy draws
+        if (SDL_Texture* copy = textures_.copyAtSize(picture, width, height, kUntinted))
+            return copy;
+    }
+    return textures_.image(picture, straight && pixelForPixel ? TextureCache::Sampling::Nearest
+                                                              : TextureCache::Sampling::Linear);
+}
+
 void Renderer::drawWorld(std::size_t first, const Camera::Projection& view) {
     for (std::size_t i = first; i < items_.size(); ++i) drawItem(items_[i], view);
 }
@@ -280,7 +298,8 @@ void Renderer::drawSprite(const SpriteRenderer& sprite, const Camera::Projection
     const Pose pose = sprite.object().worldPose();
     for (Vec2& corner : corners) corner = view.toScreen(Vec3(pose.apply(corner), pose.z));
     if (!onScreen(corners, 4)) return;
-    SDL_Texture* texture = textures_.image(picture->image, samplingFor(corners, *picture->image));
+    SDL_Texture* texture = textureFor(picture->image, upright(corners),
+                                      upright(corners) ? uprightSize(corners) : Vec2{});
     if (!texture) return;
     Vec2 uvs[4];
     rectUvs(0, 1, 0, 1, sprite.flipX(), sprite.flipY(), uvs);
@@ -290,10 +309,9 @@ void Renderer::drawSprite(const SpriteRenderer& sprite, const Camera::Projection
 void Renderer::drawTiledSprite(const SpriteRenderer& sprite, const Camera::Projection& view) {
     const Sprite& picture = sprite.sprite();
     if (!picture || !picture->image) return;
-    SDL_Texture* texture = textures_.image(picture->image);
     const Vec2 tile = picture->sizeInUnits();
     const Vec2 area = sprite.size();
-    if (!texture || tile.x <= 0 || tile.y <= 0 || area.x <= 0 || area.y <= 0) return;
+    if (tile.x <= 0 || tile.y <= 0 || area.x <= 0 || area.y <= 0) return;
     const Pose pose = sprite.object().worldPose();
     const Pose toLocal = pose.inverse();
     const Vec2 areaMin{-picture->pivot.x * area.x, -picture->pivot.y * area.y};
@@ -313,6 +331,13 @@ void Renderer::drawTiledSprite(const SpriteRenderer& sprite, const Camera::Proje
                              tileIndex(std::ceil((seenMax.y - areaMin.y) / tile.y)));
     if (x1 <= x0 || y1 <= y0 || (x1 - x0) * (y1 - y0) > kMostTilesPerSprite) return;
 
+    // Every tile alike: one whole tile decides the texture.
+    Vec2 whole[4];
+    rectCorners(areaMin, areaMin + tile, whole);
+    for (Vec2& corner : whole) corner = view.toScreen(Vec3(pose.apply(corner), pose.z));
+    SDL_Texture* texture =
+        textureFor(picture->image, upright(whole), upright(whole) ? uprightSize(whole) : Vec2{});
+    if (!texture) return;
     const SDL_Color color = toSdl(sprite.color());
     for (long iy = y0; iy < y1; ++iy) {
         for (long ix = x0; ix < x1; ++ix) {
@@ -353,39 +378,108 @@ void Renderer::drawLine(const LineRenderer& line, const Camera::Projection& view
 void Renderer::drawFilled(const FilledImage& image, const Camera::Projection& view) {
     const Sprite& picture = image.sprite();
     if (!picture || !picture->image) return;
-    SDL_Texture* texture = textures_.image(picture->image);
-    if (!texture) return;
     radialFillFan(image.fillAmount(), image.fillOrigin(), image.clockwise(), fan_);
     if (fan_.size() < 3) return;
+    const RadialProfile* radial = textures_.radialProfile(picture->image);
+    const bool cut = !image.reach().empty();
+    // A radial picture is drawn by its outline, which has to follow its round edge.
+    float step = cut ? 360.0f / static_cast<float>(image.reach().size()) : 0.0f;
+    if (radial) step = step > 0.0f ? std::min(step, kRingStepDegrees) : kRingStepDegrees;
+    if (step > 0.0f) subdivideFan(fan_, step, fanScratch_);
+
     const Vec2 size = picture->sizeInUnits();
     const Vec2 min{-picture->pivot.x * size.x, -picture->pivot.y * size.y};
     const Pose pose = image.object().worldPose();
-    const bool cut = !image.reach().empty();
-    if (cut) subdivideFan(fan_, 360.0f / static_cast<float>(image.reach().size()), fanScratch_);
+    const auto toScreen = [&](Vec2 unit) {
+        return view.toScreen(
+            Vec3(pose.apply(Vec2{min.x + unit.x * size.x, min.y + unit.y * size.y}), pose.z));
+    };
+    if (cut) cutToReach(image, pose, min, size);
+    if (radial && drawRadial(image, *radial, toScreen)) return;
+
+    fanScreen_.clear();
+    fanUv_.clear();
+    for (const Vec2 unit : fan_) {
+        fanScreen_.push_back(toScreen(unit));
+        fanUv_.push_back({unit.x, 1.0f - unit.y});
+    }
+    SDL_Texture* texture = textures_.image(picture->image);
+    if (texture && onScreen(fanScreen_.data(), fanScreen_.size()))
+        addFan(texture, fanScreen_, fanUv_, toSdl(image.color()));
+}
+
+void Renderer::cutToReach(const FilledImage& image, const Pose& pose, Vec2 min, Vec2 size) {
     const auto toWorld = [&](Vec2 unit) {
         return pose.apply(Vec2{min.x + unit.x * size.x, min.y + unit.y * size.y});
     };
     const Vec2 apex = toWorld(fan_[0]);
-    fanScreen_.clear();
-    fanUv_.clear();
-    for (Vec2 unit : fan_) {
-        Vec2 world = toWorld(unit);
-        if (cut) {
-            // Pull the point in along its ray from the apex, picture and all, to the reach.
-            const Vec2 out = world - apex;
-            const float length = out.length();
-            const float reach = image.reachToward(out);
-            if (length > 1e-6f && reach < length) {
-                const float share = reach / length;
-                unit = fan_[0] + (unit - fan_[0]) * share;
-                world = apex + out * share;
-            }
-        }
-        fanScreen_.push_back(view.toScreen(Vec3(world, pose.z)));
-        fanUv_.push_back({unit.x, 1.0f - unit.y});
+    for (std::size_t i = 1; i < fan_.size(); ++i) {
+        // Pull the point in along its ray from the apex, picture and all, to the reach.
+        const Vec2 out = toWorld(fan_[i]) - apex;
+        const float length = out.length();
+        const float reach = image.reachToward(out);
+        if (length > 1e-6f && reach < length)
+            fan_[i] = fan_[0] + (fan_[i] - fan_[0]) * (reach / length);
     }
-    if (onScreen(fanScreen_.data(), fanScreen_.size()))
-        addFan(texture, fanScreen_, fanUv_, toSdl(image.color()));
+}
+
+template <class ToScreen>
+bool Renderer::drawRadial(const FilledImage& image, const RadialProfile& profile,
+                          const ToScreen& toScreen) {
+    const Vec2 centre{0.5f, 0.5f};
+    sector_.clear();
+    sector_.centre = toScreen(centre);
+    Vec2 low = sector_.centre, high = sector_.centre;
+    for (std::size_t i = 1; i < fan_.size(); ++i) {
+        const Vec2 out = fan_[i] - centre;
+        const float length = out.length();
+        if (length <= 1e-6f) continue;
+        // Radii as the profile counts them: 1 is half the picture's side.
+        const Vec2 edge = toScreen(centre + out * (0.5f / length)) - sector_.centre;
+        const float shown = std::min(2.0f * length, profile.outer());
+        sector_.edges.push_back(edge);
+        sector_.shown.push_back(shown);
+        const Vec2 reached = sector_.centre + edge * shown;
+        low = {std::min(low.x, reached.x), std::min(low.y, reached.y)};
+        high = {std::max(high.x, reached.x), std::max(high.y, reached.y)};
+    }
+    const Vec2 box[2] = {low, high};
+    if (!onScreen(box, 2)) return true;
+    if (software_ && drawRuns(image)) return true;
+    rings_.clear();
+    appendRings(sector_, profile, image.color(), rings_);
+    useTexture(nullptr);
+    const int first = static_cast<int>(vertices_.size());
+    for (const ColouredPoint& p : rings_.points) addVertex(p.at, {}, toSdl(p.colour));
+    for (const int i : rings_.indices) indices_.push_back(first + i);
+    return true;
+}
+
+bool Renderer::drawRuns(const FilledImage& image) {
+    // The picture's side on the screen, the same every way or it is not upright-able.
+    const float across = 2.0f * sector_.edges.front().length();
+    const int side = static_cast<int>(std::lround(across));
+    for (const Vec2 edge : sector_.edges)
+        if (std::fabs(2.0f * edge.length() - across) > 1.0f) return false;
+    flush();
+    SDL_Texture* copy =
+        textures_.copyAtSize(image.sprite()->image, side, side, toSdl(image.color()));
+    if (!copy) return false;
+    sectorRuns(sector_, viewport_, runs_, runScratch_);
+    // The copy sits pixel for pixel on the screen pixels around the centre.
+    const int left =
+        static_cast<int>(std::lround(sector_.centre.x - 0.5f * static_cast<float>(side)));
+    const int bottom =
+        static_cast<int>(std::lround(sector_.centre.y - 0.5f * static_cast<float>(side)));
+    for (const PixelRun& run : runs_) {
+        // Within the copy: the outline may round a pixel beyond it.
+        if (run.row < bottom || run.row >= bottom + side) continue;
+        const int from = std::max(run.left, left), to = std::min(run.right, left + side);
+        if (to <= from) continue;
+        addPixelRect(copy, from, run.row, to - from, 1, from - left, bottom + side - 1 - run.row,
+                     side, side);
+    }
+    return true;
 }
 
 void Renderer::drawInterface(Scene& scene) {
@@ -406,9 +500,7 @@ void Renderer::drawImage(const UiImage& image, const UiRect& rect) {
     Vec2 whole[4];
     rectCorners(area.min, area.max(), whole);
     SDL_Texture* texture =
-        image.sprite()
-            ? textures_.image(image.sprite()->image, samplingFor(whole, *image.sprite()->image))
-            : nullptr;
+        image.sprite() ? textureFor(image.sprite()->image, true, area.size) : nullptr;
     if (image.sprite() && !texture) return;
     Color color = image.color();
     if (const UiButton* button = image.object().getComponent<UiButton>())
@@ -502,7 +594,37 @@ void Renderer::addQuad(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec
                        SDL_Color color) {
     useTexture(texture);
     const int first = static_cast<int>(vertices_.size());
-    for (int i = 0; i < 4; ++i) addVertex(corners[i], uvs[i], color);
+    if (upright(corners)) {
+        // On whole pixels (neighbours share their edges still), top left first as the screen
+        // counts it (origin top left), then clockwise: the order in which a software rasteriser
+        // takes two triangles for an upright rectangle and copies it as one.
+        for (const int i : {3, 2, 1, 0})
+            addVertex({std::round(corners[i].x), std::round(corners[i].y)}, uvs[i], color);
+    } else {
+        for (int i = 0; i < 4; ++i) addVertex(corners[i], uvs[i], color);
+    }
+    for (const int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
+}
+
+void Renderer::addPixelRect(SDL_Texture* texture, int left, int bottom, int width, int height,
+                            int u, int v, int textureWidth, int textureHeight) {
+    useTexture(texture);
+    const int first = static_cast<int>(vertices_.size());
+    // Whole pixels, top left first as the screen counts it (origin top left), then clockwise:
+    // the order in which a software rasteriser takes two triangles for an upright rectangle and
+    // copies it as one. Texture coordinates a quarter texel on (never beyond the edge), so that
+    // whatever way they are rounded down to texels, whole texels are taken.
+    const auto along = [](int texel, int size) {
+        return std::min(1.0f, (static_cast<float>(texel) + 0.25f) / static_cast<float>(size));
+    };
+    const float top = viewport_.y - static_cast<float>(bottom + height);
+    const float x[2] = {static_cast<float>(left), static_cast<float>(left + width)};
+    const float y[2] = {top, top + static_cast<float>(height)};
+    const float s[2] = {along(u, textureWidth), along(u + width, textureWidth)};
+    const float t[2] = {along(v, textureHeight), along(v + height, textureHeight)};
+    const SDL_Color white{255, 255, 255, 255};
+    for (const auto [i, j] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{1, 1}, std::pair{0, 1}})
+        vertices_.push_back({{x[i], y[j]}, white, {s[i], t[j]}});
     for (const int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
 }
 

@@ -17,6 +17,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/draw/Camera.h"
+#include "engine/draw/SectorGeometry.h"
 #include "engine/draw/TextureCache.h"
 
 namespace engine {
@@ -27,6 +28,7 @@ class FilledImage;
 class LineRenderer;
 class Scene;
 class SceneObject;
+struct Pose;
 class SpriteRenderer;
 class UiImage;
 class UiRect;
@@ -72,6 +74,10 @@ private:
         std::vector<FloorPiece> pieces;
     };
 
+    /// The texture to draw a picture with: when it is drawn upright (`straight`) at a size
+    /// (`drawn`, pixels) not its own, a copy at that size, cheap to sample; otherwise the picture,
+    /// sampled nearest when drawn pixel for pixel, smoothly when scaled or turned.
+    SDL_Texture* textureFor(const Texture& picture, bool straight, Vec2 drawn);
     void collectWorld(Scene& scene);
     std::size_t collectFloors();
     bool floorsUnchanged(const Camera::Projection& view, Color background) const;
@@ -85,6 +91,13 @@ private:
     void drawTiledSprite(const SpriteRenderer& sprite, const Camera::Projection& view);
     void drawLine(const LineRenderer& line, const Camera::Projection& view);
     void drawFilled(const FilledImage& image, const Camera::Projection& view);
+    void cutToReach(const FilledImage& image, const Pose& pose, Vec2 min, Vec2 size);
+    /// A sector of a radial picture as rings, or as runs of an upright copy on a software
+    /// target; false if it has to be drawn as a turned picture after all.
+    template <class ToScreen>
+    bool drawRadial(const FilledImage& image, const RadialProfile& profile,
+                    const ToScreen& toScreen);
+    bool drawRuns(const FilledImage& image);
     void drawInterface(Scene& scene);
     void drawImage(const UiImage& image, const UiRect& rect);
     void drawText(const UiText& text, const UiRect& rect);
@@ -95,12 +108,17 @@ private:
     void addVertex(Vec2 screen, Vec2 uv, SDL_Color color);
     void addQuad(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4],
                  SDL_Color color);
+    /// A rectangle of whole pixels (left, bottom, size) showing the texels from (u, v), counted
+    /// from the texture's top left, pixel for pixel.
+    void addPixelRect(SDL_Texture* texture, int left, int bottom, int width, int height, int u,
+                      int v, int textureWidth, int textureHeight);
     void addFan(SDL_Texture* texture, const std::vector<Vec2>& screen, const std::vector<Vec2>& uvs,
                 SDL_Color color);
     void flush();
     bool onScreen(const Vec2* points, std::size_t count) const;
 
     SDL_Renderer* target_;
+    bool software_ = false;  // a software rasteriser: upright copies beat filled triangles
     Engine& engine_;
     TextureCache textures_;
     Vec2 viewport_;
@@ -116,6 +134,10 @@ private:
     std::vector<FloorPiece> stillPieces_;  // the last frame's
     Camera::Projection stillView_;         // the last frame's view
     std::vector<Vec2> fanScratch_;
+    SectorShape sector_;
+    ColouredMesh rings_;
+    std::vector<PixelRun> runs_;
+    std::vector<float> runScratch_;
 };
 
 }  // namespace engine

@@ -13,6 +13,15 @@ constexpr std::uint64_t kTextFramesKept = 120;
 constexpr std::uint64_t kImageFramesKept = 600;
 constexpr std::uint64_t kPruneEvery = 60;
 constexpr int kLargestFontPixels = 512;
+constexpr std::uint64_t kCopyFramesKept = 2;
+
+/// The pixel format a renderer draws in best: the first it lists.
+Uint32 preferredFormat(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0)
+        return info.texture_formats[0];
+    return SDL_PIXELFORMAT_ARGB8888;
+}
 
 }  // namespace
 
@@ -25,6 +34,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::string fontFile, Log* lo
 TextureCache::~TextureCache() {
     for (auto& [picture, entry] : images_) SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture.texture);
+    for (auto& [key, entry] : copies_) SDL_DestroyTexture(entry.texture);
     for (auto& [size, font] : fonts_)
         if (font) TTF_CloseFont(font);
     TTF_Quit();
@@ -48,6 +58,76 @@ SDL_Texture* TextureCache::image(const Texture& picture, Sampling sampling) {
     }
     images_.emplace(key, ImageEntry{picture, texture, frame_});
     return texture;
+}
+
+SDL_Texture* TextureCache::copyAtSize(const Texture& picture, int width, int height,
+                                      SDL_Color tint) {
+    if (!picture || width <= 0 || height <= 0 || width > kLargestCopy || height > kLargestCopy)
+        return nullptr;
+    const auto key = copyKey(picture, width, height, tint);
+    auto found = copies_.find(key);
+    if (found == copies_.end())
+        found = copies_.emplace(key, CopyEntry{picture, makeCopy(picture, width, height, tint), 0})
+                    .first;
+    found->second.lastUsed = frame_;
+    return found->second.texture;
+}
+
+SDL_Texture* TextureCache::existingCopy(const Texture& picture, int width, int height,
+                                        SDL_Color tint) {
+    const auto found = copies_.find(copyKey(picture, width, height, tint));
+    if (found == copies_.end()) return nullptr;
+    found->second.lastUsed = frame_;
+    return found->second.texture;
+}
+
+std::tuple<const ImageAsset*, int, int, Uint32> TextureCache::copyKey(const Texture& picture,
+                                                                      int width, int height,
+                                                                      SDL_Color tint) {
+    const Uint32 packed = static_cast<Uint32>(tint.r) << 24 | static_cast<Uint32>(tint.g) << 16 |
+                          static_cast<Uint32>(tint.b) << 8 | tint.a;
+    return {picture.get(), width, height, packed};
+}
+
+SDL_Texture* TextureCache::makeCopy(const Texture& picture, int width, int height, SDL_Color tint) {
+    SDL_Texture* source = image(picture, Sampling::Linear);
+    if (!source) return nullptr;
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, preferredFormat(renderer_),
+                                          SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!copy) return nullptr;
+    SDL_Texture* const previous = SDL_GetRenderTarget(renderer_);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+    bool drawn = SDL_SetRenderTarget(renderer_, copy) == 0;
+    if (drawn) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(source, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(source, tint.a);
+        drawn = SDL_RenderCopy(renderer_, source, nullptr, nullptr) == 0;
+        SDL_SetTextureColorMod(source, 255, 255, 255);
+        SDL_SetTextureAlphaMod(source, 255);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+    if (!drawn) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
+    return copy;
+}
+
+const RadialProfile* TextureCache::radialProfile(const Texture& picture) {
+    if (!picture) return nullptr;
+    auto found = shapes_.find(picture.get());
+    if (found == shapes_.end())
+        found = shapes_.emplace(picture.get(), ShapeEntry{picture, engine::radialProfile(*picture)})
+                    .first;
+    return found->second.radial ? &*found->second.radial : nullptr;
 }
 
 TTF_Font* TextureCache::font(int pixelSize) {
@@ -91,6 +171,11 @@ const TextureCache::TextTexture* TextureCache::text(std::string_view text, int p
 
 void TextureCache::endFrame() {
     ++frame_;
+    std::erase_if(copies_, [&](auto& item) {
+        if (frame_ - item.second.lastUsed < kCopyFramesKept) return false;
+        SDL_DestroyTexture(item.second.texture);
+        return true;
+    });
     if (frame_ % kPruneEvery != 0) return;
     std::erase_if(texts_, [&](auto& item) {
         if (frame_ - item.second.lastUsed < kTextFramesKept) return false;

@@ -1,15 +1,21 @@
 #pragma once
 // The textures one SDL renderer draws with: one per picture, and one per text string and pixel
 // size (rendered white, tinted when drawn). Entries unused for a while are dropped, so changing
-// texts (counters, timers) do not pile up.
+// texts (counters, timers) do not pile up. Also upright copies of pictures at the size they are
+// drawn (kept only while drawn every frame) and what is known of a picture's shape.
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "engine/core/Assets.h"
+#include "engine/draw/RadialPicture.h"
+
+#include <SDL_pixels.h>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -40,6 +46,15 @@ public:
     SDL_Texture* image(const Texture& picture, Sampling sampling = Sampling::Linear);
     /// The texture of a text at a pixel size; none for an empty text or a missing font.
     const TextTexture* text(std::string_view text, int pixelSize);
+    /// A copy of a picture scaled to `width` x `height` pixels (smoothly) and tinted, to be drawn
+    /// pixel for pixel untinted; none when it cannot be made or is larger than `kLargestCopy` a
+    /// side. Making one draws: a caller with geometry of its own waiting must send it first.
+    SDL_Texture* copyAtSize(const Texture& picture, int width, int height, SDL_Color tint);
+    static constexpr int kLargestCopy = 2048;
+    /// The copy `copyAtSize` would give if it has been made already; none otherwise.
+    SDL_Texture* existingCopy(const Texture& picture, int width, int height, SDL_Color tint);
+    /// The radial profile of a picture (see RadialPicture), worked out once; none if not radial.
+    const RadialProfile* radialProfile(const Texture& picture);
     /// Counts a frame and drops what has not been used for a while.
     void endFrame();
 
@@ -72,7 +87,21 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
+    struct CopyEntry {
+        Texture picture;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    struct ShapeEntry {
+        Texture picture;
+        std::optional<RadialProfile> radial;
+    };
+
     TTF_Font* font(int pixelSize);
+    static std::tuple<const ImageAsset*, int, int, Uint32> copyKey(const Texture& picture,
+                                                                   int width, int height,
+                                                                   SDL_Color tint);
+    SDL_Texture* makeCopy(const Texture& picture, int width, int height, SDL_Color tint);
 
     SDL_Renderer* renderer_;
     std::string fontFile_;
@@ -81,6 +110,8 @@ private:
     std::uint64_t frame_ = 0;
     std::map<std::pair<const ImageAsset*, Sampling>, ImageEntry> images_;
     std::map<TextKey, TextEntry, TextKeyLess> texts_;
+    std::map<std::tuple<const ImageAsset*, int, int, Uint32>, CopyEntry> copies_;
+    std::map<const ImageAsset*, ShapeEntry> shapes_;
     std::map<int, TTF_Font*> fonts_;
 };
 

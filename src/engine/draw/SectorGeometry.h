@@ -1,0 +1,59 @@
+#pragma once
+// The shapes a sector of a radial picture (see RadialPicture) is drawn with, in screen pixels
+// (origin bottom left). The sector is given by its centre on the screen and, for each of its
+// directions in order around the centre, the screen offset of half the picture's side that way
+// (`edges`) and the share of it the sector shows (`shown`, a radius as the profile counts it).
+//
+// Rings: the sector as coloured triangles, a band between each two stops of the profile, for
+// rasterisers that fill plain triangles far faster than they sample a turned picture. Runs: the
+// sector cut into one-pixel-high runs, for a rasteriser that copies upright rectangles far faster
+// than it fills triangles.
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/draw/RadialPicture.h"
+
+namespace engine {
+
+struct ColouredPoint {
+    Vec2 at;
+    Color colour;
+};
+
+struct ColouredMesh {
+    std::vector<ColouredPoint> points;
+    std::vector<int> indices;  // three a triangle
+    void clear() {
+        points.clear();
+        indices.clear();
+    }
+};
+
+/// One run of pixels of a row: columns `left` to `right` (exclusive) of row `row`.
+struct PixelRun {
+    int row;
+    int left;
+    int right;
+};
+
+struct SectorShape {
+    Vec2 centre;
+    std::vector<Vec2> edges;
+    std::vector<float> shown;
+    void clear() {
+        edges.clear();
+        shown.clear();
+    }
+};
+
+/// Appends the rings of `shape` coloured by `profile` times `tint`.
+void appendRings(const SectorShape& shape, const RadialProfile& profile, Color tint,
+                 ColouredMesh& mesh);
+
+/// The runs of the pixels whose centres lie in the sector (the polygon of its centre and the
+/// shown points), within a screen of `screen` pixels, bottom row first.
+void sectorRuns(const SectorShape& shape, Vec2 screen, std::vector<PixelRun>& runs,
+                std::vector<float>& scratch);
+
+}  // namespace engine
