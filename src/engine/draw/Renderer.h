@@ -9,6 +9,11 @@
 // place of the clear; they are drawn anew only when one of them, the zoom, the camera's turn, the
 // background or the screen size changes, or when the view leaves the texture. A single frame, a
 // floor that changes every frame and a zoom under way are drawn directly.
+//
+// What costs a software rasteriser least is chosen without changing the look: a picture drawn
+// upright at a size not its own comes from a copy at that size, sampled pixel for pixel; upright
+// quads go on whole pixels; a filled image whose picture is radial (see RadialPicture) is drawn
+// as coloured rings, or, on a software target, as one-pixel-high runs of an upright copy.
 
 #include <cstdint>
 #include <vector>
