@@ -123,6 +123,19 @@ INSTANTIATE_TEST_SUITE_P(Shapes, SectorShapeTest,
                                            ShapeCase{"OffTheEdge", offTheEdge()}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(SectorRunsTest, ASectorFarBeyondTheScreenHasNoRuns) {
+    std::vector<engine::PixelRun> runs{{0, 0, 1}};
+    std::vector<float> scratch;
+    for (const Vec2 centre : {Vec2{1e12f, 30}, Vec2{40, -1e12f}, Vec2{40, 1e12f}}) {
+        engine::sectorRuns(sector(centre, 20, 0, 360, [](float) { return 1.0f; }), {80, 60}, runs,
+                           scratch);
+        EXPECT_TRUE(runs.empty());
+    }
+    SectorShape huge = sector({40, 30}, 1e12f, 0, 360, [](float) { return 1.0f; });
+    engine::sectorRuns(huge, {80, 60}, runs, scratch);
+    EXPECT_EQ(runs.size(), 60u) << "every row of the screen, whole";
+}
+
 TEST(SectorRingsTest, ADirectionShownNotAtAllLeavesItsWedgesEmpty) {
     SectorShape shape = sector({0, 0}, 10, 0, 90, [](float) { return 0.0f; });
     engine::ColouredMesh mesh;

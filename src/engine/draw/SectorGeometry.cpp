@@ -70,8 +70,11 @@ void sectorRuns(const SectorShape& shape, Vec2 screen, std::vector<PixelRun>& ru
         high = std::max(high, corner(k).y);
     }
     const int width = static_cast<int>(screen.x), height = static_cast<int>(screen.y);
-    const int firstRow = std::max(0, static_cast<int>(std::floor(low)));
-    const int lastRow = std::min(height - 1, static_cast<int>(std::ceil(high)));
+    // Clamped as floats: a sector far off the screen may lie beyond any whole number.
+    const float rows = static_cast<float>(height);
+    if (!(high >= 0.0f) || !(low <= rows)) return;
+    const int firstRow = static_cast<int>(std::clamp(std::floor(low), 0.0f, rows));
+    const int lastRow = static_cast<int>(std::clamp(std::ceil(high), 0.0f, rows - 1.0f));
     for (int row = firstRow; row <= lastRow; ++row) {
         const float y = static_cast<float>(row) + 0.5f;
         scratch.clear();
