@@ -136,6 +136,34 @@ TEST(SectorRunsTest, ASectorFarBeyondTheScreenHasNoRuns) {
     EXPECT_EQ(runs.size(), 60u) << "every row of the screen, whole";
 }
 
+TEST(SectorThinningTest, ARoundEdgeKeepsStepsOfFiveDegreesAndACutEdgeEveryDirection) {
+    // Steps of one degree; a wall cuts the view from 40 to 60 degrees.
+    SectorShape shape;
+    shape.centre = {0, 0};
+    for (int d = 0; d <= 180; ++d) {
+        const float rad = static_cast<float>(d) * engine::kDegToRad;
+        shape.edges.push_back(Vec2{std::cos(rad), std::sin(rad)} * 100.0f);
+        shape.shown.push_back(d >= 40 && d <= 60 ? 0.5f : 1.0f);
+    }
+    const std::vector<Vec2> before = outline(shape);
+    engine::thinRoundEdge(shape, 1.0f, 5.0f);
+    ASSERT_EQ(shape.edges.size(), shape.shown.size());
+    EXPECT_LT(shape.edges.size(), 21u + 2u * (140u / 5u) + 6u);
+    EXPECT_EQ(shape.edges.front(), before[1]);
+    EXPECT_EQ(shape.edges.back(), before.back());
+    int cut = 0;
+    for (std::size_t i = 0; i < shape.edges.size(); ++i) {
+        if (shape.shown[i] < 1.0f) ++cut;
+        if (i == 0) continue;
+        const Vec2 a = shape.edges[i - 1], b = shape.edges[i];
+        const float degrees =
+            std::acos(engine::dot(a, b) / (a.length() * b.length())) * engine::kRadToDeg;
+        EXPECT_LE(degrees, 5.0f + 1e-3f) << "step " << i;
+    }
+    EXPECT_EQ(cut, 21) << "every direction of the cut";
+    EXPECT_NEAR(area(outline(shape)), area(before), 0.01f * area(before));
+}
+
 TEST(SectorRingsTest, ADirectionShownNotAtAllLeavesItsWedgesEmpty) {
     SectorShape shape = sector({0, 0}, 10, 0, 90, [](float) { return 0.0f; });
     engine::ColouredMesh mesh;

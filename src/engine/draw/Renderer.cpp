@@ -443,6 +443,7 @@ bool Renderer::drawRadial(const FilledImage& image, const RadialProfile& profile
         low = {std::min(low.x, reached.x), std::min(low.y, reached.y)};
         high = {std::max(high.x, reached.x), std::max(high.y, reached.y)};
     }
+    thinRoundEdge(sector_, profile.outer(), kRingStepDegrees);
     const Vec2 box[2] = {low, high};
     if (!onScreen(box, 2)) return true;
     if (software_ && drawRuns(image)) return true;

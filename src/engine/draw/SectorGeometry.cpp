@@ -17,6 +17,32 @@ float clampedRadius(const SectorShape& shape, std::size_t direction, float radiu
 
 }  // namespace
 
+void thinRoundEdge(SectorShape& shape, float outer, float maxDegrees) {
+    const std::size_t directions = std::min(shape.edges.size(), shape.shown.size());
+    if (directions < 3) return;
+    const float leastCosine = std::cos(maxDegrees * kDegToRad);
+    const auto round = [&](std::size_t i) { return shape.shown[i] >= outer; };
+    // Kept directions move down in place, over ones already looked at.
+    std::size_t kept = 1;
+    Vec2 lastKept = shape.edges[0];
+    bool roundBefore = round(0);
+    for (std::size_t i = 1; i + 1 < directions; ++i) {
+        const Vec2 next = shape.edges[i + 1];
+        const bool roundHere = roundBefore && round(i) && round(i + 1);
+        roundBefore = round(i);
+        if (roundHere && dot(lastKept, next) >= leastCosine * lastKept.length() * next.length())
+            continue;
+        lastKept = shape.edges[i];
+        shape.edges[kept] = shape.edges[i];
+        shape.shown[kept] = shape.shown[i];
+        ++kept;
+    }
+    shape.edges[kept] = shape.edges[directions - 1];
+    shape.shown[kept] = shape.shown[directions - 1];
+    shape.edges.resize(kept + 1);
+    shape.shown.resize(kept + 1);
+}
+
 void appendRings(const SectorShape& shape, const RadialProfile& profile, Color tint,
                  ColouredMesh& mesh) {
     const std::vector<RadialStop>& stops = profile.stops;

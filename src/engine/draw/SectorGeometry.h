@@ -47,6 +47,11 @@ struct SectorShape {
     }
 };
 
+/// Thins the directions along which the sector shows its whole round edge (`shown` equal to
+/// `outer` there and on both sides) to steps of at most `maxDegrees`: a round edge needs no more,
+/// while an edge cut back by walls keeps every direction.
+void thinRoundEdge(SectorShape& shape, float outer, float maxDegrees);
+
 /// Appends the rings of `shape` coloured by `profile` times `tint`.
 void appendRings(const SectorShape& shape, const RadialProfile& profile, Color tint,
                  ColouredMesh& mesh);
