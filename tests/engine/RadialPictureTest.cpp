@@ -65,7 +65,7 @@ float largestStray(const ImageAsset& image, const engine::RadialProfile& profile
                                  half;
             const Color c = profile.at(radius);
             const float alpha = a / 255.0f;
-            for (const auto [seen, expected] :
+            for (const auto& [seen, expected] :
                  {std::pair{r / 255.0f * alpha, c.r * c.a},
                   std::pair{g / 255.0f * alpha, c.g * c.a},
                   std::pair{b / 255.0f * alpha, c.b * c.a}, std::pair{alpha, c.a}})

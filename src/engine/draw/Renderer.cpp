@@ -624,7 +624,7 @@ void Renderer::addPixelRect(SDL_Texture* texture, int left, int bottom, int widt
     const float s[2] = {along(u, textureWidth), along(u + width, textureWidth)};
     const float t[2] = {along(v, textureHeight), along(v + height, textureHeight)};
     const SDL_Color white{255, 255, 255, 255};
-    for (const auto [i, j] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{1, 1}, std::pair{0, 1}})
+    for (const auto& [i, j] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{1, 1}, std::pair{0, 1}})
         vertices_.push_back({{x[i], y[j]}, white, {s[i], t[j]}});
     for (const int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
 }
