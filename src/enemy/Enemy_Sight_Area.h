@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/RayFan.h"
 
 namespace Tarvolin {
 
@@ -36,6 +37,7 @@ public:
 private:
     engine::Ref<Enemy_FieldOfView> vision_;
     engine::Ref<Folow_Point_Control> follower_;
+    engine::RayFan fan_;
     std::vector<float> reach_;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/physics/RayFan.h"
 
 namespace Tarvolin {
 
@@ -26,6 +27,7 @@ public:
 
 private:
     engine::Ref<Player_FieldOfView> view_;
+    engine::RayFan fan_;
     std::vector<float> reach_;
 };
 

@@ -159,6 +159,17 @@ public:
         }
     };
 
+    /// The fixtures on the layers of `mask` whose boxes the query reaches.
+    struct Gathering final : b2QueryCallback {
+        LayerMask mask;
+        std::vector<RayFan::Target>* out = nullptr;
+        bool ReportFixture(b2Fixture* fixture) override {
+            const Collider* c = colliderOf(fixture);
+            if (mask.contains(c->object().layer())) out->push_back({fixture, c});
+            return true;
+        }
+    };
+
     struct Containing final : b2QueryCallback {
         LayerMask mask;
         b2Vec2 point;
@@ -776,6 +787,58 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float m
                   toUnits(closest.point),
                   {closest.normal.x, closest.normal.y},
                   closest.fraction * length};
+}
+
+void PhysicsWorld::aimRays(Vec2 origin, float maxDistance, LayerMask mask, RayFan& fan) const {
+    fan.targets_.clear();
+    fan.origin_ = origin;
+    fan.length_ = 0.0f;
+    if (!finite(origin) || !(maxDistance > 0.0f)) return;
+    const float length = std::isinf(maxDistance) ? unboundedRayLength(origin) : maxDistance;
+    if (!(length > 0.0f)) return;
+    fan.length_ = length;
+    Queries::Gathering gathering;
+    gathering.mask = mask;
+    gathering.out = &fan.targets_;
+    // A little wider than the rays reach, for the rounding of their ends.
+    const float reach = length * k * 1.01f + b2_linearSlop;
+    const b2Vec2 centre = toMetres(origin);
+    b2AABB box;
+    box.lowerBound = centre - b2Vec2(reach, reach);
+    box.upperBound = centre + b2Vec2(reach, reach);
+    world_->QueryAABB(&gathering, box);
+    std::stable_sort(fan.targets_.begin(), fan.targets_.end(),
+                     [](const RayFan::Target& a, const RayFan::Target& b) {
+                         return a.collider->order() < b.collider->order();
+                     });
+}
+
+std::optional<RayHit> PhysicsWorld::raycast(const RayFan& fan, Vec2 direction) const {
+    const Vec2 dir = direction.normalized();
+    if (!(fan.length_ > 0.0f) || !finite(dir) || dir == Vec2{}) return {};
+    b2RayCastInput input;
+    input.p1 = toMetres(fan.origin_);
+    input.p2 = toMetres(fan.origin_ + dir * fan.length_);
+    input.maxFraction = 1.0f;
+    const RayFan::Target* best = nullptr;
+    b2Vec2 normal;
+    // Each hit shortens the ray; the shapes' fractions do not depend on its length. The targets
+    // come in creation order, so of two hits at the same fraction the earlier stays.
+    for (const RayFan::Target& target : fan.targets_) {
+        b2RayCastOutput output;
+        if (!target.fixture->RayCast(&output, input, 0)) continue;
+        if (best && !(output.fraction < input.maxFraction)) continue;
+        best = &target;
+        normal = output.normal;
+        input.maxFraction = output.fraction;
+    }
+    if (!best) return {};
+    const float fraction = input.maxFraction;
+    const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+    return RayHit{const_cast<Collider*>(best->collider),
+                  toUnits(point),
+                  {normal.x, normal.y},
+                  fraction * fan.length_};
 }
 
 void PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask,
