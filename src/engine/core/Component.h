@@ -2,6 +2,7 @@
 // The base of every component: hooks called by the host in its frame order, timed routines,
 // delayed calls and the reflection entry points.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +48,12 @@ public:
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }
+    /// A component whose physics tick has nothing to do for a while (a resting effect waiting on
+    /// a routine of its own) leaves the physics ticks and costs nothing there until it, or
+    /// another component, takes it back. It ticks again in its old place among the others, from
+    /// the next physics tick on; until then, a tick it is still given must find nothing to do.
+    void setPhysicsTicking(bool ticking);
+    bool physicsTicking() const { return !physicsResting_; }
 
     /// Timed routines and delayed calls, by the names declared in `describe`.
     void start(std::string_view routineName);
@@ -95,6 +102,9 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool enabledInScene_ = false;  // onEnable has run and onDisable has not
+    bool physicsResting_ = false;  // left out of the physics ticks by setPhysicsTicking
+    bool inPhysicsTicks_ = false;  // in the scene's list of physics tickers
+    std::uint64_t tickOrder_ = 0;  // its place in the scene's tick lists
 };
 
 template <class T>

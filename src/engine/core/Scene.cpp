@@ -39,6 +39,7 @@ Scene::~Scene() {
     // Last, so that a routine started by a hook above goes too.
     scheduler_.clear();
     physicsTickers_.clear();
+    wokenPhysicsTickers_.clear();
     frameTickers_.clear();
     lateTickers_.clear();
     animated_.clear();
@@ -227,6 +228,36 @@ void Scene::componentEnabledChanged(Component& component) {
         disableComponent(component);
 }
 
+void Scene::setPhysicsTicking(Component& component, bool ticking) {
+    if (component.physicsResting_ != ticking) return;
+    component.physicsResting_ = !ticking;
+    // The lists change only between passes, so that a tick pass never sees them move.
+    physicsTickersChanged_ = true;
+    if (ticking && component.created_ && !component.inPhysicsTicks_ &&
+        (component.hookFlags() & kHookPhysicsTick))
+        wokenPhysicsTickers_.push_back(&component);
+}
+
+void Scene::settlePhysicsTickers() {
+    if (!physicsTickersChanged_) return;
+    physicsTickersChanged_ = false;
+    std::erase_if(physicsTickers_, [](Component* c) {
+        if (!c->physicsResting_) return false;
+        c->inPhysicsTicks_ = false;
+        return true;
+    });
+    const auto earlier = [](const Component* a, const Component* b) {
+        return a->tickOrder_ < b->tickOrder_;
+    };
+    for (Component* c : wokenPhysicsTickers_) {
+        if (c->physicsResting_ || c->inPhysicsTicks_) continue;
+        physicsTickers_.insert(
+            std::upper_bound(physicsTickers_.begin(), physicsTickers_.end(), c, earlier), c);
+        c->inPhysicsTicks_ = true;
+    }
+    wokenPhysicsTickers_.clear();
+}
+
 void Scene::createComponent(Component& component) {
     component.created_ = true;
     registerTicks(component);
@@ -245,7 +276,11 @@ void Scene::disableComponent(Component& component) {
 
 void Scene::registerTicks(Component& component) {
     const unsigned flags = component.hookFlags();
-    if (flags & kHookPhysicsTick) physicsTickers_.push_back(&component);
+    component.tickOrder_ = ++tickOrders_;
+    if ((flags & kHookPhysicsTick) && !component.physicsResting_) {
+        physicsTickers_.push_back(&component);
+        component.inPhysicsTicks_ = true;
+    }
     if (flags & kHookFrameTick) frameTickers_.push_back(&component);
     if (flags & kHookLateFrameTick) lateTickers_.push_back(&component);
     if (flags & kHookAnimatorStep) animated_.push_back(&component);
@@ -273,6 +308,7 @@ void Scene::tickList(std::vector<Component*>& list, Fn&& hook) {
 }
 
 void Scene::physicsTick() {
+    settlePhysicsTickers();
     tickList(physicsTickers_, [](Component& c) { c.onPhysicsTick(); });
 }
 
@@ -349,6 +385,7 @@ void Scene::runRemoval(SceneObject& object) {
 void Scene::compactLists() {
     const auto dead = [](Component* c) { return !c->alive(); };
     std::erase_if(physicsTickers_, dead);
+    std::erase_if(wokenPhysicsTickers_, dead);
     std::erase_if(frameTickers_, dead);
     std::erase_if(lateTickers_, dead);
     std::erase_if(animated_, dead);

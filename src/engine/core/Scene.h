@@ -110,6 +110,8 @@ public:
     void treeChanged();
     void componentActivated(Component& component);
     void componentEnabledChanged(Component& component);
+    /// See Component::setPhysicsTicking.
+    void setPhysicsTicking(Component& component, bool ticking);
 
 private:
     struct PendingRemoval {
@@ -129,6 +131,8 @@ private:
     void runRemoval(SceneObject& object);
     void disableSubtree(SceneObject& object);
     void compactLists();
+    /// Takes resting components out of the physics tickers and woken ones back in their places.
+    void settlePhysicsTickers();
     struct ClassList {
         std::vector<const void*> tags;
         std::vector<Component*> members;
@@ -157,7 +161,10 @@ private:
     std::unique_ptr<ScenePhysics> physics_;
     std::unique_ptr<SceneObject> root_;
 
-    std::vector<Component*> physicsTickers_;
+    std::vector<Component*> physicsTickers_;       // by tick order
+    std::vector<Component*> wokenPhysicsTickers_;  // to go back in at the next physics tick
+    bool physicsTickersChanged_ = false;
+    std::uint64_t tickOrders_ = 0;
     std::vector<Component*> frameTickers_;
     std::vector<Component*> lateTickers_;
     std::vector<Component*> animated_;
