@@ -23,6 +23,31 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr float kFriction = 0.4f;
 constexpr std::size_t kNoPair = static_cast<std::size_t>(-1);
+// How much wider than a shape's box a ray fan looks, in metres: far more than rounding.
+constexpr float kBoxMargin = b2_linearSlop;
+
+/// Whether the segment from `from` along `along`, up to `fraction` of it, meets the box.
+bool segmentMeetsBox(const b2Vec2& from, const b2Vec2& along, float fraction, Vec2 low, Vec2 high) {
+    float enter = 0.0f;
+    float leave = fraction;
+    const float starts[2] = {from.x, from.y};
+    const float steps[2] = {along.x, along.y};
+    const float lows[2] = {low.x, low.y};
+    const float highs[2] = {high.x, high.y};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (steps[axis] == 0.0f) {
+            if (starts[axis] < lows[axis] || starts[axis] > highs[axis]) return false;
+            continue;
+        }
+        float near = (lows[axis] - starts[axis]) / steps[axis];
+        float far = (highs[axis] - starts[axis]) / steps[axis];
+        if (near > far) std::swap(near, far);
+        enter = std::max(enter, near);
+        leave = std::min(leave, far);
+        if (enter > leave) return false;
+    }
+    return true;
+}
 
 b2Vec2 toMetres(Vec2 v) {
     return {v.x * k, v.y * k};
@@ -165,7 +190,13 @@ public:
         std::vector<RayFan::Target>* out = nullptr;
         bool ReportFixture(b2Fixture* fixture) override {
             const Collider* c = colliderOf(fixture);
-            if (mask.contains(c->object().layer())) out->push_back({fixture, c});
+            if (!mask.contains(c->object().layer())) return true;
+            b2AABB box;
+            fixture->GetShape()->ComputeAABB(&box, fixture->GetBody()->GetTransform(), 0);
+            out->push_back({fixture,
+                            c,
+                            {box.lowerBound.x - kBoxMargin, box.lowerBound.y - kBoxMargin},
+                            {box.upperBound.x + kBoxMargin, box.upperBound.y + kBoxMargin}});
             return true;
         }
     };
@@ -824,7 +855,9 @@ std::optional<RayHit> PhysicsWorld::raycast(const RayFan& fan, Vec2 direction) c
     b2Vec2 normal;
     // Each hit shortens the ray; the shapes' fractions do not depend on its length. The targets
     // come in creation order, so of two hits at the same fraction the earlier stays.
+    const b2Vec2 along = input.p2 - input.p1;
     for (const RayFan::Target& target : fan.targets_) {
+        if (!segmentMeetsBox(input.p1, along, input.maxFraction, target.low, target.high)) continue;
         b2RayCastOutput output;
         if (!target.fixture->RayCast(&output, input, 0)) continue;
         if (best && !(output.fraction < input.maxFraction)) continue;

@@ -21,6 +21,10 @@ private:
     struct Target {
         const b2Fixture* fixture;
         const Collider* collider;
+        // The shape's box as it is now, in metres and a little wider: a ray that misses the box
+        // misses the shape.
+        Vec2 low;
+        Vec2 high;
     };
     Vec2 origin_;
     float length_ = 0.0f;          // 0: no ray of the fan hits anything
