@@ -117,7 +117,25 @@ SceneObject* Scene::findWithTag(std::string_view tag) const {
 }
 
 void Scene::findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
-    collectTagged(*root_, tag, out);
+    auto found = std::find_if(tagLists_.begin(), tagLists_.end(),
+                              [&](const TagList& list) { return list.tag == tag; });
+    if (found == tagLists_.end()) {
+        tagLists_.push_back({std::string(tag), {}, true});
+        found = tagLists_.end() - 1;
+    }
+    if (found->stale) gather(*found);
+    out.insert(out.end(), found->members.begin(), found->members.end());
+}
+
+void Scene::gather(TagList& list) const {
+    list.members.clear();
+    collectTagged(*root_, list.tag, list.members);
+    list.stale = false;
+}
+
+void Scene::tagChanged(std::string_view from, std::string_view to) {
+    for (TagList& list : tagLists_)
+        if (list.tag == from || list.tag == to) list.stale = true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -207,10 +225,13 @@ void Scene::noteClassesOf(const SceneObject& object) {
         list.stale = std::any_of(object.components_.begin(), object.components_.end(),
                                  [&](const auto& component) { return list.holds(*component); });
     }
+    for (TagList& list : tagLists_)
+        if (list.tag == object.tag_) list.stale = true;
 }
 
 void Scene::treeChanged() {
     for (ClassList& list : classLists_) list.stale = true;
+    for (TagList& list : tagLists_) list.stale = true;
 }
 
 void Scene::componentActivated(Component& component) {

@@ -79,6 +79,9 @@ public:
 
     // Look-ups
     SceneObject* findWithTag(std::string_view tag) const;
+    /// Appends the active objects with `tag`, in scene order. The list of each tag asked for is
+    /// kept from frame to frame and gathered anew only after objects with that tag came, went,
+    /// moved in the tree or changed their tag.
     void findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
 
     /// The components of the classes of `tags` (their classTag()) on active objects, in scene
@@ -108,6 +111,8 @@ public:
     void activityChanged(SceneObject& object, bool parentActive);
     /// An object moved to another parent: the scene order of what is below it changed.
     void treeChanged();
+    /// An active object's tag changes from `from` to `to`.
+    void tagChanged(std::string_view from, std::string_view to);
     void componentActivated(Component& component);
     void componentEnabledChanged(Component& component);
     /// See Component::setPhysicsTicking.
@@ -141,9 +146,15 @@ private:
             return std::find(tags.begin(), tags.end(), c.tag()) != tags.end();
         }
     };
-    /// Marks stale the class lists that an object's components belong to.
+    struct TagList {
+        std::string tag;
+        std::vector<SceneObject*> members;
+        bool stale = true;
+    };
+    /// Marks stale the class lists that an object's components belong to and its tag's list.
     void noteClassesOf(const SceneObject& object);
     void gather(ClassList& list);
+    void gather(TagList& list) const;
     template <class Fn>
     void tickList(std::vector<Component*>& list, Fn&& hook);
 
@@ -172,6 +183,7 @@ private:
     // activity again), kept so that a change allocates nothing once warmed up.
     std::deque<std::vector<SceneObject*>> activityChanges_;
     std::vector<ClassList> classLists_;
+    mutable std::vector<TagList> tagLists_;
     std::size_t activityDepth_ = 0;
     std::vector<Component*> unstarted_;
 
