@@ -96,15 +96,17 @@ public:
 private:
     friend class SceneObject;
     friend class Scene;
+    friend class Scheduler;
 
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
-    bool enabledInScene_ = false;  // onEnable has run and onDisable has not
-    bool physicsResting_ = false;  // left out of the physics ticks by setPhysicsTicking
-    bool inPhysicsTicks_ = false;  // in the scene's list of physics tickers
-    std::uint64_t tickOrder_ = 0;  // its place in the scene's tick lists
+    bool enabledInScene_ = false;     // onEnable has run and onDisable has not
+    bool physicsResting_ = false;     // left out of the physics ticks by setPhysicsTicking
+    bool inPhysicsTicks_ = false;     // in the scene's list of physics tickers
+    std::uint64_t tickOrder_ = 0;     // its place in the scene's tick lists
+    std::uint32_t heldRoutines_ = 0;  // routines of its own the scheduler holds
 };
 
 template <class T>
