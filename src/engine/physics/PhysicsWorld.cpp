@@ -189,7 +189,7 @@ public:
         LayerMask mask;
         std::vector<RayFan::Target>* out = nullptr;
         bool ReportFixture(b2Fixture* fixture) override {
-            const Collider* c = colliderOf(fixture);
+            Collider* c = colliderOf(fixture);
             if (!mask.contains(c->object().layer())) return true;
             b2AABB box;
             fixture->GetShape()->ComputeAABB(&box, fixture->GetBody()->GetTransform(), 0);
@@ -868,10 +868,7 @@ std::optional<RayHit> PhysicsWorld::raycast(const RayFan& fan, Vec2 direction) c
     if (!best) return {};
     const float fraction = input.maxFraction;
     const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
-    return RayHit{const_cast<Collider*>(best->collider),
-                  toUnits(point),
-                  {normal.x, normal.y},
-                  fraction * fan.length_};
+    return RayHit{best->collider, toUnits(point), {normal.x, normal.y}, fraction * fan.length_};
 }
 
 void PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask,

@@ -20,7 +20,7 @@ private:
     friend class PhysicsWorld;
     struct Target {
         const b2Fixture* fixture;
-        const Collider* collider;
+        Collider* collider;
         // The shape's box as it is now, in metres and a little wider: a ray that misses the box
         // misses the shape.
         Vec2 low;
