@@ -2,7 +2,6 @@
 // The base of every component: hooks called by the host in its frame order, timed routines,
 // delayed calls and the reflection entry points.
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -102,11 +101,9 @@ private:
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
-    bool enabledInScene_ = false;     // onEnable has run and onDisable has not
-    bool physicsResting_ = false;     // left out of the physics ticks by setPhysicsTicking
-    bool inPhysicsTicks_ = false;     // in the scene's list of physics tickers
-    std::uint64_t tickOrder_ = 0;     // its place in the scene's tick lists
-    std::uint32_t heldRoutines_ = 0;  // routines of its own the scheduler holds
+    bool enabledInScene_ = false;   // onEnable has run and onDisable has not
+    bool physicsResting_ = false;   // left out of the physics ticks by setPhysicsTicking
+    bool startedRoutines_ = false;  // has ever started a routine
 };
 
 template <class T>

@@ -39,7 +39,7 @@ Scene::~Scene() {
     // Last, so that a routine started by a hook above goes too.
     scheduler_.clear();
     physicsTickers_.clear();
-    wokenPhysicsTickers_.clear();
+    restingPhysicsTickers_.clear();
     frameTickers_.clear();
     lateTickers_.clear();
     animated_.clear();
@@ -254,29 +254,24 @@ void Scene::setPhysicsTicking(Component& component, bool ticking) {
     component.physicsResting_ = !ticking;
     // The lists change only between passes, so that a tick pass never sees them move.
     physicsTickersChanged_ = true;
-    if (ticking && component.created_ && !component.inPhysicsTicks_ &&
-        (component.hookFlags() & kHookPhysicsTick))
-        wokenPhysicsTickers_.push_back(&component);
 }
 
 void Scene::settlePhysicsTickers() {
     if (!physicsTickersChanged_) return;
     physicsTickersChanged_ = false;
-    std::erase_if(physicsTickers_, [](Component* c) {
-        if (!c->physicsResting_) return false;
-        c->inPhysicsTicks_ = false;
-        return true;
-    });
-    const auto earlier = [](const Component* a, const Component* b) {
-        return a->tickOrder_ < b->tickOrder_;
+    const auto resting = [](const PhysicsTicker& t) { return t.component->physicsResting_; };
+    const auto woken = [](const PhysicsTicker& t) { return !t.component->physicsResting_; };
+    const auto earlier = [](const PhysicsTicker& a, const PhysicsTicker& b) {
+        return a.order < b.order;
     };
-    for (Component* c : wokenPhysicsTickers_) {
-        if (c->physicsResting_ || c->inPhysicsTicks_) continue;
-        physicsTickers_.insert(
-            std::upper_bound(physicsTickers_.begin(), physicsTickers_.end(), c, earlier), c);
-        c->inPhysicsTicks_ = true;
-    }
-    wokenPhysicsTickers_.clear();
+    for (const PhysicsTicker& t : restingPhysicsTickers_)
+        if (woken(t))
+            physicsTickers_.insert(
+                std::upper_bound(physicsTickers_.begin(), physicsTickers_.end(), t, earlier), t);
+    std::erase_if(restingPhysicsTickers_, woken);
+    for (const PhysicsTicker& t : physicsTickers_)
+        if (resting(t)) restingPhysicsTickers_.push_back(t);
+    std::erase_if(physicsTickers_, resting);
 }
 
 void Scene::createComponent(Component& component) {
@@ -297,10 +292,12 @@ void Scene::disableComponent(Component& component) {
 
 void Scene::registerTicks(Component& component) {
     const unsigned flags = component.hookFlags();
-    component.tickOrder_ = ++tickOrders_;
-    if ((flags & kHookPhysicsTick) && !component.physicsResting_) {
-        physicsTickers_.push_back(&component);
-        component.inPhysicsTicks_ = true;
+    if (flags & kHookPhysicsTick) {
+        const PhysicsTicker ticker{&component, ++physicsTickOrders_};
+        if (component.physicsResting_)
+            restingPhysicsTickers_.push_back(ticker);
+        else
+            physicsTickers_.push_back(ticker);
     }
     if (flags & kHookFrameTick) frameTickers_.push_back(&component);
     if (flags & kHookLateFrameTick) lateTickers_.push_back(&component);
@@ -317,11 +314,11 @@ void Scene::ensureStarted(Component& component) {
 // ---------------------------------------------------------------------------------------------
 // Frame phases
 
-template <class Fn>
-void Scene::tickList(std::vector<Component*>& list, Fn&& hook) {
+template <class List, class Fn>
+void Scene::tickList(List& list, Fn&& hook) {
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
+        Component* c = tickerOf(list[i]);
         if (!c->alive() || !c->isActiveAndEnabled()) continue;
         ensureStarted(*c);
         hook(*c);
@@ -405,8 +402,9 @@ void Scene::runRemoval(SceneObject& object) {
 
 void Scene::compactLists() {
     const auto dead = [](Component* c) { return !c->alive(); };
-    std::erase_if(physicsTickers_, dead);
-    std::erase_if(wokenPhysicsTickers_, dead);
+    const auto deadTicker = [](const PhysicsTicker& t) { return !t.component->alive(); };
+    std::erase_if(physicsTickers_, deadTicker);
+    std::erase_if(restingPhysicsTickers_, deadTicker);
     std::erase_if(frameTickers_, dead);
     std::erase_if(lateTickers_, dead);
     std::erase_if(animated_, dead);

@@ -155,8 +155,15 @@ private:
     void noteClassesOf(const SceneObject& object);
     void gather(ClassList& list);
     void gather(TagList& list) const;
-    template <class Fn>
-    void tickList(std::vector<Component*>& list, Fn&& hook);
+    /// A physics ticker with its place among the others, kept while it rests.
+    struct PhysicsTicker {
+        Component* component;
+        std::uint64_t order;
+    };
+    static Component* tickerOf(Component* component) { return component; }
+    static Component* tickerOf(const PhysicsTicker& ticker) { return ticker.component; }
+    template <class List, class Fn>
+    void tickList(List& list, Fn&& hook);
 
     Engine& engine_;
     Time& time_;
@@ -172,10 +179,10 @@ private:
     std::unique_ptr<ScenePhysics> physics_;
     std::unique_ptr<SceneObject> root_;
 
-    std::vector<Component*> physicsTickers_;       // by tick order
-    std::vector<Component*> wokenPhysicsTickers_;  // to go back in at the next physics tick
-    bool physicsTickersChanged_ = false;
-    std::uint64_t tickOrders_ = 0;
+    std::vector<PhysicsTicker> physicsTickers_;  // by order
+    std::vector<PhysicsTicker> restingPhysicsTickers_;
+    bool physicsTickersChanged_ = false;  // a ticker began or ended resting since the last tick
+    std::uint64_t physicsTickOrders_ = 0;
     std::vector<Component*> frameTickers_;
     std::vector<Component*> lateTickers_;
     std::vector<Component*> animated_;

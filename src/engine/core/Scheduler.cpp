@@ -31,7 +31,7 @@ void Scheduler::start(Component& owner, std::string_view name) {
     entry.name = std::string(name);
     entry.running = true;
     routines_.push_back(std::move(entry));
-    ++owner.heldRoutines_;
+    owner.startedRoutines_ = true;
     const std::size_t index = routines_.size() - 1;
     routines_[index].handle.resume();
     afterResume(index);
@@ -51,14 +51,13 @@ void Scheduler::afterResume(std::size_t index) {
 }
 
 void Scheduler::release(RunningRoutine& r) {
-    if (*r.ownerAlive) --r.owner->heldRoutines_;
     r.handle.destroy();
     r.handle = nullptr;
 }
 
 template <class Match>
 void Scheduler::cancel(const Component& owner, Match&& match) {
-    if (owner.heldRoutines_ == 0) return;
+    if (!owner.startedRoutines_) return;
     for (RunningRoutine& r : routines_) {
         if (!r.handle || r.owner != &owner || !match(r)) continue;
         if (r.running)
@@ -77,7 +76,7 @@ void Scheduler::stopAll(const Component& owner) {
 }
 
 std::size_t Scheduler::runningCount(const Component& owner, std::string_view name) const {
-    if (owner.heldRoutines_ == 0) return 0;
+    if (!owner.startedRoutines_) return 0;
     return static_cast<std::size_t>(
         std::count_if(routines_.begin(), routines_.end(), [&](const RunningRoutine& r) {
             return r.handle && !r.cancelled && r.owner == &owner && r.name == name;
