@@ -49,8 +49,8 @@ void Enemy_Sight_Area::onLateFrameTick() {
         }
     }
     const engine::LayerMask walls{vision_->TargetLayer.bits & ~seeThrough.bits};
-    castSightReach(scene().physics(), object().position().xy(), vision_->viewRange, walls, reach_,
-                   cast_);
+    castSightReach(scene().physics(), object().position().xy(), vision_->viewRange, walls, fan_,
+                   reach_, cast_);
     image.setReach(reach_);
 }
 

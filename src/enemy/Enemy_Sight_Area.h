@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/RayFan.h"
 #include "world/SightReach.h"
 
 namespace Tarvolin {
@@ -38,6 +39,7 @@ public:
 private:
     engine::Ref<Enemy_FieldOfView> vision_;
     engine::Ref<Folow_Point_Control> follower_;
+    engine::RayFan fan_;
     std::vector<float> reach_;
     SightCast cast_;  // what reach_ was cast from
 };

@@ -34,6 +34,8 @@ void Smooth_Sprite_Out::onStart() {
     myPolygonCollider = object().getComponent<engine::PolygonCollider>();
     sceneControl = Scene_Control::find(scene());
     waitTime = sceneControl ? sceneControl->decoliShowTime : kShowTimeWithoutHub;
+    // Until a wait ends the physics tick has nothing to do; each wait takes it back.
+    setPhysicsTicking(false);
     start("waitPoligonColider");
     start("waitOut");
 }
@@ -41,16 +43,21 @@ void Smooth_Sprite_Out::onStart() {
 engine::Routine Smooth_Sprite_Out::waitPoligonColider() {
     co_await engine::wait(kColliderSeconds);
     poligonColiderOFF = true;
+    setPhysicsTicking(true);
 }
 
 engine::Routine Smooth_Sprite_Out::waitOut() {
     co_await engine::wait(waitTime);
     Out = true;
+    setPhysicsTicking(true);
 }
 
 void Smooth_Sprite_Out::onPhysicsTick() {
     if (myPolygonCollider && poligonColiderOFF) myPolygonCollider->setEnabled(false);
-    if (!Out) return;
+    if (!Out) {
+        setPhysicsTicking(false);  // the collider stays off; rest until the fade begins
+        return;
+    }
     opacityHide -= kFadePerTick;
     if (mySpriteRender) mySpriteRender->setColor({1.0f, 1.0f, 1.0f, opacityHide});
     if (opacityHide <= 0.0f) scene().destroy(&object());

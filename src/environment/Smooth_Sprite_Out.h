@@ -2,6 +2,8 @@
 // Gives a short-lived sprite (a spent shell, a pin, blood, debris) a limited life: its polygon
 // collider stops taking part in physics 1 s after it starts, the sprite stays fully visible until
 // the hub's `decoliShowTime`, then fades out over 25 physics ticks and its object is removed.
+// Between those moments it rests, out of the physics ticks, so that a floor strewn with spent
+// cases and blood costs nothing per tick.
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"

@@ -27,8 +27,8 @@ void Player_Sight_Area::onStart() {
 void Player_Sight_Area::onLateFrameTick() {
     if (!view_ || !view_->fieldImage || !view_->fieldImage->isActiveAndEnabled()) return;
     const engine::LayerMask walls{view_->TargetLayer.bits & ~seeThrough.bits};
-    castSightReach(scene().physics(), object().position().xy(), view_->viewRange, walls, reach_,
-                   cast_);
+    castSightReach(scene().physics(), object().position().xy(), view_->viewRange, walls, fan_,
+                   reach_, cast_);
     view_->fieldImage->setReach(reach_);
 }
 

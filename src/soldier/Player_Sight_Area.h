@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/physics/RayFan.h"
 #include "world/SightReach.h"
 
 namespace Tarvolin {
@@ -28,6 +29,7 @@ public:
 
 private:
     engine::Ref<Player_FieldOfView> view_;
+    engine::RayFan fan_;
     std::vector<float> reach_;
     SightCast cast_;  // what reach_ was cast from
 };

@@ -11,7 +11,8 @@
 
 namespace engine {
 class PhysicsWorld;
-}
+class RayFan;
+}  // namespace engine
 
 namespace Tarvolin {
 
@@ -21,9 +22,10 @@ constexpr int kMaxSightRays = 720;
 
 /// Fills `reach` (its size is the number of rays, the first toward world +x, then counter-
 /// clockwise) with the distance each ray travels from `eye` before a collider on `walls` stops
-/// it, at most `range`. Allocates nothing.
+/// it, at most `range`. The rays share `fan`, which the caller keeps from one outline to the
+/// next so that nothing is allocated.
 void castSightReach(const engine::PhysicsWorld& physics, engine::Vec2 eye, float range,
-                    engine::LayerMask walls, std::vector<float>& reach);
+                    engine::LayerMask walls, engine::RayFan& fan, std::vector<float>& reach);
 
 /// What an outline was last cast from.
 struct SightCast {
@@ -39,6 +41,7 @@ struct SightCast {
 /// range or set of blocking layers, or after a collider on those layers changed (see
 /// PhysicsWorld::layersVersion). `last` is kept up to date.
 void castSightReach(const engine::PhysicsWorld& physics, engine::Vec2 eye, float range,
-                    engine::LayerMask walls, std::vector<float>& reach, SightCast& last);
+                    engine::LayerMask walls, engine::RayFan& fan, std::vector<float>& reach,
+                    SightCast& last);
 
 }  // namespace Tarvolin

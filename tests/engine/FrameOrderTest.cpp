@@ -104,4 +104,68 @@ TEST_F(FrameOrderTest, DisabledComponentDoesNotTickOrStartUntilEnabled) {
               (std::vector<std::string>{"a:enable", "a:start", "a:physics", "a:frame", "a:late"}));
 }
 
+TEST_F(FrameOrderTest, RestingComponentLeavesThePhysicsTicksAndComesBackInItsPlace) {
+    Probe* a = addProbe("a");
+    Probe* b = addProbe("b");
+    Probe* c = addProbe("c");
+    game->frame(0.02f);
+    takeJournal();
+    const auto physicsTicks = [this] {
+        game->frame(0.02f);
+        std::vector<std::string> ticked;
+        for (const std::string& line : takeJournal())
+            if (line.ends_with(":physics")) ticked.push_back(line.substr(0, line.find(':')));
+        return ticked;
+    };
+    b->setPhysicsTicking(false);
+    EXPECT_FALSE(b->physicsTicking());
+    EXPECT_EQ(physicsTicks(), (std::vector<std::string>{"a", "c"}));
+    a->setPhysicsTicking(false);
+    b->setPhysicsTicking(true);
+    EXPECT_EQ(physicsTicks(), (std::vector<std::string>{"b", "c"}));
+    a->setPhysicsTicking(true);
+    c->setPhysicsTicking(false);
+    c->setPhysicsTicking(true);  // taken back before it ever left
+    EXPECT_EQ(physicsTicks(), (std::vector<std::string>{"a", "b", "c"}));
+
+    b->setPhysicsTicking(false);
+    game->frame(0.02f);
+    takeJournal();
+    EXPECT_FALSE(b->physicsTicking());
+    game->frame(0.02f);
+    const std::vector<std::string> others = takeJournal();
+    EXPECT_NE(std::find(others.begin(), others.end(), "b:frame"), others.end())
+        << "only the physics tick rests";
+}
+
+TEST_F(FrameOrderTest, ComponentRestingFromItsCreationStartsButNeverTicksPhysics) {
+    Probe* p = addProbe("a");
+    p->setPhysicsTicking(false);
+    takeJournal();
+    game->frame(0.02f);
+    EXPECT_EQ(takeJournal(), (std::vector<std::string>{"a:start", "a:frame", "a:late"}));
+    p->setPhysicsTicking(true);
+    game->frame(0.02f);
+    EXPECT_EQ(takeJournal(), (std::vector<std::string>{"a:physics", "a:frame", "a:late"}));
+}
+
+TEST_F(FrameOrderTest, ComponentRemovedAfterItWasTakenBackIsForgotten) {
+    Probe* keep = addProbe("keep");
+    Probe* gone = addProbe("gone");
+    game->frame(0.02f);
+    gone->setPhysicsTicking(false);
+    game->frame(0.02f);
+    gone->setPhysicsTicking(true);
+    scene->destroy(&gone->object());
+    game->frame(0.001f);  // no physics tick: removed before it would have gone back in
+    takeJournal();
+    game->frame(0.02f);
+    const std::vector<std::string> j = takeJournal();
+    EXPECT_EQ(std::count(j.begin(), j.end(), "keep:physics"), 1);
+    EXPECT_EQ(std::count_if(j.begin(), j.end(),
+                            [](const std::string& line) { return line.starts_with("gone"); }),
+              0);
+    EXPECT_TRUE(keep->physicsTicking());
+}
+
 }  // namespace

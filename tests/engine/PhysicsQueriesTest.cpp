@@ -79,6 +79,64 @@ TEST_F(PhysicsQueriesTest, UnboundedRayReachesAcrossALargeLevel) {
     EXPECT_EQ(nameOf(hit->collider), "distant");
 }
 
+TEST_F(PhysicsQueriesTest, RayFanFindsWhatEachRayFindsAlone) {
+    box("near", {10, 0}, {2, 2});
+    box("twin", {10, 0}, {2, 2});  // the same faces: ties go to the one created first
+    box("long", {0, 25}, {60, 1});
+    engine::SceneObject* turned = box("turned", {-12, -8}, {6, 2});
+    turned->setRotation(30.0f);
+    box("ghost", {5, 5}, {3, 3}, kGhostLayer);
+    box("floor", {0, 0}, {400, 400}, kHighLayer, true);
+    box("zone", {-6, 6}, {4, 4}, 0, true);
+    ball("ball", {-3, -15}, 2.0f);
+    tick();
+    struct Case {
+        const char* label;
+        Vec2 origin;
+        float length;
+        LayerMask mask;
+    };
+    const Case cases[] = {
+        {"short", {0, 0}, 14.0f, LayerMask::of(0)},
+        {"long", {0, 0}, 40.0f, LayerMask::all()},
+        {"unbounded", {3, -4}, PhysicsWorld::kUnbounded, LayerMask::of(0)},
+        {"from inside a box", {10, 0.5f}, 30.0f, LayerMask::of(0)},
+        {"from inside the floor", {-1, 2}, 30.0f, LayerMask::all()},
+        {"other layer", {0, 0}, 30.0f, LayerMask::of(kGhostLayer)},
+        {"empty mask", {0, 0}, 30.0f, LayerMask{}},
+    };
+    engine::RayFan fan;
+    for (const Case& c : cases) {
+        physics().aimRays(c.origin, c.length, c.mask, fan);
+        int hits = 0;
+        for (int i = 0; i < 90; ++i) {
+            const float angle = static_cast<float>(i) * 4.0f * engine::kDegToRad;
+            const Vec2 direction{std::cos(angle), std::sin(angle)};
+            const auto alone = physics().raycast(c.origin, direction, c.length, c.mask);
+            const auto inFan = physics().raycast(fan, direction);
+            ASSERT_EQ(inFan.has_value(), alone.has_value()) << c.label << " ray " << i;
+            if (!alone) continue;
+            ++hits;
+            EXPECT_EQ(nameOf(inFan->collider), nameOf(alone->collider)) << c.label << " ray " << i;
+            EXPECT_EQ(inFan->point.x, alone->point.x) << c.label << " ray " << i;
+            EXPECT_EQ(inFan->point.y, alone->point.y) << c.label << " ray " << i;
+            EXPECT_EQ(inFan->distance, alone->distance) << c.label << " ray " << i;
+        }
+        EXPECT_EQ(hits > 0, c.mask.bits != 0) << c.label;
+    }
+    physics().aimRays({0, 0}, 14.0f, LayerMask::of(0), fan);
+    EXPECT_EQ(nameOf(physics().raycast(fan, {1, 0})->collider), "near");
+    EXPECT_FALSE(physics().raycast(fan, {0, 0})) << "no direction";
+    for (const Vec2 origin : {Vec2{NAN, 0}, Vec2{0, INFINITY}}) {
+        physics().aimRays(origin, 14.0f, LayerMask::all(), fan);
+        EXPECT_FALSE(physics().raycast(fan, {1, 0})) << "origin not a number";
+    }
+    for (const float length : {0.0f, -3.0f, NAN}) {
+        physics().aimRays({0, 0}, length, LayerMask::all(), fan);
+        EXPECT_FALSE(physics().raycast(fan, {1, 0})) << "length " << length;
+    }
+}
+
 TEST_F(PhysicsQueriesTest, OverlapCircleFindsEveryTouchingColliderInCreationOrder) {
     // Created right to left, so that creation order and spatial order differ.
     box("d", {30, 0}, {2, 2});

@@ -56,6 +56,24 @@ TEST_F(RoutineTest, StopByNameEndsEveryInstanceWaitingOrNot) {
     EXPECT_GT(probe->count, 50) << "other routines keep running";
 }
 
+TEST_F(RoutineTest, StopStillReachesWhatRunsAfterOtherRoutinesEndedOrWereStopped) {
+    probe->start("Blink");
+    probe->start("Count");
+    frames(60);  // Blink has ended on its own
+    probe->start("Blink");
+    probe->stop("Blink");
+    probe->start("Blink");
+    EXPECT_EQ(scene->runningRoutineCount(*probe, "Blink"), 1u);
+    probe->stop("Count");
+    const int counted = probe->count;
+    frames(3);
+    EXPECT_EQ(probe->count, counted) << "Count is stopped";
+    probe->stopAllRoutines();
+    frames(60);
+    EXPECT_EQ(countOf("o:blink1"), 1) << "only the first Blink got past its first wait";
+    EXPECT_EQ(scene->runningRoutineCount(*probe, "Blink"), 0u);
+}
+
 TEST_F(RoutineTest, RoutinesSurviveDisablingButEndWithDeactivationAndRemoval) {
     probe->start("Blink");
     probe->setEnabled(false);

@@ -280,6 +280,60 @@ TEST_F(SceneTreeTest, ClassListsFollowObjectsThatComeGoAndMove) {
     }
 }
 
+/// The kept list of the active objects with a tag, in scene order, after each change of the
+/// tree or of a tag: the list a walk of the scene finds.
+TEST_F(SceneTreeTest, TagListsFollowObjectsThatComeGoMoveAndChangeTag) {
+    SceneObject* a = scene->createObject("a");
+    SceneObject* b = scene->createObject("b");
+    SceneObject* c = scene->createObject("c", a);
+    a->setTag("Red team");
+    c->setTag("Red team");
+    const auto kept = [&] {
+        std::vector<SceneObject*> found{nullptr};  // what is there stays
+        scene->findAllWithTag("Red team", found);
+        std::string names;
+        for (std::size_t i = 1; i < found.size(); ++i) names += found[i]->name();
+        return names;
+    };
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        std::string expected;
+    } steps[] = {
+        {"at the start", [] {}, "ac"},
+        {"an object is switched off", [&] { a->setActive(false); }, ""},
+        {"and on again", [&] { a->setActive(true); }, "ac"},
+        {"a child moves to a later parent", [&] { c->setParent(b, true); }, "ac"},
+        {"an object takes the tag", [&] { b->setTag("Red team"); }, "abc"},
+        {"and leaves it", [&] { a->setTag("Blue team"); }, "bc"},
+        {"an inactive object takes it",
+         [&] {
+             b->setActive(false);
+             a->setTag("Red team");
+         },
+         "a"},
+        {"a tagged object is made", [&] { scene->createObject("d", a)->setTag("Red team"); }, "ad"},
+        {"a tagged object is spawned active under an active parent",
+         [&] {
+             b->setActive(true);
+             auto made = std::make_unique<SceneObject>("e");
+             made->setTag("Red team");
+             scene->addObject(std::move(made), a);
+         },
+         "adebc"},
+        {"an object is removed",
+         [&] {
+             scene->destroy(a);
+             game->frame(0.01f);
+         },
+         "bc"},
+    };
+    for (const auto& step : steps) {
+        step.apply();
+        EXPECT_EQ(kept(), step.expected) << step.change;
+    }
+}
+
 TEST_F(SceneTreeTest, HandlesReadEmptyAfterRemovalAtTheEndOfTheFrame) {
     SceneObject* o = scene->createObject("o");
     Probe* p = o->addComponent<Probe>();

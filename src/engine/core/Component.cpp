@@ -20,6 +20,13 @@ void Component::setEnabled(bool enabled) {
     if (object_ && object_->scene()) object_->scene()->componentEnabledChanged(*this);
 }
 
+void Component::setPhysicsTicking(bool ticking) {
+    if (object_ && object_->scene())
+        object_->scene()->setPhysicsTicking(*this, ticking);
+    else
+        physicsResting_ = !ticking;
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && object_ && object_->activeInHierarchy();
 }

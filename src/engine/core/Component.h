@@ -47,6 +47,12 @@ public:
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }
+    /// A component whose physics tick has nothing to do for a while (a resting effect waiting on
+    /// a routine of its own) leaves the physics ticks and costs nothing there until it, or
+    /// another component, takes it back. It ticks again in its old place among the others, from
+    /// the next physics tick on; until then, a tick it is still given must find nothing to do.
+    void setPhysicsTicking(bool ticking);
+    bool physicsTicking() const { return !physicsResting_; }
 
     /// Timed routines and delayed calls, by the names declared in `describe`.
     void start(std::string_view routineName);
@@ -89,12 +95,15 @@ public:
 private:
     friend class SceneObject;
     friend class Scene;
+    friend class Scheduler;
 
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
-    bool enabledInScene_ = false;  // onEnable has run and onDisable has not
+    bool enabledInScene_ = false;   // onEnable has run and onDisable has not
+    bool physicsResting_ = false;   // left out of the physics ticks by setPhysicsTicking
+    bool startedRoutines_ = false;  // has ever started a routine
 };
 
 template <class T>

@@ -39,6 +39,7 @@ Scene::~Scene() {
     // Last, so that a routine started by a hook above goes too.
     scheduler_.clear();
     physicsTickers_.clear();
+    restingPhysicsTickers_.clear();
     frameTickers_.clear();
     lateTickers_.clear();
     animated_.clear();
@@ -117,7 +118,25 @@ SceneObject* Scene::findWithTag(std::string_view tag) const {
 }
 
 void Scene::findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
-    collectTagged(*root_, tag, out);
+    auto found = std::find_if(tagLists_.begin(), tagLists_.end(),
+                              [&](const TagList& list) { return list.tag == tag; });
+    if (found == tagLists_.end()) {
+        tagLists_.push_back({std::string(tag), {}, true});
+        found = tagLists_.end() - 1;
+    }
+    if (found->stale) gather(*found);
+    out.insert(out.end(), found->members.begin(), found->members.end());
+}
+
+void Scene::gather(TagList& list) const {
+    list.members.clear();
+    collectTagged(*root_, list.tag, list.members);
+    list.stale = false;
+}
+
+void Scene::tagChanged(std::string_view from, std::string_view to) {
+    for (TagList& list : tagLists_)
+        if (list.tag == from || list.tag == to) list.stale = true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -207,10 +226,13 @@ void Scene::noteClassesOf(const SceneObject& object) {
         list.stale = std::any_of(object.components_.begin(), object.components_.end(),
                                  [&](const auto& component) { return list.holds(*component); });
     }
+    for (TagList& list : tagLists_)
+        if (list.tag == object.tag_) list.stale = true;
 }
 
 void Scene::treeChanged() {
     for (ClassList& list : classLists_) list.stale = true;
+    for (TagList& list : tagLists_) list.stale = true;
 }
 
 void Scene::componentActivated(Component& component) {
@@ -226,6 +248,31 @@ void Scene::componentEnabledChanged(Component& component) {
         enableComponent(component);
     else if (!component.enabled_ && component.enabledInScene_)
         disableComponent(component);
+}
+
+void Scene::setPhysicsTicking(Component& component, bool ticking) {
+    if (component.physicsResting_ != ticking) return;
+    component.physicsResting_ = !ticking;
+    // The lists change only between passes, so that a tick pass never sees them move.
+    physicsTickersChanged_ = true;
+}
+
+void Scene::settlePhysicsTickers() {
+    if (!physicsTickersChanged_) return;
+    physicsTickersChanged_ = false;
+    const auto resting = [](const PhysicsTicker& t) { return t.component->physicsResting_; };
+    const auto woken = [](const PhysicsTicker& t) { return !t.component->physicsResting_; };
+    const auto earlier = [](const PhysicsTicker& a, const PhysicsTicker& b) {
+        return a.order < b.order;
+    };
+    for (const PhysicsTicker& t : restingPhysicsTickers_)
+        if (woken(t))
+            physicsTickers_.insert(
+                std::upper_bound(physicsTickers_.begin(), physicsTickers_.end(), t, earlier), t);
+    std::erase_if(restingPhysicsTickers_, woken);
+    for (const PhysicsTicker& t : physicsTickers_)
+        if (resting(t)) restingPhysicsTickers_.push_back(t);
+    std::erase_if(physicsTickers_, resting);
 }
 
 void Scene::createComponent(Component& component) {
@@ -246,7 +293,13 @@ void Scene::disableComponent(Component& component) {
 
 void Scene::registerTicks(Component& component) {
     const unsigned flags = component.hookFlags();
-    if (flags & kHookPhysicsTick) physicsTickers_.push_back(&component);
+    if (flags & kHookPhysicsTick) {
+        const PhysicsTicker ticker{&component, ++physicsTickOrders_};
+        if (component.physicsResting_)
+            restingPhysicsTickers_.push_back(ticker);
+        else
+            physicsTickers_.push_back(ticker);
+    }
     if (flags & kHookFrameTick) frameTickers_.push_back(&component);
     if (flags & kHookLateFrameTick) lateTickers_.push_back(&component);
     if (flags & kHookAnimatorStep) animated_.push_back(&component);
@@ -262,11 +315,11 @@ void Scene::ensureStarted(Component& component) {
 // ---------------------------------------------------------------------------------------------
 // Frame phases
 
-template <class Fn>
-void Scene::tickList(std::vector<Component*>& list, Fn&& hook) {
+template <class List, class Fn>
+void Scene::tickList(List& list, Fn&& hook) {
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
+        Component* c = tickerOf(list[i]);
         if (!c->alive() || !c->isActiveAndEnabled()) continue;
         ensureStarted(*c);
         hook(*c);
@@ -274,6 +327,7 @@ void Scene::tickList(std::vector<Component*>& list, Fn&& hook) {
 }
 
 void Scene::physicsTick() {
+    settlePhysicsTickers();
     tickList(physicsTickers_, [](Component& c) { c.onPhysicsTick(); });
 }
 
@@ -349,7 +403,9 @@ void Scene::runRemoval(SceneObject& object) {
 
 void Scene::compactLists() {
     const auto dead = [](Component* c) { return !c->alive(); };
-    std::erase_if(physicsTickers_, dead);
+    const auto deadTicker = [](const PhysicsTicker& t) { return !t.component->alive(); };
+    std::erase_if(physicsTickers_, deadTicker);
+    std::erase_if(restingPhysicsTickers_, deadTicker);
     std::erase_if(frameTickers_, dead);
     std::erase_if(lateTickers_, dead);
     std::erase_if(animated_, dead);

@@ -79,6 +79,9 @@ public:
 
     // Look-ups
     SceneObject* findWithTag(std::string_view tag) const;
+    /// Appends the active objects with `tag`, in scene order. The list of each tag asked for is
+    /// kept from frame to frame and gathered anew only after objects with that tag came, went,
+    /// moved in the tree or changed their tag.
     void findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
 
     /// The components of the classes of `tags` (their classTag()) on active objects, in scene
@@ -108,8 +111,12 @@ public:
     void activityChanged(SceneObject& object, bool parentActive);
     /// An object moved to another parent: the scene order of what is below it changed.
     void treeChanged();
+    /// An active object's tag changes from `from` to `to`.
+    void tagChanged(std::string_view from, std::string_view to);
     void componentActivated(Component& component);
     void componentEnabledChanged(Component& component);
+    /// See Component::setPhysicsTicking.
+    void setPhysicsTicking(Component& component, bool ticking);
 
 private:
     struct PendingRemoval {
@@ -129,6 +136,8 @@ private:
     void runRemoval(SceneObject& object);
     void disableSubtree(SceneObject& object);
     void compactLists();
+    /// Takes resting components out of the physics tickers and woken ones back in their places.
+    void settlePhysicsTickers();
     struct ClassList {
         std::vector<const void*> tags;
         std::vector<Component*> members;
@@ -137,11 +146,24 @@ private:
             return std::find(tags.begin(), tags.end(), c.tag()) != tags.end();
         }
     };
-    /// Marks stale the class lists that an object's components belong to.
+    struct TagList {
+        std::string tag;
+        std::vector<SceneObject*> members;
+        bool stale = true;
+    };
+    /// Marks stale the class lists that an object's components belong to and its tag's list.
     void noteClassesOf(const SceneObject& object);
     void gather(ClassList& list);
-    template <class Fn>
-    void tickList(std::vector<Component*>& list, Fn&& hook);
+    void gather(TagList& list) const;
+    /// A physics ticker with its place among the others, kept while it rests.
+    struct PhysicsTicker {
+        Component* component;
+        std::uint64_t order;
+    };
+    static Component* tickerOf(Component* component) { return component; }
+    static Component* tickerOf(const PhysicsTicker& ticker) { return ticker.component; }
+    template <class List, class Fn>
+    void tickList(List& list, Fn&& hook);
 
     Engine& engine_;
     Time& time_;
@@ -157,7 +179,10 @@ private:
     std::unique_ptr<ScenePhysics> physics_;
     std::unique_ptr<SceneObject> root_;
 
-    std::vector<Component*> physicsTickers_;
+    std::vector<PhysicsTicker> physicsTickers_;  // by order
+    std::vector<PhysicsTicker> restingPhysicsTickers_;
+    bool physicsTickersChanged_ = false;  // a ticker began or ended resting since the last tick
+    std::uint64_t physicsTickOrders_ = 0;
     std::vector<Component*> frameTickers_;
     std::vector<Component*> lateTickers_;
     std::vector<Component*> animated_;
@@ -165,6 +190,7 @@ private:
     // activity again), kept so that a change allocates nothing once warmed up.
     std::deque<std::vector<SceneObject*>> activityChanges_;
     std::vector<ClassList> classLists_;
+    mutable std::vector<TagList> tagLists_;
     std::size_t activityDepth_ = 0;
     std::vector<Component*> unstarted_;
 

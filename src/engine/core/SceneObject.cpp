@@ -39,6 +39,12 @@ SceneObject::~SceneObject() {
     children_.clear();
 }
 
+void SceneObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    if (scene_ && activeInHierarchy_) scene_->tagChanged(tag_, tag);
+    tag_ = std::move(tag);
+}
+
 void SceneObject::setLayer(int layer) {
     if (layer < 0 || layer > 31 || layer == layer_) return;
     layer_ = layer;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -30,6 +31,7 @@ void Scheduler::start(Component& owner, std::string_view name) {
     entry.name = std::string(name);
     entry.running = true;
     routines_.push_back(std::move(entry));
+    owner.startedRoutines_ = true;
     const std::size_t index = routines_.size() - 1;
     routines_[index].handle.resume();
     afterResume(index);
@@ -39,8 +41,7 @@ void Scheduler::afterResume(std::size_t index) {
     RunningRoutine& r = routines_[index];
     r.running = false;
     if (r.cancelled || r.handle.done()) {
-        r.handle.destroy();
-        r.handle = nullptr;
+        release(r);
         return;
     }
     Routine::promise_type& promise = r.handle.promise();
@@ -49,33 +50,33 @@ void Scheduler::afterResume(std::size_t index) {
     r.resumeAt = time_.now + promise.waitSeconds;
 }
 
-namespace {
+void Scheduler::release(RunningRoutine& r) {
+    r.handle.destroy();
+    r.handle = nullptr;
+}
 
-template <class Routines, class Match>
-void cancelRoutines(Routines& routines, Match&& match) {
-    for (auto& r : routines) {
-        if (!r.handle || !match(r)) continue;
-        if (r.running) {
+template <class Match>
+void Scheduler::cancel(const Component& owner, Match&& match) {
+    if (!owner.startedRoutines_) return;
+    for (RunningRoutine& r : routines_) {
+        if (!r.handle || r.owner != &owner || !match(r)) continue;
+        if (r.running)
             r.cancelled = true;
-        } else {
-            r.handle.destroy();
-            r.handle = nullptr;
-        }
+        else
+            release(r);
     }
 }
 
-}  // namespace
-
 void Scheduler::stop(const Component& owner, std::string_view name) {
-    cancelRoutines(routines_,
-                   [&](const RunningRoutine& r) { return r.owner == &owner && r.name == name; });
+    cancel(owner, [&](const RunningRoutine& r) { return r.name == name; });
 }
 
 void Scheduler::stopAll(const Component& owner) {
-    cancelRoutines(routines_, [&](const RunningRoutine& r) { return r.owner == &owner; });
+    cancel(owner, [](const RunningRoutine&) { return true; });
 }
 
 std::size_t Scheduler::runningCount(const Component& owner, std::string_view name) const {
+    if (!owner.startedRoutines_) return 0;
     return static_cast<std::size_t>(
         std::count_if(routines_.begin(), routines_.end(), [&](const RunningRoutine& r) {
             return r.handle && !r.cancelled && r.owner == &owner && r.name == name;
@@ -100,14 +101,15 @@ void Scheduler::resume() {
     for (std::size_t i = 0; i < count; ++i) {
         RunningRoutine& r = routines_[i];
         if (!r.handle) continue;
-        if (!*r.ownerAlive) {
-            r.handle.destroy();
-            r.handle = nullptr;
-            continue;
-        }
+        // Whether it is due is told by the entry itself; a dead owner is only looked at then (the
+        // routines of removed components are let go at their removal, see dropEnded).
         const bool due =
             r.waitsForFrame ? r.queuedInFrame < frame : r.resumeAt <= now + kTimeTolerance;
         if (!due) continue;
+        if (!*r.ownerAlive) {
+            release(r);
+            continue;
+        }
         r.running = true;
         r.handle.resume();
         afterResume(i);
@@ -127,17 +129,14 @@ void Scheduler::resume() {
 
 void Scheduler::dropEnded() {
     for (RunningRoutine& r : routines_)
-        if (r.handle && !*r.ownerAlive) {
-            r.handle.destroy();
-            r.handle = nullptr;
-        }
+        if (r.handle && !*r.ownerAlive) release(r);
     std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
     std::erase_if(delayedCalls_, [](const DelayedCall& c) { return !*c.ownerAlive; });
 }
 
 void Scheduler::clear() {
     for (RunningRoutine& r : routines_)
-        if (r.handle) r.handle.destroy();
+        if (r.handle) release(r);
     routines_.clear();
     delayedCalls_.clear();
 }

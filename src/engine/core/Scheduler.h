@@ -58,6 +58,11 @@ private:
     };
 
     void afterResume(std::size_t index);
+    /// Ends the routine's coroutine and lets go of it.
+    void release(RunningRoutine& r);
+    /// Ends the owner's routines that `match` picks (a running one once it next waits).
+    template <class Match>
+    void cancel(const Component& owner, Match&& match);
 
     const Time& time_;
     Log& log_;

@@ -23,6 +23,31 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr float kFriction = 0.4f;
 constexpr std::size_t kNoPair = static_cast<std::size_t>(-1);
+// How much wider than a shape's box a ray fan looks, in metres: far more than rounding.
+constexpr float kBoxMargin = b2_linearSlop;
+
+/// Whether the segment from `from` along `along`, up to `fraction` of it, meets the box.
+bool segmentMeetsBox(const b2Vec2& from, const b2Vec2& along, float fraction, Vec2 low, Vec2 high) {
+    float enter = 0.0f;
+    float leave = fraction;
+    const float starts[2] = {from.x, from.y};
+    const float steps[2] = {along.x, along.y};
+    const float lows[2] = {low.x, low.y};
+    const float highs[2] = {high.x, high.y};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (steps[axis] == 0.0f) {
+            if (starts[axis] < lows[axis] || starts[axis] > highs[axis]) return false;
+            continue;
+        }
+        float near = (lows[axis] - starts[axis]) / steps[axis];
+        float far = (highs[axis] - starts[axis]) / steps[axis];
+        if (near > far) std::swap(near, far);
+        enter = std::max(enter, near);
+        leave = std::min(leave, far);
+        if (enter > leave) return false;
+    }
+    return true;
+}
 
 b2Vec2 toMetres(Vec2 v) {
     return {v.x * k, v.y * k};
@@ -161,6 +186,23 @@ public:
                               b2Transform(b2Vec2_zero, b2Rot(0.0f)),
                               fixture->GetBody()->GetTransform()))
                 out->push_back(colliderOf(fixture));
+            return true;
+        }
+    };
+
+    /// The fixtures on the layers of `mask` whose boxes the query reaches.
+    struct Gathering final : b2QueryCallback {
+        LayerMask mask;
+        std::vector<RayFan::Target>* out = nullptr;
+        bool ReportFixture(b2Fixture* fixture) override {
+            Collider* c = colliderOf(fixture);
+            if (!mask.contains(c->object().layer())) return true;
+            b2AABB box;
+            fixture->GetShape()->ComputeAABB(&box, fixture->GetBody()->GetTransform(), 0);
+            out->push_back({fixture,
+                            c,
+                            {box.lowerBound.x - kBoxMargin, box.lowerBound.y - kBoxMargin},
+                            {box.upperBound.x + kBoxMargin, box.upperBound.y + kBoxMargin}});
             return true;
         }
     };
@@ -815,6 +857,57 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float m
                   toUnits(closest.point),
                   {closest.normal.x, closest.normal.y},
                   closest.fraction * length};
+}
+
+void PhysicsWorld::aimRays(Vec2 origin, float maxDistance, LayerMask mask, RayFan& fan) const {
+    fan.targets_.clear();
+    fan.origin_ = origin;
+    fan.length_ = 0.0f;
+    if (!finite(origin) || !(maxDistance > 0.0f)) return;
+    const float length = std::isinf(maxDistance) ? unboundedRayLength(origin) : maxDistance;
+    if (!(length > 0.0f)) return;
+    fan.length_ = length;
+    Queries::Gathering gathering;
+    gathering.mask = mask;
+    gathering.out = &fan.targets_;
+    // A little wider than the rays reach, for the rounding of their ends.
+    const float reach = length * k * 1.01f + b2_linearSlop;
+    const b2Vec2 centre = toMetres(origin);
+    b2AABB box;
+    box.lowerBound = centre - b2Vec2(reach, reach);
+    box.upperBound = centre + b2Vec2(reach, reach);
+    world_->QueryAABB(&gathering, box);
+    std::stable_sort(fan.targets_.begin(), fan.targets_.end(),
+                     [](const RayFan::Target& a, const RayFan::Target& b) {
+                         return a.collider->order() < b.collider->order();
+                     });
+}
+
+std::optional<RayHit> PhysicsWorld::raycast(const RayFan& fan, Vec2 direction) const {
+    const Vec2 dir = direction.normalized();
+    if (!(fan.length_ > 0.0f) || !finite(dir) || dir == Vec2{}) return {};
+    b2RayCastInput input;
+    input.p1 = toMetres(fan.origin_);
+    input.p2 = toMetres(fan.origin_ + dir * fan.length_);
+    input.maxFraction = 1.0f;
+    const RayFan::Target* best = nullptr;
+    b2Vec2 normal;
+    // Each hit shortens the ray; the shapes' fractions do not depend on its length. The targets
+    // come in creation order, so of two hits at the same fraction the earlier stays.
+    const b2Vec2 along = input.p2 - input.p1;
+    for (const RayFan::Target& target : fan.targets_) {
+        if (!segmentMeetsBox(input.p1, along, input.maxFraction, target.low, target.high)) continue;
+        b2RayCastOutput output;
+        if (!target.fixture->RayCast(&output, input, 0)) continue;
+        if (best && !(output.fraction < input.maxFraction)) continue;
+        best = &target;
+        normal = output.normal;
+        input.maxFraction = output.fraction;
+    }
+    if (!best) return {};
+    const float fraction = input.maxFraction;
+    const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+    return RayHit{best->collider, toUnits(point), {normal.x, normal.y}, fraction * fan.length_};
 }
 
 void PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask,

@@ -22,6 +22,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConvexPieces.h"
 #include "engine/physics/LayerTouches.h"
+#include "engine/physics/RayFan.h"
 
 class b2Body;
 class b2CircleShape;
@@ -64,6 +65,13 @@ public:
     /// A collider the ray starts inside is not reported.
     std::optional<RayHit> raycast(Vec2 origin, Vec2 direction, float maxDistance,
                                   LayerMask mask) const;
+    /// Readies `fan` for rays from `origin`, `maxDistance` long (it may be kUnbounded), that stop
+    /// at colliders on the layers of `mask`.
+    void aimRays(Vec2 origin, float maxDistance, LayerMask mask, RayFan& fan) const;
+    /// The first hit of the fan's ray along `direction`: what raycast() from the fan's origin
+    /// finds, as long as no collider moved or changed since aimRays. Of two colliders met at the
+    /// same distance, the one created first.
+    std::optional<RayHit> raycast(const RayFan& fan, Vec2 direction) const;
     /// Every collider on the layers of `mask` that overlaps the circle, in creation order.
     /// `out` is cleared first. A radius of kUnbounded covers the whole level.
     void overlapCircle(Vec2 center, float radius, LayerMask mask,
