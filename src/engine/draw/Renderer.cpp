@@ -445,7 +445,7 @@ bool Renderer::drawRadial(const FilledImage& image, const RadialProfile& profile
     }
     thinRoundEdge(sector_, profile.outer(), kRingStepDegrees);
     const Vec2 box[2] = {low, high};
-    if (!onScreen(box, 2)) return true;
+    if (sector_.edges.size() < 2 || !onScreen(box, 2)) return true;  // nothing to show
     if (software_ && drawRuns(image)) return true;
     rings_.clear();
     appendRings(sector_, profile, image.color(), rings_);
@@ -462,9 +462,13 @@ bool Renderer::drawRuns(const FilledImage& image) {
     const int side = static_cast<int>(std::lround(across));
     for (const Vec2 edge : sector_.edges)
         if (std::fabs(2.0f * edge.length() - across) > 1.0f) return false;
-    flush();
-    SDL_Texture* copy =
-        textures_.copyAtSize(image.sprite()->image, side, side, toSdl(image.color()));
+    const Texture& picture = image.sprite()->image;
+    const SDL_Color tint = toSdl(image.color());
+    SDL_Texture* copy = textures_.existingCopy(picture, side, side, tint);
+    if (!copy) {
+        flush();  // making a copy draws
+        copy = textures_.copyAtSize(picture, side, side, tint);
+    }
     if (!copy) return false;
     sectorRuns(sector_, viewport_, runs_, runScratch_);
     // The copy sits pixel for pixel on the screen pixels around the centre.
