@@ -24,6 +24,16 @@
 
 namespace {
 
+/// Milliseconds per frame `renderer` draws, after one frame that makes its textures.
+double millisecondsPerDraw(engine::Renderer& renderer, int frames) {
+    renderer.draw();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) renderer.draw();
+    const std::chrono::duration<double, std::milli> spent =
+        std::chrono::steady_clock::now() - start;
+    return spent.count() / frames;
+}
+
 using namespace engine;
 
 void buildScene(Engine& game, int sprites) {
@@ -85,12 +95,7 @@ double millisecondsPerFrame(int sprites, int frames) {
     double ms = 0.0;
     {
         Renderer renderer(target, game);
-        renderer.draw();  // textures made once, outside the measure
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < frames; ++i) renderer.draw();
-        const std::chrono::duration<double, std::milli> spent =
-            std::chrono::steady_clock::now() - start;
-        ms = spent.count() / frames;
+        ms = millisecondsPerDraw(renderer, frames);
     }
     SDL_DestroyRenderer(target);
     SDL_FreeSurface(surface);
@@ -120,12 +125,7 @@ double millisecondsPerDemoFrame(bool fighting, int frames) {
             if (fighting && i == 60) input.pressMouse(MouseButton::Left);
             game->frame(0.02f);
         }
-        renderer.draw();
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < frames; ++i) renderer.draw();
-        const std::chrono::duration<double, std::milli> spent =
-            std::chrono::steady_clock::now() - start;
-        ms = spent.count() / frames;
+        ms = millisecondsPerDraw(renderer, frames);
     }
     SDL_DestroyRenderer(target);
     SDL_FreeSurface(surface);

@@ -94,14 +94,6 @@ bool sameZoom(const Camera::Projection& a, const Camera::Projection& b) {
            a.cosTurn == b.cosTurn && a.sinTurn == b.sinTurn;
 }
 
-/// The pixel format the renderer draws in best: the first it lists.
-Uint32 outputFormat(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0)
-        return info.texture_formats[0];
-    return SDL_PIXELFORMAT_ARGB8888;
-}
-
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* target, Engine& engine)
@@ -208,7 +200,7 @@ bool Renderer::redrawFloors(std::size_t count, const Camera::Projection& view, C
     if (!floors_.texture || floors_.width != width || floors_.height != height) {
         if (floors_.texture) SDL_DestroyTexture(floors_.texture);
         floors_ = {};
-        floors_.texture = SDL_CreateTexture(target_, outputFormat(target_),
+        floors_.texture = SDL_CreateTexture(target_, drawingFormat(target_),
                                             SDL_TEXTUREACCESS_TARGET, width, height);
         if (!floors_.texture) return false;
         floors_.width = width;
@@ -249,20 +241,25 @@ bool Renderer::copyFloors(const Camera::Projection& view) {
     return SDL_RenderCopy(target_, floors_.texture, &seen, nullptr) == 0;
 }
 
+SDL_Texture* Renderer::textureFor(const Texture& picture, const Vec2 (&corners)[4]) {
+    return upright(corners) ? textureFor(picture, true, uprightSize(corners))
+                            : textureFor(picture, false, {});
+}
+
 SDL_Texture* Renderer::textureFor(const Texture& picture, bool straight, Vec2 drawn) {
     const int width = static_cast<int>(std::lround(drawn.x));
     const int height = static_cast<int>(std::lround(drawn.y));
     const bool pixelForPixel = width == picture->width && height == picture->height;
-    if (straight && !pixelForPixel && width > 0 && height > 0) {
-        constexpr SDL_Color kUntinted{255, 255, 255, 255};
-        if (SDL_Texture* copy = textures_.existingCopy(picture, width, height, kUntinted))
-            return copy;
-        flush();  // making a copy draws
-        if (SDL_Texture* copy = textures_.copyAtSize(picture, width, height, kUntinted))
-            return copy;
-    }
+    if (straight && !pixelForPixel && width > 0 && height > 0)
+        if (SDL_Texture* copy = copyOf(picture, width, height, {255, 255, 255, 255})) return copy;
     return textures_.image(picture, straight && pixelForPixel ? TextureCache::Sampling::Nearest
                                                               : TextureCache::Sampling::Linear);
+}
+
+SDL_Texture* Renderer::copyOf(const Texture& picture, int width, int height, SDL_Color tint) {
+    if (SDL_Texture* copy = textures_.existingCopy(picture, width, height, tint)) return copy;
+    flush();  // making a copy draws
+    return textures_.copyAtSize(picture, width, height, tint);
 }
 
 void Renderer::drawWorld(std::size_t first, const Camera::Projection& view) {
@@ -298,8 +295,7 @@ void Renderer::drawSprite(const SpriteRenderer& sprite, const Camera::Projection
     const Pose pose = sprite.object().worldPose();
     for (Vec2& corner : corners) corner = view.toScreen(Vec3(pose.apply(corner), pose.z));
     if (!onScreen(corners, 4)) return;
-    SDL_Texture* texture = textureFor(picture->image, upright(corners),
-                                      upright(corners) ? uprightSize(corners) : Vec2{});
+    SDL_Texture* texture = textureFor(picture->image, corners);
     if (!texture) return;
     Vec2 uvs[4];
     rectUvs(0, 1, 0, 1, sprite.flipX(), sprite.flipY(), uvs);
@@ -335,8 +331,7 @@ void Renderer::drawTiledSprite(const SpriteRenderer& sprite, const Camera::Proje
     Vec2 whole[4];
     rectCorners(areaMin, areaMin + tile, whole);
     for (Vec2& corner : whole) corner = view.toScreen(Vec3(pose.apply(corner), pose.z));
-    SDL_Texture* texture =
-        textureFor(picture->image, upright(whole), upright(whole) ? uprightSize(whole) : Vec2{});
+    SDL_Texture* texture = textureFor(picture->image, whole);
     if (!texture) return;
     const SDL_Color color = toSdl(sprite.color());
     for (long iy = y0; iy < y1; ++iy) {
@@ -462,13 +457,7 @@ bool Renderer::drawRuns(const FilledImage& image) {
     const int side = static_cast<int>(std::lround(across));
     for (const Vec2 edge : sector_.edges)
         if (std::fabs(2.0f * edge.length() - across) > 1.0f) return false;
-    const Texture& picture = image.sprite()->image;
-    const SDL_Color tint = toSdl(image.color());
-    SDL_Texture* copy = textures_.existingCopy(picture, side, side, tint);
-    if (!copy) {
-        flush();  // making a copy draws
-        copy = textures_.copyAtSize(picture, side, side, tint);
-    }
+    SDL_Texture* copy = copyOf(image.sprite()->image, side, side, toSdl(image.color()));
     if (!copy) return false;
     sectorRuns(sector_, viewport_, runs_, runScratch_);
     // The copy sits pixel for pixel on the screen pixels around the centre.

@@ -83,6 +83,11 @@ private:
     /// (`drawn`, pixels) not its own, a copy at that size, cheap to sample; otherwise the picture,
     /// sampled nearest when drawn pixel for pixel, smoothly when scaled or turned.
     SDL_Texture* textureFor(const Texture& picture, bool straight, Vec2 drawn);
+    /// The same for a picture drawn on the quad `corners` (as rectCorners gives them).
+    SDL_Texture* textureFor(const Texture& picture, const Vec2 (&corners)[4]);
+    /// A tinted copy of a picture at a size (see TextureCache::copyAtSize), sending the geometry
+    /// waiting first when the copy has to be made.
+    SDL_Texture* copyOf(const Texture& picture, int width, int height, SDL_Color tint);
     void collectWorld(Scene& scene);
     std::size_t collectFloors();
     bool floorsUnchanged(const Camera::Projection& view, Color background) const;

@@ -15,15 +15,14 @@ constexpr std::uint64_t kPruneEvery = 60;
 constexpr int kLargestFontPixels = 512;
 constexpr std::uint64_t kCopyFramesKept = 2;
 
-/// The pixel format a renderer draws in best: the first it lists.
-Uint32 preferredFormat(SDL_Renderer* renderer) {
+}  // namespace
+
+Uint32 drawingFormat(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0)
         return info.texture_formats[0];
     return SDL_PIXELFORMAT_ARGB8888;
 }
-
-}  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::string fontFile, Log* log)
     : renderer_(renderer), fontFile_(std::move(fontFile)), log_(log) {
@@ -92,7 +91,7 @@ std::tuple<const ImageAsset*, int, int, Uint32> TextureCache::copyKey(const Text
 SDL_Texture* TextureCache::makeCopy(const Texture& picture, int width, int height, SDL_Color tint) {
     SDL_Texture* source = image(picture, Sampling::Linear);
     if (!source) return nullptr;
-    SDL_Texture* copy = SDL_CreateTexture(renderer_, preferredFormat(renderer_),
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, drawingFormat(renderer_),
                                           SDL_TEXTUREACCESS_TARGET, width, height);
     if (!copy) return nullptr;
     SDL_Texture* const previous = SDL_GetRenderTarget(renderer_);

@@ -25,6 +25,9 @@ namespace engine {
 
 class Log;
 
+/// The pixel format a renderer draws in best: the first it lists.
+Uint32 drawingFormat(SDL_Renderer* renderer);
+
 class TextureCache {
 public:
     TextureCache(SDL_Renderer* renderer, std::string fontFile, Log* log);
