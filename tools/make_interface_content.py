@@ -56,8 +56,11 @@ def label(value, size, anchor="Center", offset=(0, 0), box=(300, 60), alignment=
 
 
 def button(name, anchor, offset, size, picture, on_click, target="", caption=None, active=True,
-           caption_size=28):
+           caption_size=28, **focus):
+    """A button; `focus` adds its keyboard and gamepad fields (navigable, cancel, firstFocus,
+    onDecrease, onIncrease)."""
     fields = {"onClick": on_click, "target": target}
+    fields.update(focus)
     children = [label(caption, caption_size, box=(size[0] - 20, size[1]))] if caption else None
     return node(name, [rect(anchor, offset, size), image(picture), {"type": "UiButton", "fields": fields}],
                 children, active)
@@ -103,10 +106,13 @@ def hud():
                                "Options_Menu.Open", target="Options", caption="Options")],
                        active=False)
     buttons = [
-        button("Pause_Button", "TopRight", [-60, -60], [80, 80], "btn_pause.png", "UI_menu.Pause"),
-        button("Play_Button", "TopRight", [-60, -60], [80, 80], "btn_play.png", "UI_menu.Play", active=False),
+        # The pause key pauses: the focus stays off the pause button while the soldier plays.
+        button("Pause_Button", "TopRight", [-60, -60], [80, 80], "btn_pause.png", "UI_menu.Pause",
+               navigable=False),
+        button("Play_Button", "TopRight", [-60, -60], [80, 80], "btn_play.png", "UI_menu.Play", active=False,
+               cancel=True, firstFocus=True),
         button("Restart_Button", "Center", [-80, -10], [120, 120], "btn_restart.png", "UI_menu.Restart",
-               active=False),
+               active=False, firstFocus=True),
         button("Menu_Button", "Center", [80, -10], [120, 120], "btn_menu.png", "UI_menu.Menu", active=False),
     ]
     menu = {
@@ -164,19 +170,21 @@ def slider(name, y, caption):
                   node("Handle", [rect("Left", [0, 0], [44, 44]), image("stick_knob.png")])])]
 
 
-def wide_button(name, y, caption, on_click):
+def wide_button(name, y, caption, on_click, **focus):
     return button(name, "Center", [0, y], [520, 76], "menu_button_normal.png", on_click, caption=caption,
-                  caption_size=25)
+                  caption_size=25, **focus)
 
 
 def options_main():
     return node("Main", [rect("Center", [0, 0], [1280, 720])],
                 [node("Title", [rect("Center", [0, 290], [600, 80]), text("Options", 56, alignment="Center")])] +
                 slider("Effects", 190, "Effects volume") + slider("Ambience", 120, "Ambience volume") +
-                [wide_button("Fullscreen_Button", 30, "Fullscreen: off", "Options_Menu.ToggleFullscreen"),
-                 wide_button("Scheme_Button", -60, "Play with: keyboard and mouse", "Options_Menu.NextScheme"),
+                [wide_button("Fullscreen_Button", 30, "Fullscreen: off", "Options_Menu.ToggleFullscreen",
+                             onDecrease="Options_Menu.ToggleFullscreen", onIncrease="Options_Menu.ToggleFullscreen"),
+                 wide_button("Scheme_Button", -60, "Play with: keyboard and mouse", "Options_Menu.NextScheme",
+                             onDecrease="Options_Menu.PreviousScheme", onIncrease="Options_Menu.NextScheme"),
                  wide_button("Controls_Button", -150, "Controls", "Options_Menu.ShowControls"),
-                 wide_button("Back_Button", -270, "Back", "Options_Menu.Close")])
+                 wide_button("Back_Button", -270, "Back", "Options_Menu.Close", cancel=True)])
 
 
 def binding_row(i, action, caption):
@@ -202,7 +210,7 @@ def options_controls():
               button("Reset_Button", "Center", [-200, -300], [360, 70], "menu_button_normal.png",
                      "Options_Menu.ResetControls", caption="Reset to defaults", caption_size=26),
               button("Back_Button", "Center", [200, -300], [360, 70], "menu_button_normal.png",
-                     "Options_Menu.ShowMain", caption="Back", caption_size=26)]
+                     "Options_Menu.ShowMain", caption="Back", caption_size=26, cancel=True)]
     return node("Controls", [rect("Center", [0, 0], [1280, 720])], header + rows + footer, active=False)
 
 
@@ -250,7 +258,7 @@ MENU_BUTTONS = [("New_Game_Button", "New game", "Level_Kayit.New_Game"),
 def menu_scene():
     buttons = [button(name, "Center", [0, 50 - 84 * i], [300, 76], "menu_button_normal.png", on_click,
                       target="Options" if on_click.startswith("Options_Menu") else "Main_Menu",
-                      caption=caption, caption_size=28)
+                      caption=caption, caption_size=28, **({"firstFocus": True} if name == "Continue_Button" else {}))
                for i, (name, caption, on_click) in enumerate(MENU_BUTTONS)]
     main_menu = node("Main_Menu", [{"type": "Menu"},
                                    {"type": "Level_Kayit", "fields": {"Devam_Et": "Main_Menu/Continue_Button"}}],

@@ -14,6 +14,7 @@
 #include "engine/content/Catalogue.h"
 #include "engine/content/Project.h"
 #include "engine/content/Settings.h"
+#include "engine/content/TextTable.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -50,6 +51,10 @@ public:
     Input& input() { return input_; }
     Settings& settings() { return settings_; }
     Cursor& cursor() { return cursor_; }
+    const TextTable& texts() const { return texts_; }
+    /// Stores the player's language (empty: the system's) and reads its texts; the texts on
+    /// screen follow when their owners next show them (UiText::relabel).
+    void setLanguage(const std::string& language);
     /// Notes a scene leaves for the next one (the reloaded level hears what ended the last):
     /// kept across scene loads for the rest of the run, never stored.
     std::map<std::string, std::string>& handover() { return handover_; }
@@ -110,6 +115,7 @@ private:
     Random random_;
     Input input_;
     Settings settings_;
+    TextTable texts_;
     Cursor cursor_;
     Log log_;
     AssetStore assets_;

@@ -34,6 +34,7 @@ void Options_Menu::describe(engine::Describer& v) {
     v.operation("Close", &Options_Menu::Close);
     v.operation("ToggleFullscreen", &Options_Menu::ToggleFullscreen);
     v.operation("NextScheme", &Options_Menu::NextScheme);
+    v.operation("PreviousScheme", &Options_Menu::PreviousScheme);
     v.operation("ShowControls", &Options_Menu::ShowControls);
     v.operation("ShowMain", &Options_Menu::ShowMain);
     v.operation("ResetControls", &Options_Menu::ResetControls);
@@ -61,7 +62,7 @@ void Options_Menu::Open() {
 }
 
 void Options_Menu::Close() {
-    listeningTo.reset();
+    stopListening();
     closedInFrame = engine().time().frameCount;
     object().setActive(false);
 }
@@ -71,8 +72,17 @@ void Options_Menu::onEnable() {
     showSlots();
 }
 
-void Options_Menu::ShowMain() {
+void Options_Menu::onDisable() {
+    stopListening();
+}
+
+void Options_Menu::stopListening() {
     listeningTo.reset();
+    engine().input().setListeningForBinding(false);
+}
+
+void Options_Menu::ShowMain() {
+    stopListening();
     setActive(controlsPage, false);
     setActive(mainPage, true);
     showSettings();
@@ -136,9 +146,22 @@ const char* Options_Menu::nextScheme(const std::string& scheme) {
     return InputSchemeSwitch::kTouchScheme;
 }
 
+const char* Options_Menu::previousScheme(const std::string& scheme) {
+    if (scheme == InputSchemeSwitch::kTouchScheme) return InputSchemeSwitch::kDesktopScheme;
+    if (scheme == InputSchemeSwitch::kAlternativeScheme) return InputSchemeSwitch::kTouchScheme;
+    return InputSchemeSwitch::kAlternativeScheme;
+}
+
 void Options_Menu::NextScheme() {
     engine::Settings& settings = engine().settings();
     settings.setInputScheme(nextScheme(settings.inputScheme()));
+    InputSchemeSwitch::applyAll(scene());
+    showSettings();
+}
+
+void Options_Menu::PreviousScheme() {
+    engine::Settings& settings = engine().settings();
+    settings.setInputScheme(previousScheme(settings.inputScheme()));
     InputSchemeSwitch::applyAll(scene());
     showSettings();
 }
@@ -161,6 +184,7 @@ void Options_Menu::listenFor(Control_Binding& slot) {
     if (slot.slot < 0 || slot.slot >= engine::InputBindings::kSlots) return;
     listeningTo = &slot;
     firstListeningFrame = true;
+    engine().input().setListeningForBinding(true);
     prompt(std::string("Press the input for ") + engine::actionLabel(slot.action) +
            " (Escape cancels, Backspace clears)");
 }
@@ -179,7 +203,7 @@ void Options_Menu::followPressedInput() {
     const std::optional<engine::InputCode> pressed = input.firstPressed();
     if (!pressed) return;
     if (*pressed == engine::InputCode::of(engine::Key::Escape)) {
-        listeningTo.reset();
+        stopListening();
         prompt("Nothing changed");
         return;
     }
@@ -189,7 +213,7 @@ void Options_Menu::followPressedInput() {
 
 void Options_Menu::bind(engine::InputCode code) {
     Control_Binding& slot = *listeningTo;
-    listeningTo.reset();
+    stopListening();
     engine::InputBindings bindings = engine().input().bindings();
     const std::optional<engine::InputBindings::Use> use = bindings.find(code);
     if (use && (use->action != slot.action || use->slot != slot.slot)) {
@@ -204,7 +228,7 @@ void Options_Menu::bind(engine::InputCode code) {
 }
 
 void Options_Menu::ResetControls() {
-    listeningTo.reset();
+    stopListening();
     applyBindings(engine::InputBindings::defaults());
     prompt("Controls reset to their defaults");
 }

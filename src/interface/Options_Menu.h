@@ -27,11 +27,13 @@ public:
     void checkFields(std::vector<engine::FieldProblem>& problems) const override;
     void onEnable() override;
     void onFrameTick() override;
+    void onDisable() override;
 
     void Open();
     void Close();
     void ToggleFullscreen();
     void NextScheme();
+    void PreviousScheme();
     void ShowControls();
     void ShowMain();
     void ResetControls();
@@ -45,6 +47,7 @@ public:
     /// What the scheme button reads for a stored scheme.
     static const char* schemeLabel(const std::string& scheme);
     static const char* nextScheme(const std::string& scheme);
+    static const char* previousScheme(const std::string& scheme);
 
     engine::Ref<engine::UiSlider> effectsVolume;
     engine::Ref<engine::UiSlider> ambienceVolume;
@@ -62,6 +65,7 @@ private:
     void showSettings();
     void showSlots();
     void prompt(std::string text);
+    void stopListening();
 
     engine::Ref<Control_Binding> listeningTo;
     std::uint64_t closedInFrame = 0;

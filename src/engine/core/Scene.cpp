@@ -15,6 +15,7 @@ Scene::Scene(const SceneServices& services, std::string name, int buildIndex)
       time_(services.time),
       log_(services.log),
       assets_(services.assets),
+      texts_(services.texts),
       project_(services.project),
       screenSize_(services.screenSize),
       classes_(services.classes),

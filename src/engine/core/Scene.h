@@ -23,6 +23,7 @@ class AssetStore;
 class ComponentRegistry;
 class Engine;
 class Log;
+class TextTable;
 struct Project;
 struct Time;
 
@@ -32,6 +33,7 @@ struct SceneServices {
     Time& time;
     Log& log;
     AssetStore& assets;
+    const TextTable& texts;
     const Project& project;
     const Vec2& screenSize;  // of the window or image drawn into; followed as it changes
     const ComponentRegistry& classes;
@@ -51,6 +53,8 @@ public:
     Time& time() const { return time_; }
     Log& log() const { return log_; }
     AssetStore& assets() const { return assets_; }
+    /// The player's texts in the language in use.
+    const TextTable& texts() const { return texts_; }
     const Project& project() const { return project_; }
     Vec2 screenSize() const { return screenSize_; }
     const std::string& name() const { return name_; }
@@ -169,6 +173,7 @@ private:
     Time& time_;
     Log& log_;
     AssetStore& assets_;
+    const TextTable& texts_;
     const Project& project_;
     const Vec2& screenSize_;
     const ComponentRegistry& classes_;

@@ -14,6 +14,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSlider.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 
@@ -477,6 +478,7 @@ bool Renderer::drawRuns(const FilledImage& image) {
 }
 
 void Renderer::drawInterface(Scene& scene) {
+    const UiRect* focused = nullptr;
     for (Component* c : scene.activeOfClasses({UiRect::classTag()})) {
         const UiRect* rect = firstOfItsObject<UiRect>(*c);
         if (!rect) continue;
@@ -485,7 +487,36 @@ void Renderer::drawInterface(Scene& scene) {
             drawImage(*image, *rect);
         if (const UiText* text = object.getComponent<UiText>(); text && text->enabled())
             drawText(*text, *rect);
+        const UiButton* button = object.getComponent<UiButton>();
+        const UiSlider* slider = object.getComponent<UiSlider>();
+        if ((button && button->focused()) || (slider && slider->focused())) focused = rect;
     }
+    if (focused) drawFocusRing(*focused);
+}
+
+void Renderer::addFlatRect(Vec2 min, Vec2 max, SDL_Color color) {
+    Vec2 corners[4];
+    rectCorners(min, max, corners);
+    Vec2 uvs[4];
+    rectUvs(0, 1, 0, 1, false, false, uvs);
+    addQuad(nullptr, corners, uvs, color);
+}
+
+void Renderer::drawFocusRing(const UiRect& rect) {
+    const ScreenRect area = rect.screenRect(viewport_);
+    const float scale = UiRect::scaleFor(viewport_);
+    const float light = std::max(2.0f, std::round(3.0f * scale));
+    const float dark = std::max(1.0f, std::round(2.0f * scale));
+    const auto ring = [&](float out, float width, SDL_Color color) {
+        const Vec2 lo = area.min - Vec2{out, out}, hi = area.max() + Vec2{out, out};
+        addFlatRect(lo, {hi.x, lo.y + width}, color);
+        addFlatRect({lo.x, hi.y - width}, hi, color);
+        addFlatRect({lo.x, lo.y + width}, {lo.x + width, hi.y - width}, color);
+        addFlatRect({hi.x - width, lo.y + width}, {hi.x, hi.y - width}, color);
+    };
+    ring(light + 2.0f * dark, dark, {10, 12, 16, 230});
+    ring(light + dark, light, {255, 214, 90, 255});
+    ring(dark, dark, {10, 12, 16, 230});
 }
 
 void Renderer::drawImage(const UiImage& image, const UiRect& rect) {

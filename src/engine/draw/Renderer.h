@@ -111,6 +111,9 @@ private:
     void drawInterface(Scene& scene);
     void drawImage(const UiImage& image, const UiRect& rect);
     void drawText(const UiText& text, const UiRect& rect);
+    /// The keyboard and gamepad focus: a light ring on a dark one, seen on any background.
+    void drawFocusRing(const UiRect& rect);
+    void addFlatRect(Vec2 min, Vec2 max, SDL_Color color);
     void drawCursor();
 
     // Geometry in screen pixels with the origin at the bottom left.

@@ -57,11 +57,14 @@ void UiSystem::dispatch(Engine& engine) {
         // Widgets of a discarded scene are gone; their pointers are free again.
         captures_.clear();
         touchesSeen_.clear();
+        focus_.reset();
+        engine.input().setListeningForBinding(false);
         scene_ = scene;
     }
     layout(*scene, engine.screenSize());
     dispatchMouse(engine, *scene);
     dispatchTouches(engine, *scene);
+    focus_.update(*scene, engine.input(), engine.screenSize(), engine.time().unscaledDelta);
 }
 
 void UiSystem::dispatchMouse(Engine& engine, Scene& scene) {
@@ -114,6 +117,7 @@ void UiSystem::press(Scene& scene, int pointerId, Vec2 position, Vec2 screenSize
     PointerWidget* widget = widgetAt(scene, position, screenSize);
     if (!widget) return;
     captures_.push_back({pointerId, Ref<PointerWidget>(widget), position});
+    focus_.pointTo(*widget);
     widget->onPointerDown({pointerId, position, {}});
 }
 
