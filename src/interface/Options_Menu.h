@@ -1,13 +1,14 @@
 #pragma once
 // The options screen, reached from the main menu and from pause: the effects and ambience
 // volumes (heard at once), fullscreen, the input scheme (keyboard and mouse, on-screen sticks,
-// alternative sticks) and the controls page, where every action is bound to up to four inputs
-// (press a slot, then the key, mouse button or gamepad button; Escape cancels, Backspace clears
-// the slot; an input already in use is refused with a warning; reset restores the defaults).
-// Everything is kept in the settings file at once.
+// alternative sticks), the language (the system's until one is chosen) and the controls page, where
+// every action is bound to up to four inputs (press a slot, then the key, mouse button or gamepad
+// button; Escape cancels, Backspace clears the slot; an input already in use is refused with a
+// warning; reset restores the defaults). Everything is kept in the settings file at once.
 
 #include <vector>
 
+#include "engine/content/TextTable.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/InputBindings.h"
@@ -34,6 +35,8 @@ public:
     void ToggleFullscreen();
     void NextScheme();
     void PreviousScheme();
+    void NextLanguage();
+    void PreviousLanguage();
     void ShowControls();
     void ShowMain();
     void ResetControls();
@@ -44,7 +47,7 @@ public:
     /// The screen is open, or closed by the pause key this frame: the HUD leaves that key alone.
     bool holdsPauseKey() const;
 
-    /// What the scheme button reads for a stored scheme.
+    /// The text key of what the scheme button reads for a stored scheme.
     static const char* schemeLabel(const std::string& scheme);
     static const char* nextScheme(const std::string& scheme);
     static const char* previousScheme(const std::string& scheme);
@@ -53,6 +56,7 @@ public:
     engine::Ref<engine::UiSlider> ambienceVolume;
     engine::Ref<engine::UiText> fullscreenText;
     engine::Ref<engine::UiText> schemeText;
+    engine::Ref<engine::UiText> languageText;
     engine::Ref<engine::SceneObject> mainPage;
     engine::Ref<engine::SceneObject> controlsPage;
     engine::Ref<engine::UiText> promptText;
@@ -66,6 +70,9 @@ private:
     void showSlots();
     void prompt(std::string text);
     void stopListening();
+    void stepLanguage(int step);
+    const engine::TextTable& texts() const;
+    std::string actionText(engine::Action action) const;
 
     engine::Ref<Control_Binding> listeningTo;
     std::uint64_t closedInFrame = 0;
