@@ -76,6 +76,9 @@ void TextTable::merge(const std::string& path, Log* log) {
 void TextTable::load(const std::string& assetsDir, const std::string& language, Log* log) {
     texts_.clear();
     language_ = kEnglish;
+    // Assets without texts (a test fixture, a tool's folder) show keys, and that is no error.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assetsDir + "/lang", ec)) return;
     merge(tablePath(assetsDir, kEnglish), log);
     if (language == kEnglish || !isCode(language)) return;
     merge(tablePath(assetsDir, language), log);

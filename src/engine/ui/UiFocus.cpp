@@ -202,7 +202,9 @@ void UiFocus::move(Direction direction) {
             case Direction::None:
                 return;
         }
-        if (along < 1.0f) continue;
+        // That way: ahead, and at most twice as far off to the side as ahead (a row below
+        // that starts further left is still below).
+        if (along < 1.0f || std::fabs(across) > 2.0f * along) continue;
         // The nearest that way, a widget off to the side counting as farther.
         const float score = along + 2.0f * std::fabs(across);
         if (score < bestScore) {
