@@ -35,12 +35,6 @@ Engine::Engine(EngineOptions options, Catalogue catalogue)
         &log_);
 }
 
-void Engine::setLanguage(const std::string& language) {
-    settings_.setLanguage(language);
-    texts_.load(options_.assetsDir,
-                TextTable::choose(options_.assetsDir, language, TextTable::systemLocale()), &log_);
-}
-
 Engine::~Engine() {
     scene_.reset();
 }
@@ -73,7 +67,7 @@ void Engine::setSceneEdit(std::string name, SceneEdit edit) {
 }
 
 bool Engine::loadSceneNow(const std::string& name, Problems& problems) {
-    ContentLoader loader(*this);
+    ContentLoader loader = contentLoader();
     std::optional<ContentLoader::SceneBuild> build = loader.buildScene(name, problems);
     if (!build) return false;
     if (sceneEdit_ && name == editedScene_) {
@@ -107,9 +101,10 @@ std::unique_ptr<Scene> Engine::makeScene(const std::string& name) {
     const auto makePhysics = [this](Scene& scene) {
         return std::make_unique<PhysicsWorld>(scene, project_.touches, log_);
     };
-    const SceneServices services{*this,      time_,    log_,        assets_,
-                                 texts_,     project_, screenSize_, catalogue_.classes(),
-                                 makePhysics};
+    const SceneServices services{
+        time_,      input_, random_, settings_, audio_,   cursor_,     *this,
+        handover_,  log_,   assets_, texts_,    project_, screenSize_, catalogue_.classes(),
+        makePhysics};
     return std::make_unique<Scene>(services, name, project_.sceneIndex(name).value_or(-1));
 }
 
@@ -160,7 +155,7 @@ void Engine::frame(float realDelta) {
 
         // 6. Late frame ticks. Sounds are heard from where the camera ended, at the set volumes.
         scene_->lateFrameTick();
-        followMainCamera(*this);
+        followMainCamera(*scene_, *audio_);
         audio_->setVolumes(settings_.effectsVolume(), settings_.ambienceVolume());
 
         // 7. Drawing, removals, then a requested scene load.

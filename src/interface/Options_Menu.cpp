@@ -3,10 +3,13 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/content/Settings.h"
 #include "engine/content/TextTable.h"
+#include "engine/core/Input.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "interface/Control_Binding.h"
 #include "soldier/InputSchemeSwitch.h"
 
@@ -67,7 +70,7 @@ void Options_Menu::Open() {
 
 void Options_Menu::Close() {
     stopListening();
-    closedInFrame = engine().time().frameCount;
+    closedInFrame = scene().time().frameCount;
     object().setActive(false);
 }
 
@@ -82,7 +85,7 @@ void Options_Menu::onDisable() {
 
 void Options_Menu::stopListening() {
     listeningTo.reset();
-    engine().input().setListeningForBinding(false);
+    scene().input().setListeningForBinding(false);
 }
 
 void Options_Menu::ShowMain() {
@@ -100,14 +103,14 @@ void Options_Menu::ShowControls() {
 }
 
 bool Options_Menu::holdsPauseKey() const {
-    return object().activeInHierarchy() || closedInFrame == engine().time().frameCount;
+    return object().activeInHierarchy() || closedInFrame == scene().time().frameCount;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Sound, screen and scheme
 
 void Options_Menu::showSettings() {
-    const engine::Settings& settings = engine().settings();
+    const engine::Settings& settings = scene().settings();
     if (effectsVolume) effectsVolume->setValue(settings.effectsVolume());
     if (ambienceVolume) ambienceVolume->setValue(settings.ambienceVolume());
     if (fullscreenText)
@@ -116,8 +119,7 @@ void Options_Menu::showSettings() {
     if (schemeText) schemeText->setText(texts().text(schemeLabel(settings.inputScheme())));
     if (languageText) {
         std::string name = texts().language();
-        for (const engine::TextTable::Language& l :
-             engine::TextTable::available(engine().options().assetsDir))
+        for (const engine::TextTable::Language& l : texts().languages())
             if (l.code == texts().language()) name = l.name;
         languageText->setText(texts().format("options.language", {{"language", name}}));
     }
@@ -129,7 +131,7 @@ void Options_Menu::onFrameTick() {
 }
 
 void Options_Menu::followVolumes() {
-    engine::Settings& settings = engine().settings();
+    engine::Settings& settings = scene().settings();
     const float effects = effectsVolume ? effectsVolume->value() : settings.effectsVolume();
     const float ambience = ambienceVolume ? ambienceVolume->value() : settings.ambienceVolume();
     const bool changed = std::fabs(effects - settings.effectsVolume()) > kVolumeStep ||
@@ -137,11 +139,11 @@ void Options_Menu::followVolumes() {
     if (!changed) return;
     settings.setEffectsVolume(effects);
     settings.setAmbienceVolume(ambience);
-    engine().audio().setVolumes(settings.effectsVolume(), settings.ambienceVolume());
+    scene().audio().setVolumes(settings.effectsVolume(), settings.ambienceVolume());
 }
 
 void Options_Menu::ToggleFullscreen() {
-    engine::Settings& settings = engine().settings();
+    engine::Settings& settings = scene().settings();
     settings.setFullscreen(!settings.fullscreen());
     showSettings();
 }
@@ -165,20 +167,20 @@ const char* Options_Menu::previousScheme(const std::string& scheme) {
 }
 
 void Options_Menu::NextScheme() {
-    engine::Settings& settings = engine().settings();
+    engine::Settings& settings = scene().settings();
     settings.setInputScheme(nextScheme(settings.inputScheme()));
     InputSchemeSwitch::applyAll(scene());
     showSettings();
 }
 
 void Options_Menu::PreviousScheme() {
-    engine::Settings& settings = engine().settings();
+    engine::Settings& settings = scene().settings();
     settings.setInputScheme(previousScheme(settings.inputScheme()));
     InputSchemeSwitch::applyAll(scene());
     showSettings();
 }
 
-const engine::TextTable& Options_Menu::texts() const {
+engine::TextTable& Options_Menu::texts() const {
     return scene().texts();
 }
 
@@ -191,15 +193,16 @@ void Options_Menu::PreviousLanguage() {
 }
 
 void Options_Menu::stepLanguage(int step) {
-    const std::vector<engine::TextTable::Language> shipped =
-        engine::TextTable::available(engine().options().assetsDir);
+    const std::vector<engine::TextTable::Language> shipped = texts().languages();
     if (shipped.empty()) return;
     const auto n = static_cast<int>(shipped.size());
     int at = 0;
     for (int i = 0; i < n; ++i)
         if (shipped[static_cast<std::size_t>(i)].code == texts().language()) at = i;
     const int next = ((at + step) % n + n) % n;
-    engine().setLanguage(shipped[static_cast<std::size_t>(next)].code);
+    const std::string& code = shipped[static_cast<std::size_t>(next)].code;
+    scene().settings().setLanguage(code);
+    scene().texts().use(code);
     engine::UiText::relabelAll(scene());
     showSettings();
     showSlots();
@@ -216,7 +219,7 @@ void Options_Menu::showSlots() {
     if (!controlsPage) return;
     std::vector<Control_Binding*> slots;
     controlsPage->getComponentsInChildren(slots, true);
-    for (Control_Binding* slot : slots) slot->show(engine().input().bindings());
+    for (Control_Binding* slot : slots) slot->show(scene().input().bindings());
 }
 
 void Options_Menu::prompt(std::string text) {
@@ -227,12 +230,12 @@ void Options_Menu::listenFor(Control_Binding& slot) {
     if (slot.slot < 0 || slot.slot >= engine::InputBindings::kSlots) return;
     listeningTo = &slot;
     firstListeningFrame = true;
-    engine().input().setListeningForBinding(true);
+    scene().input().setListeningForBinding(true);
     prompt(texts().format("controls.listen", {{"action", actionText(slot.action)}}));
 }
 
 void Options_Menu::followPressedInput() {
-    const engine::Input& input = engine().input();
+    const engine::Input& input = scene().input();
     if (!listeningTo) {
         if (input.actionDown(engine::Action::Pause) || input.keyDown(engine::Key::Escape)) Close();
         return;
@@ -256,7 +259,7 @@ void Options_Menu::followPressedInput() {
 void Options_Menu::bind(engine::InputCode code) {
     Control_Binding& slot = *listeningTo;
     stopListening();
-    engine::InputBindings bindings = engine().input().bindings();
+    engine::InputBindings bindings = scene().input().bindings();
     const std::optional<engine::InputBindings::Use> use = bindings.find(code);
     if (use && (use->action != slot.action || use->slot != slot.slot)) {
         prompt(texts().format("controls.in_use",
@@ -279,8 +282,8 @@ void Options_Menu::ResetControls() {
 }
 
 void Options_Menu::applyBindings(const engine::InputBindings& bindings) {
-    engine().input().setBindings(bindings);
-    engine().settings().setBindings(bindings);
+    scene().input().setBindings(bindings);
+    scene().settings().setBindings(bindings);
     showSlots();
 }
 

@@ -71,7 +71,7 @@ private:
     void prompt(std::string text);
     void stopListening();
     void stepLanguage(int step);
-    const engine::TextTable& texts() const;
+    engine::TextTable& texts() const;
     std::string actionText(engine::Action action) const;
 
     engine::Ref<Control_Binding> listeningTo;

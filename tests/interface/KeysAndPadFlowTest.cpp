@@ -151,6 +151,8 @@ TEST_P(KeysAndPadFlowTest, StartPauseResumeRestartAndBackToTheMenuThenContinue) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, KeysAndPadFlowTest, ::testing::Values(kKeys, kPad),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Hand>& run) {
+                             return std::string(run.param.name);
+                         });
 
 }  // namespace

@@ -76,6 +76,8 @@ void TextTable::merge(const std::string& path, Log* log) {
 void TextTable::load(const std::string& assetsDir, const std::string& language, Log* log) {
     texts_.clear();
     language_ = kEnglish;
+    assetsDir_ = assetsDir;
+    log_ = log;
     // Assets without texts (a test fixture, a tool's folder) show keys, and that is no error.
     std::error_code ec;
     if (!std::filesystem::is_directory(assetsDir + "/lang", ec)) return;
@@ -83,6 +85,13 @@ void TextTable::load(const std::string& assetsDir, const std::string& language, 
     if (language == kEnglish || !isCode(language)) return;
     merge(tablePath(assetsDir, language), log);
     language_ = language;
+}
+
+void TextTable::use(const std::string& language) {
+    const std::vector<Language> shipped = languages();
+    const bool known = std::any_of(shipped.begin(), shipped.end(),
+                                   [&](const Language& l) { return l.code == language; });
+    load(assetsDir_, known ? language : kEnglish, log_);
 }
 
 const std::string& TextTable::text(std::string_view key) const {

@@ -25,10 +25,21 @@ public:
     static constexpr const char* kEnglish = "en";
     static constexpr std::size_t kMaxTextBytes = 1024;
 
+    /// A shipped language: its code and its own name ("de", "Deutsch").
+    struct Language {
+        std::string code;
+        std::string name;
+    };
+
     /// Reads English and then `language` from `assetsDir`/lang. A file that is missing, broken
     /// or holds a wrong value is reported with its path and key; what it could not give reads
     /// in English.
     void load(const std::string& assetsDir, const std::string& language, Log* log);
+    /// Reads `language` from the folder and with the log of the last load (the player chose
+    /// another in the options); an unshipped language reads as English.
+    void use(const std::string& language);
+    /// The languages shipped where the last load read from.
+    std::vector<Language> languages() const { return available(assetsDir_); }
     /// The language in use (the code of a table that was read), "en" when only English was.
     const std::string& language() const { return language_; }
 
@@ -41,10 +52,6 @@ public:
     bool has(std::string_view key) const { return texts_.find(key) != texts_.end(); }
 
     /// The languages shipped in `assetsDir`/lang, by code, English first; with their own names.
-    struct Language {
-        std::string code;
-        std::string name;
-    };
     static std::vector<Language> available(const std::string& assetsDir);
     /// The code of a locale value ("de_DE.UTF-8" → "de"); empty for "C", "POSIX" or nonsense.
     static std::string codeOfLocale(std::string_view locale);
@@ -62,6 +69,8 @@ private:
     void merge(const std::string& path, Log* log);
 
     std::map<std::string, std::string, std::less<>> texts_;
+    std::string assetsDir_;
+    Log* log_ = nullptr;
     mutable std::map<std::string, std::string, std::less<>> missing_;  // keys shown as they are
     std::string language_ = kEnglish;
 };
