@@ -22,7 +22,7 @@ protected:
         game = makeEngine();
         game->setScreenSize({1280, 720});
         scene = &game->newEmptyScene();
-        game->dispatchPointers = [this] { ui.dispatch(*game); };
+        game->dispatchPointers = [this] { ui.dispatch(game->scene(), game->input()); };
         probe = scene->createObject("target")->addComponent<Probe>();
     }
     void TearDown() override { game->dispatchPointers = nullptr; }

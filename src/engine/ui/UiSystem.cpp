@@ -5,6 +5,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneOrder.h"
+#include "engine/core/Time.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSlider.h"
 
