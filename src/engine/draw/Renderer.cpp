@@ -136,6 +136,9 @@ void Renderer::draw() {
     drawCursor();
     flush();
     textures_.endFrame();
+    lastFrame_ = frame_;
+    frame_ = {};
+    frameTextures_.clear();
 }
 
 void Renderer::clear(Color background) {
@@ -238,6 +241,7 @@ bool Renderer::copyFloors(const Camera::Projection& view) {
         return false;
     const SDL_Rect seen{-left, floors_.height - height + bottom, width, height};
     flush();
+    countDraw(floors_.texture);
     return SDL_RenderCopy(target_, floors_.texture, &seen, nullptr) == 0;
 }
 
@@ -634,11 +638,22 @@ void Renderer::addFan(SDL_Texture* texture, const std::vector<Vec2>& screen,
     }
 }
 
+void Renderer::countDraw(SDL_Texture* texture) {
+    ++frame_.drawCalls;
+    if (!texture ||
+        std::find(frameTextures_.begin(), frameTextures_.end(), texture) != frameTextures_.end())
+        return;
+    frameTextures_.push_back(texture);
+    ++frame_.textures;
+}
+
 void Renderer::flush() {
-    if (!indices_.empty())
+    if (!indices_.empty()) {
+        countDraw(batchTexture_);
         SDL_RenderGeometry(target_, batchTexture_, vertices_.data(),
                            static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size()));
+    }
     vertices_.clear();
     indices_.clear();
 }
