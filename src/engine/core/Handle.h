@@ -13,16 +13,22 @@ public:
     Lifetime() : alive_(std::make_shared<bool>(true)) {}
     Lifetime(const Lifetime&) : alive_(std::make_shared<bool>(true)) {}
     Lifetime& operator=(const Lifetime&) { return *this; }
-    ~Lifetime() { *alive_ = false; }
+    ~Lifetime() { endLife(); }
 
-    bool alive() const { return *alive_; }
+    // Read from the flag kept here, beside what the caller reads next, rather than from the
+    // shared token on a heap block of its own: the scene asks it of every ticker in every pass.
+    bool alive() const { return living_; }
     const std::shared_ptr<bool>& lifeToken() const { return alive_; }
 
 protected:
-    void endLife() { *alive_ = false; }
+    void endLife() {
+        living_ = false;
+        *alive_ = false;
+    }
 
 private:
     std::shared_ptr<bool> alive_;
+    bool living_ = true;  // the same as *alive_, which only endLife writes
 };
 
 template <class T>
