@@ -104,7 +104,7 @@ FrameCost costPerFrame(int sprites, int frames) {
     SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface);
     FrameCost cost;
     {
-        Renderer renderer(target, game);
+        Renderer renderer(target, game.drawSources());
         cost = costPerDraw(renderer, frames);
     }
     SDL_DestroyRenderer(target);
@@ -127,7 +127,7 @@ FrameCost costPerLevelFrame(const std::string& scene, bool fighting, int frames)
     SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface);
     FrameCost cost;
     {
-        Renderer renderer(target, *game);
+        Renderer renderer(target, game->drawSources());
         Input& input = game->input();
         input.moveMouse({200, 360});
         for (int i = 0; i < 90; ++i) {

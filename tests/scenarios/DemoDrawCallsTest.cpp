@@ -39,7 +39,7 @@ engine::Renderer::FrameStats demoFrame(bool fighting) {
     game->log().setEcho(false);
     game->setScreenSize({1280, 720});
     Surface surface;
-    engine::Renderer renderer(surface.target, *game);
+    engine::Renderer renderer(surface.target, game->drawSources());
     engine::Input& input = game->input();
     input.moveMouse({200, 360});
     for (int i = 0; i < 90; ++i) {
