@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "engine/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneOrder.h"
 #include "engine/draw/FilledImage.h"
+#include "engine/draw/FontFile.h"
 #include "engine/draw/LineRenderer.h"
 #include "engine/draw/SectorGeometry.h"
 #include "engine/draw/SpriteRenderer.h"
@@ -45,11 +45,6 @@ SDL_Color toSdl(Color c) {
 
 Color multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
-std::string fontFile(const Engine& engine) {
-    return (std::filesystem::path(engine.options().assetsDir) / "fonts" / "DejaVuSans.ttf")
-        .string();
 }
 
 /// The corners of a rect as quads want them: bottom left, bottom right, top right, top left.
@@ -97,7 +92,7 @@ bool sameZoom(const Camera::Projection& a, const Camera::Projection& b) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* target, Engine& engine)
-    : target_(target), engine_(engine), textures_(target, fontFile(engine), &engine.log()) {
+    : target_(target), engine_(engine), textures_(target, gameFontFile(engine.options().assetsDir), &engine.log()) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(target_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
