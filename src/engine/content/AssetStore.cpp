@@ -158,10 +158,12 @@ SoundClip AssetStore::loadSound(std::string_view assetPath, std::string& error) 
     const std::vector<std::string> names = soundFileCandidates(assetPath);
     for (const std::string& name : names) {
         bool missing = false;
-        const std::optional<std::string> file = resolve(name, error, missing);
+        std::string why;
+        const std::optional<std::string> file = resolve(name, why, missing);
         if (!file) {
-            if (!missing) return nullptr;
-            continue;
+            if (missing) continue;
+            error = why;
+            return nullptr;
         }
         std::shared_ptr<SoundAsset> clip = decodeSoundFile(*file, name, error);
         if (!clip) return nullptr;
