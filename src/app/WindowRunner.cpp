@@ -334,9 +334,9 @@ void WindowLoop::waitForFrameCap(Uint64 frameStart) const {
 
 int WindowLoop::run() {
     if (!open()) return 1;
-    engine::Renderer renderer(sdlRenderer_.get(), engine_);
+    engine::Renderer renderer(sdlRenderer_.get(), engine_.drawSources());
     engine::UiSystem ui;
-    engine_.dispatchPointers = [&] { ui.dispatch(engine_); };
+    engine_.dispatchPointers = [&] { ui.dispatch(engine_.scene(), engine_.input()); };
     engine_.draw = [&] { renderer.draw(); };
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -390,8 +390,8 @@ bool invisibleWithoutAsking() {
 int runWindow(engine::Engine& engine, const WindowOptions& options) {
     constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
     if (SDL_InitSubSystem(kSubsystems) != 0) {
-        engine.log().error(std::string("cannot start the window system: ") + SDL_GetError() +
-                           "; " + kNoDisplay);
+        engine.log().error(std::string("cannot start the window system: ") + SDL_GetError() + "; " +
+                           kNoDisplay);
         return 1;
     }
     if (invisibleWithoutAsking()) {

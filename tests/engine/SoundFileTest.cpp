@@ -105,7 +105,8 @@ TEST_F(SoundFileFolderTest, BrokenOrMissingClipsAreErrorsThatNameThem) {
 TEST_F(SoundFileFolderTest, TheFileOfTheExactNameIsTakenBeforeAnotherFormat) {
     const std::string data = std::string(TARVOLIN_TEST_DATA) + "/sounds/";
     fs::copy_file(data + "beep.wav", root + "/sounds/tone.wav");
-    fs::copy_file(std::string(TARVOLIN_ASSETS_DIR) + "/sounds/alarm.ogg", root + "/sounds/tone.ogg");
+    fs::copy_file(std::string(TARVOLIN_ASSETS_DIR) + "/sounds/alarm.ogg",
+                  root + "/sounds/tone.ogg");
     std::string error;
     const SoundClip asWav = store.loadSound("sounds/tone.wav", error);
     const SoundClip bare = store.loadSound("sounds/tone", error);

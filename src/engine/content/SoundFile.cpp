@@ -75,10 +75,10 @@ std::shared_ptr<SoundAsset> decodeVorbis(const std::string& file, std::string_vi
     const std::size_t total = clip->samples.size();
     while (filled < total) {
         int section = 0;
-        const long bytes =
-            ov_read(&vorbis, reinterpret_cast<char*>(clip->samples.data() + filled),
-                    static_cast<int>(std::min<std::size_t>((total - filled) * sizeof(short), 65536)),
-                    SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0, 2, 1, &section);
+        const long bytes = ov_read(
+            &vorbis, reinterpret_cast<char*>(clip->samples.data() + filled),
+            static_cast<int>(std::min<std::size_t>((total - filled) * sizeof(short), 65536)),
+            SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0, 2, 1, &section);
         if (bytes == OV_HOLE) continue;
         if (bytes < 0) {
             error = "cannot decode sound '" + std::string(shownAs) + "': damaged stream";
@@ -133,13 +133,12 @@ std::vector<std::string> soundFileCandidates(std::string_view assetPath) {
     std::vector<std::string> names{std::string(assetPath)};
     const std::size_t slash = assetPath.rfind('/');
     const std::size_t dot = assetPath.rfind('.');
-    const bool hasExtension = dot != std::string_view::npos &&
-                              (slash == std::string_view::npos || dot > slash);
+    const bool hasExtension =
+        dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
     const std::string_view stem = hasExtension ? assetPath.substr(0, dot) : assetPath;
     const std::string_view extension = hasExtension ? assetPath.substr(dot) : std::string_view{};
-    if (hasExtension &&
-        std::find(kSoundExtensions.begin(), kSoundExtensions.end(), extension) ==
-            kSoundExtensions.end())
+    if (hasExtension && std::find(kSoundExtensions.begin(), kSoundExtensions.end(), extension) ==
+                            kSoundExtensions.end())
         return names;  // another kind of file: only its own name
     for (const std::string_view other : kSoundExtensions)
         if (other != extension) names.push_back(std::string(stem) + std::string(other));

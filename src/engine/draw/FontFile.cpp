@@ -10,8 +10,7 @@ namespace engine {
 
 std::string chooseFontFile(const std::string& systemFont, const std::string& assetsDir) {
     std::error_code ec;
-    if (!systemFont.empty() && std::filesystem::is_regular_file(systemFont, ec))
-        return systemFont;
+    if (!systemFont.empty() && std::filesystem::is_regular_file(systemFont, ec)) return systemFont;
     return (std::filesystem::path(assetsDir) / "fonts" / "DejaVuSans.ttf").string();
 }
 
