@@ -5,6 +5,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 
 /// Base of everything a handle can point at. Removal ends the life; handles then read empty.
@@ -41,8 +43,13 @@ public:
     Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return token_ && *token_ ? target_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    /// The target, which must be there: test the handle first where it may be empty.
+    T* operator->() const {
+        T* target = get();
+        ENGINE_ASSERT(target, "an empty handle dereferenced");
+        return target;
+    }
+    T& operator*() const { return *operator->(); }
     explicit operator bool() const { return get() != nullptr; }
     void reset() {
         token_.reset();
