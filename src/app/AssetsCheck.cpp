@@ -6,6 +6,7 @@
 #include "engine/content/AssetStore.h"
 #include "engine/content/Problems.h"
 #include "engine/content/Project.h"
+#include "engine/draw/TextureCache.h"
 
 namespace app {
 
@@ -31,6 +32,15 @@ int checkAssetsFolder(const std::string& assetsDir) {
     if (const engine::Problems& table = assets.spriteTableProblems(); !table.empty())
         return report(table);
     return 0;
+}
+
+int checkFont(const std::string& assetsDir) {
+    const std::string problem =
+        engine::fontProblem((fs::path(assetsDir) / engine::kFontAsset).string());
+    if (problem.empty()) return 0;
+    engine::Problems problems;
+    problems.add(engine::kFontAsset, "", "", problem);
+    return report(problems);
 }
 
 }  // namespace app

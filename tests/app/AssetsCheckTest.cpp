@@ -48,6 +48,31 @@ TEST(AssetsCheckTest, TheCauseComesFirstAndAlone) {
     }
 }
 
+TEST(AssetsCheckTest, AFontThatDrawsNoTextFailsTheCheck) {
+    std::ifstream real(shippedAssets() + "/fonts/DejaVuSans.ttf", std::ios::binary);
+    std::string head(4096, '\0');
+    real.read(head.data(), static_cast<std::streamsize>(head.size()));
+    const struct {
+        const char* what;
+        std::string assets;
+        const char* says;
+    } cases[] = {
+        {"empty", assetsWith("font-empty", "fonts/DejaVuSans.ttf", ""), "it is empty"},
+        {"truncated", assetsWith("font-truncated", "fonts/DejaVuSans.ttf", head), "fonts/"},
+        {"no font", assetsWith("font-text", "fonts/DejaVuSans.ttf", "hello"), "not a font"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = runProgram("--assets " + c.assets + " --check Demo_Scen");
+        EXPECT_EQ(run.status, 2) << c.what << "\n" << run.output;
+        EXPECT_NE(run.output.find("fonts/DejaVuSans.ttf"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.what << "\n" << run.output;
+    }
+    fs::remove(cases[0].assets + "/fonts/DejaVuSans.ttf");
+    const Outcome missing = runProgram("--assets " + cases[0].assets + " --check Demo_Scen");
+    EXPECT_EQ(missing.status, 2) << missing.output;
+    EXPECT_NE(missing.output.find("cannot open it"), std::string::npos) << missing.output;
+}
+
 TEST(AssetsCheckTest, WhatCannotBeReadOrWrittenFailsTheRun) {
     const std::string dir = freshFolder("run-failures");
     const std::string run = "--assets " + shippedAssets() + " --headless --scene Showcase " +

@@ -48,8 +48,7 @@ Color multiply(Color a, Color b) {
 }
 
 std::string fontFile(const Engine& engine) {
-    return (std::filesystem::path(engine.options().assetsDir) / "fonts" / "DejaVuSans.ttf")
-        .string();
+    return (std::filesystem::path(engine.options().assetsDir) / kFontAsset).string();
 }
 
 /// The corners of a rect as quads want them: bottom left, bottom right, top right, top left.

@@ -2,6 +2,7 @@
 // A text label drawn in its object's UiRect, in the game's font. The font size is in reference
 // pixels and scales with the window like every other interface size.
 
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -14,6 +15,11 @@ enum class TextAlignment { Left, Center, Right };
 class UiText final : public Component {
     ENGINE_COMPONENT(UiText)
 public:
+    /// What a level's text may be: drawing wraps it line by line, so a book-length text would
+    /// take seconds a frame.
+    static constexpr std::size_t kLongestText = 4096;
+    static constexpr std::size_t kMostTextLines = 64;
+
     void describe(Describer& v);
 
     void checkFields(std::vector<FieldProblem>& problems) const override;
