@@ -396,7 +396,7 @@ TEST_F(ContentLoaderTest, TemplatesThatMultiplyStopAtTheObjectLimit) {
     const std::string assets = freshFolder("fan-out-assets");
     writeFanOut(assets, 31, R"({"name": "Leaf"})");
     auto other = makeEngine(assets);
-    engine::ContentLoader loader(*other);
+    engine::ContentLoader loader = other->contentLoader();
     engine::Problems problems;
     EXPECT_FALSE(loader.loadTemplate("prefabs/t0.json", problems));
     EXPECT_NE(problems.describe().find("more than 100000 objects"), std::string::npos)
@@ -411,7 +411,7 @@ TEST_F(ContentLoaderTest, ABrokenTemplateIsReadAndReportedOnceHoweverOftenInclud
     const std::string assets = freshFolder("fan-out-broken");
     writeFanOut(assets, 40, R"({"name": "Leaf", "colour": "red"})");
     auto other = makeEngine(assets);
-    engine::ContentLoader loader(*other);
+    engine::ContentLoader loader = other->contentLoader();
     engine::Problems problems;
     EXPECT_FALSE(loader.loadTemplate("prefabs/t0.json", problems));
     const std::string listed = problems.describe();
