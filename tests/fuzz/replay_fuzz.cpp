@@ -14,17 +14,6 @@ namespace {
 constexpr int kInputsPerLevel = 256;
 constexpr std::uint64_t kFramesPerInput = 4;
 
-engine::Engine& demoLevel() {
-    static std::unique_ptr<engine::Engine> game;
-    static int played = 0;
-    if (!game || game->quitRequested() || played++ % kInputsPerLevel == 0) {
-        game = fuzzing::makeEngine();
-        engine::Problems problems;
-        if (!game->loadSceneNow("Demo_Scen", problems)) std::abort();  // the shipped level loads
-    }
-    return *game;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -34,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!replay) return 0;
     const app::RunOptions run = replay->runOptions({});
     if (!run.frames || *run.frames > app::kMostFrames) std::abort();  // replays stay bounded
-    engine::Engine& game = demoLevel();
+    engine::Engine& game = fuzzing::demoLevel(kInputsPerLevel);
     const std::uint64_t frames = std::min(*run.frames, kFramesPerInput);
     for (std::uint64_t frame = 0; frame < frames && !game.quitRequested(); ++frame) {
         replay->script.apply(frame, game);
