@@ -6,6 +6,7 @@
 #include "engine/content/AssetStore.h"
 #include "engine/content/Problems.h"
 #include "engine/content/Project.h"
+#include "engine/draw/FontFile.h"
 #include "engine/draw/TextureCache.h"
 
 namespace app {
@@ -35,11 +36,11 @@ int checkAssetsFolder(const std::string& assetsDir) {
 }
 
 int checkFont(const std::string& assetsDir) {
-    const std::string problem =
-        engine::fontProblem((fs::path(assetsDir) / engine::kFontAsset).string());
+    const std::string file = engine::gameFontFile(assetsDir);
+    const std::string problem = engine::fontProblem(file);
     if (problem.empty()) return 0;
     engine::Problems problems;
-    problems.add(engine::kFontAsset, "", "", problem);
+    problems.add(file, "", "", problem);
     return report(problems);
 }
 

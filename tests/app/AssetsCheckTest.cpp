@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/draw/FontFile.h"
 #include "support/GameProcess.h"
 #include "support/TestEngine.h"
 
@@ -49,6 +50,8 @@ TEST(AssetsCheckTest, TheCauseComesFirstAndAlone) {
 }
 
 TEST(AssetsCheckTest, AFontThatDrawsNoTextFailsTheCheck) {
+    if (engine::gameFontFile(shippedAssets()) != shippedAssets() + "/fonts/DejaVuSans.ttf")
+        GTEST_SKIP() << "this build draws with the system's font, not the assets' copy";
     std::ifstream real(shippedAssets() + "/fonts/DejaVuSans.ttf", std::ios::binary);
     std::string head(4096, '\0');
     real.read(head.data(), static_cast<std::streamsize>(head.size()));

@@ -25,9 +25,6 @@ namespace engine {
 
 class Log;
 
-/// The game's font, under the assets folder.
-inline constexpr const char* kFontAsset = "fonts/DejaVuSans.ttf";
-
 /// Empty when `file` is a font that draws text; otherwise why not (missing, empty, truncated).
 std::string fontProblem(const std::string& file);
 
