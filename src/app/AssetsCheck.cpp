@@ -6,6 +6,8 @@
 #include "engine/content/AssetStore.h"
 #include "engine/content/Problems.h"
 #include "engine/content/Project.h"
+#include "engine/draw/FontFile.h"
+#include "engine/draw/TextureCache.h"
 
 namespace app {
 
@@ -31,6 +33,15 @@ int checkAssetsFolder(const std::string& assetsDir) {
     if (const engine::Problems& table = assets.spriteTableProblems(); !table.empty())
         return report(table);
     return 0;
+}
+
+int checkFont(const std::string& assetsDir) {
+    const std::string file = engine::gameFontFile(assetsDir);
+    const std::string problem = engine::fontProblem(file);
+    if (problem.empty()) return 0;
+    engine::Problems problems;
+    problems.add(file, "", "", problem);
+    return report(problems);
 }
 
 }  // namespace app

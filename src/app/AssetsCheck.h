@@ -10,5 +10,8 @@ namespace app {
 
 /// 0 when all is well; otherwise 2, with the problems printed to standard error.
 int checkAssetsFolder(const std::string& assetsDir);
+/// 0 when the game's font draws text; otherwise 2, with the problem printed. The game runs
+/// without text when it does not, so only --check refuses it.
+int checkFont(const std::string& assetsDir);
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <type_traits>
 
+#include "app/RunOptions.h"
 #include "engine/Engine.h"
 #include "engine/core/FileReader.h"
 #include "engine/core/Scene.h"
@@ -63,7 +64,9 @@ bool parseButton(const std::string& text, engine::MouseButton& out) {
 /// Reads one event from its words; empty string on success, otherwise what is wrong.
 std::string parseEvent(const std::vector<std::string>& w, InputEvent& e) {
     using Type = InputEvent::Type;
-    if (!parseNumber(w[0], e.frame)) return "'" + w[0] + "' is not a frame number";
+    if (!parseNumber(w[0], e.frame) || e.frame >= kMostFrames)
+        return "'" + w[0] + "' is not a frame number (0 to " + std::to_string(kMostFrames - 1) +
+               ")";
     if (w.size() < 2) return "missing event name";
     const std::string& name = w[1];
     const auto expect = [&](std::size_t args) { return w.size() == args + 2; };

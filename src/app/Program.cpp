@@ -45,7 +45,6 @@ struct Arguments {
 };
 
 // What the command line's numbers may be.
-constexpr std::uint64_t kMostFrames = 100000000;  // some 19 days of play at 60 frames a second
 constexpr int kLargestSide = 8192;
 
 /// The whole of `text` as a number from `low` to `high`, or nothing ("10abc", "1e9", "nan",
@@ -117,6 +116,11 @@ Arguments parseArguments(int argc, char** argv) {
     const auto value = [&](int& i) -> std::string {
         if (i + 1 >= argc) {
             a.error = std::string(argv[i]) + " needs a value";
+            return "";
+        }
+        // An empty file, folder or scene name would quietly mean "none".
+        if (argv[i + 1][0] == '\0') {
+            a.error = std::string(argv[i]) + " needs a value, not an empty one";
             return "";
         }
         return argv[++i];
@@ -220,7 +224,10 @@ int runProgram(int argc, char** argv) {
     }
     args.run.assetsDir = assets.found->folder;
     if (const int status = checkAssetsFolder(args.run.assetsDir)) return status;
-    if (args.check) return checkLevels(args.run.assetsDir, args.checkTargets);
+    if (args.check) {
+        if (const int status = checkFont(args.run.assetsDir)) return status;
+        return checkLevels(args.run.assetsDir, args.checkTargets);
+    }
     if (args.run.scene.empty()) args.run.scene = firstShippedScene(args.run.assetsDir);
     if (args.headless) return runHeadless(args.run);
     return runWindowGame(args.run);

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "engine/core/FileReader.h"
+
 namespace app {
 
 namespace {
@@ -98,22 +100,13 @@ std::optional<Replay> Replay::parse(const std::string& text, std::string& error)
 }
 
 std::optional<Replay> Replay::load(const std::string& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot open replay " + file;
+    // Only a regular file: a pipe or a device would block the game or never end.
+    const engine::FileText text = engine::readFile(file, kLargestFile);
+    if (!text.ok()) {
+        error = "replay " + file + ": " + text.error;
         return std::nullopt;
     }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size < 0 || static_cast<std::uint64_t>(size) > kLargestFile) {
-        error = file + ": larger than 256 MB, not a replay";
-        return std::nullopt;
-    }
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    std::optional<Replay> replay = parse(text, error);
+    std::optional<Replay> replay = parse(text.text, error);
     if (!replay) error = file + ": " + error;
     return replay;
 }
@@ -148,6 +141,14 @@ bool ReplayWriter::open(const std::string& file, const RunOptions& options,
 
 void ReplayWriter::write(std::uint64_t frame, const std::string& line) {
     out_ << frame << ' ' << line << '\n';
+}
+
+bool ReplayWriter::finish() {
+    // What is still buffered is written only now: the stream's state before this says little.
+    out_.flush();
+    const bool written = static_cast<bool>(out_);
+    out_.close();
+    return written && !out_.fail();
 }
 
 }  // namespace app

@@ -40,7 +40,7 @@ struct Replay {
 
     /// The whole text; on a problem, nothing with `error` naming the line.
     static std::optional<Replay> parse(const std::string& text, std::string& error);
-    /// Reads at most kLargestFile bytes.
+    /// Reads a regular file of at most kLargestFile bytes.
     static std::optional<Replay> load(const std::string& file, std::string& error);
     static constexpr std::size_t kLargestFile = 256u << 20;
 
@@ -59,6 +59,8 @@ public:
     /// A line of the frame about to run: "dt 0.0166", "key_down W".
     void write(std::uint64_t frame, const std::string& line);
     bool good() const { return static_cast<bool>(out_); }
+    /// Flushes and closes the file; false when any of the session was not written (a full disk).
+    bool finish();
 
 private:
     std::ofstream out_;

@@ -9,6 +9,10 @@
 
 namespace app {
 
+/// The most frames a run may ask for: some 19 days of play at 60 frames a second. Input scripts
+/// and replays number their frames below it.
+inline constexpr std::uint64_t kMostFrames = 100000000;
+
 struct RunOptions {
     std::string assetsDir;
     std::string settingsDir;

@@ -93,6 +93,7 @@ private:
     bool open();
     void pollEvents();
     void listen(bool on);
+    void recordClicks(std::uint64_t frame);
     static std::string exactSeconds(float seconds);
     void handle(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& key, bool down);
@@ -305,6 +306,16 @@ void WindowLoop::listen(bool on) {
         engine_.input().setJournal(nullptr);
 }
 
+void WindowLoop::recordClicks(std::uint64_t frame) {
+    if (!options_.recorder) return;
+    const std::vector<InputEvent>& events = options_.script->events();
+    auto it = std::lower_bound(events.begin(), events.end(), frame,
+                               [](const InputEvent& e, std::uint64_t f) { return e.frame < f; });
+    for (; it != events.end() && it->frame == frame; ++it)
+        if (it->type == InputEvent::Type::Click)
+            options_.recorder->write(frame_, "click " + it->path);
+}
+
 std::string WindowLoop::exactSeconds(float seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.9g", static_cast<double>(seconds));
@@ -351,7 +362,11 @@ int WindowLoop::run() {
             options_.replay->apply(frame_, engine_);
             dt = options_.replay->frameTime(frame_, dt);
         } else if (options_.script) {
+            // A scripted session is recorded as it was played, its clicks too.
+            listen(true);
             options_.script->apply(frame, engine_);
+            listen(false);
+            recordClicks(frame);
         }
         if (options_.recorder) options_.recorder->write(frame_, "dt " + exactSeconds(dt));
         engine_.frame(dt);
@@ -439,7 +454,7 @@ int runWindowGame(const RunOptions& given) {
         window.recorder = &recorder;
     }
     int status = runWindow(*game, window);
-    if (recorder.isOpen() && !recorder.good()) {
+    if (recorder.isOpen() && !recorder.finish()) {
         std::fprintf(stderr, "the replay %s was not written whole\n", options.recordFile.c_str());
         status = 1;
     }

@@ -61,10 +61,14 @@ json dumpState(Engine& engine) {
              {"channel", s.channel == SoundChannel::Ambience ? "ambience" : "effects"}});
     state["sounds"] = sounds;
     json log = json::array();
-    for (const Log::Line& line : engine.log().lines())
-        log.push_back(
-            {{"level", Log::levelName(line.level)}, {"text", line.text}, {"time", line.time}});
+    for (const Log::Line& line : engine.log().lines()) {
+        json entry = {
+            {"level", Log::levelName(line.level)}, {"text", line.text}, {"time", line.time}};
+        if (line.repeats > 0) entry["repeats"] = line.repeats;
+        log.push_back(std::move(entry));
+    }
     state["log"] = log;
+    if (engine.log().dropped() > 0) state["logDropped"] = engine.log().dropped();
     return state;
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/draw/FontFile.h"
 #include "support/GameProcess.h"
 #include "support/TestEngine.h"
 
@@ -46,6 +47,33 @@ TEST(AssetsCheckTest, TheCauseComesFirstAndAlone) {
             EXPECT_EQ(lineCount(run.output), 1u) << c.what << ", " << mode << "\n" << run.output;
         }
     }
+}
+
+TEST(AssetsCheckTest, AFontThatDrawsNoTextFailsTheCheck) {
+    if (engine::gameFontFile(shippedAssets()) != shippedAssets() + "/fonts/DejaVuSans.ttf")
+        GTEST_SKIP() << "this build draws with the system's font, not the assets' copy";
+    std::ifstream real(shippedAssets() + "/fonts/DejaVuSans.ttf", std::ios::binary);
+    std::string head(4096, '\0');
+    real.read(head.data(), static_cast<std::streamsize>(head.size()));
+    const struct {
+        const char* what;
+        std::string assets;
+        const char* says;
+    } cases[] = {
+        {"empty", assetsWith("font-empty", "fonts/DejaVuSans.ttf", ""), "it is empty"},
+        {"truncated", assetsWith("font-truncated", "fonts/DejaVuSans.ttf", head), "fonts/"},
+        {"no font", assetsWith("font-text", "fonts/DejaVuSans.ttf", "hello"), "not a font"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = runProgram("--assets " + c.assets + " --check Demo_Scen");
+        EXPECT_EQ(run.status, 2) << c.what << "\n" << run.output;
+        EXPECT_NE(run.output.find("fonts/DejaVuSans.ttf"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.what << "\n" << run.output;
+    }
+    fs::remove(cases[0].assets + "/fonts/DejaVuSans.ttf");
+    const Outcome missing = runProgram("--assets " + cases[0].assets + " --check Demo_Scen");
+    EXPECT_EQ(missing.status, 2) << missing.output;
+    EXPECT_NE(missing.output.find("cannot open it"), std::string::npos) << missing.output;
 }
 
 TEST(AssetsCheckTest, WhatCannotBeReadOrWrittenFailsTheRun) {

@@ -143,7 +143,8 @@ TEST_F(CommandLineTest, CheckPassesAGoodSceneAndBadOptionsExitWithOne) {
     EXPECT_EQ(good.status, 0) << good.output;
     EXPECT_NE(good.output.find("Showcase: ok"), std::string::npos);
     for (const char* bad :
-         {"--frobnicate", "--headless --frames", "--headless --dt -1", "--headless --size 12"}) {
+         {"--frobnicate", "--headless --frames", "--headless --dt -1", "--headless --size 12",
+          "--headless --scene ''", "--headless --frames 1 --dump ''", "--check --assets ''"}) {
         const Outcome run = runGame(bad);
         EXPECT_EQ(run.status, 1) << bad << "\n" << run.output;
         EXPECT_NE(run.output.find("'tarvolin --help' lists the options"), std::string::npos)

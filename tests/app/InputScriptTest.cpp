@@ -67,7 +67,7 @@ TEST(InputScriptTest, MalformedLineIsAnErrorWithItsNumber) {
         const char* text;
         const char* message;
     } cases[] = {
-        {"0 key_down W\nx key_down W\n", "line 2: 'x' is not a frame number"},
+        {"0 key_down W\nx key_down W\n", "line 2: 'x' is not a frame number (0 to 99999999)"},
         {"0 key_down Wobble", "line 1: unknown key 'Wobble'"},
         {"\n\n3 jump", "line 3: unknown event 'jump'"},
         {"1 mouse_move 10", "line 1: mouse_move takes X Y, pixels from -1000000 to 1000000"},
@@ -82,12 +82,14 @@ TEST(InputScriptTest, MalformedLineIsAnErrorWithItsNumber) {
         {"1 touch_up 99999999999", "line 1: touch_up takes ID"},
         {"1 wheel lots", "line 1: wheel takes a number of notches from -1000 to 1000"},
         {"1 wheel -inf", "line 1: wheel takes a number of notches from -1000 to 1000"},
-        {"18446744073709551616 quit", "line 1: '18446744073709551616' is not a frame number"},
-        {"10abc quit", "line 1: '10abc' is not a frame number"},
+        {"18446744073709551616 quit",
+         "line 1: '18446744073709551616' is not a frame number (0 to 99999999)"},
+        {"10abc quit", "line 1: '10abc' is not a frame number (0 to 99999999)"},
         {"1 click", "line 1: click takes one scene path"},
-        {"-1 quit", "line 1: '-1' is not a frame number"},
+        {"-1 quit", "line 1: '-1' is not a frame number (0 to 99999999)"},
         {"1 quit now", "line 1: quit takes nothing"},
         {"5", "line 1: missing event name"},
+        {"100000000 quit", "line 1: '100000000' is not a frame number (0 to 99999999)"},
     };
     for (const auto& c : cases) {
         std::string error;

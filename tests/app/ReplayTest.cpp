@@ -3,6 +3,8 @@
 #include <fstream>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "app/Replay.h"
 #include "engine/core/Input.h"
 #include "support/TestEngine.h"
@@ -56,6 +58,9 @@ TEST(ReplayTest, HostileFilesAreRefusedWithTheLine) {
         {kHeader + "0 dt 0.02\n1 mouse_move nan 3\n", "line 6: mouse_move"},
         {kHeader + "0 axis 2 Horizontal\n", "line 5: axis"},
         {kHeader + "0 screen 1280\n", "line 5: screen"},
+        // Frame numbers beyond what --frames allows would run for hours, or wrap to none.
+        {kHeader + "1000000000 dt 0.02\n", "line 5: '1000000000' is not a frame number"},
+        {kHeader + "18446744073709551615 dt 0.02\n", "line 5: '18446744073709551615' is not"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -99,6 +104,30 @@ TEST(ReplayTest, WrittenSessionReadsBack) {
     EXPECT_EQ(events[1].key, engine::Key::W);
     EXPECT_EQ(events[2].type, app::InputEvent::Type::ReleaseAll);
     EXPECT_EQ(replay->script.timedFrames(), 1u);
+}
+
+TEST(ReplayTest, PipeIsRefusedWithoutWaitingForAWriter) {
+    const std::string fifo = testing_support::freshFolder("replay-fifo") + "/session";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string error;
+    EXPECT_FALSE(Replay::load(fifo, error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    EXPECT_NE(error.find(fifo), std::string::npos) << error;
+}
+
+TEST(ReplayTest, AWriteThatNeverReachesTheDiskIsAFailure) {
+    // A short session stays in the stream's buffer until it is closed; only then does the full
+    // disk show.
+    app::ReplayWriter writer;
+    std::string error;
+    ASSERT_TRUE(writer.open("/dev/full", app::RunOptions{}, "desktop", error)) << error;
+    writer.write(0, "dt 0.0166");
+    EXPECT_FALSE(writer.finish());
+    app::ReplayWriter fine;
+    const std::string file = testing_support::freshFolder("replay-finish") + "/session.txt";
+    ASSERT_TRUE(fine.open(file, app::RunOptions{}, "desktop", error)) << error;
+    fine.write(0, "dt 0.0166");
+    EXPECT_TRUE(fine.finish());
 }
 
 TEST(ReplayTest, MissingFileSaysSo) {

@@ -104,6 +104,16 @@ protected:
     EventLog* log = nullptr;
 };
 
+TEST_F(AnimatorTest, ManyDistinctProblemsAreReportedUpToALimit) {
+    Animator* a = makeSoldier("animators/soldier.json");
+    frames(1);
+    game->log().clear();
+    for (int i = 0; i < 100000; ++i) a->setFloat("Missing" + std::to_string(i), 1.0f);
+    const auto& lines = game->log().lines();
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(Animator::kMostWarnings) + 1);
+    EXPECT_NE(lines.back().text.find("no more are reported"), std::string::npos);
+}
+
 TEST_F(AnimatorTest, TriggerFiresOneTransitionAndIsConsumed) {
     Animator* a = makeSoldier("animators/soldier.json");
     a->setTrigger("Aim");

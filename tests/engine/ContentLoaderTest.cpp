@@ -380,6 +380,50 @@ TEST_F(ContentLoaderTest, TemplatesIncludingOneAnotherTooDeepAreAnError) {
     EXPECT_TRUE(loader.loadTemplate("prefabs/t10.json", fine)) << fine.describe();
 }
 
+/// Templates t0 ... t<count - 1>, each holding two copies of the next; the last is `last`.
+void writeFanOut(const std::string& assets, int count, const std::string& last) {
+    fs::create_directories(assets + "/prefabs");
+    for (int i = 0; i + 1 < count; ++i) {
+        const std::string next = R"({"template": "prefabs/t)" + std::to_string(i + 1) + ".json\"}";
+        std::ofstream(assets + "/prefabs/t" + std::to_string(i) + ".json")
+            << R"({"name": "T", "children": [)" << next << "," << next << "]}";
+    }
+    std::ofstream(assets + "/prefabs/t" + std::to_string(count - 1) + ".json") << last;
+}
+
+TEST_F(ContentLoaderTest, TemplatesThatMultiplyStopAtTheObjectLimit) {
+    // 31 small files would make 2^31 objects.
+    const std::string assets = freshFolder("fan-out-assets");
+    writeFanOut(assets, 31, R"({"name": "Leaf"})");
+    auto other = makeEngine(assets);
+    engine::ContentLoader loader = other->contentLoader();
+    engine::Problems problems;
+    EXPECT_FALSE(loader.loadTemplate("prefabs/t0.json", problems));
+    EXPECT_NE(problems.describe().find("more than 100000 objects"), std::string::npos)
+        << problems.describe();
+    EXPECT_LT(problems.size(), 100u) << problems.describe();
+    // Those below the limit still load: 2^15 objects.
+    engine::Problems fine;
+    EXPECT_TRUE(loader.loadTemplate("prefabs/t15.json", fine)) << fine.describe();
+}
+
+TEST_F(ContentLoaderTest, ABrokenTemplateIsReadAndReportedOnceHoweverOftenIncluded) {
+    const std::string assets = freshFolder("fan-out-broken");
+    writeFanOut(assets, 40, R"({"name": "Leaf", "colour": "red"})");
+    auto other = makeEngine(assets);
+    engine::ContentLoader loader = other->contentLoader();
+    engine::Problems problems;
+    EXPECT_FALSE(loader.loadTemplate("prefabs/t0.json", problems));
+    const std::string listed = problems.describe();
+    EXPECT_NE(listed.find("prefabs/t39.json"), std::string::npos) << listed;
+    EXPECT_EQ(listed.find("colour"), listed.rfind("colour")) << "reported once:\n" << listed;
+    EXPECT_LT(problems.size(), 100u) << listed;
+    // Mended, it loads in the next load.
+    std::ofstream(assets + "/prefabs/t39.json", std::ios::trunc) << R"({"name": "Leaf"})";
+    engine::Problems again;
+    EXPECT_TRUE(loader.loadTemplate("prefabs/t30.json", again)) << again.describe();
+}
+
 TEST_F(ContentLoaderTest, TemplateIncludingItselfIsAnError) {
     const std::string assets = freshFolder("cycle-assets");
     fs::create_directories(assets + "/prefabs");

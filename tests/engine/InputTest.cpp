@@ -130,3 +130,16 @@ TEST(InputTest, TouchesBeginMoveEndAndAreDroppedAfterTheirLastFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputTest, AFloodOfTouchesFollowsTheFirstFingersOnly) {
+    engine::Input input;
+    for (int id = 0; id < 100000; ++id) input.touchDown(id, {1.0f, 2.0f});
+    ASSERT_EQ(input.touches().size(), engine::Input::kMostTouches);
+    EXPECT_EQ(input.touches().back().id, static_cast<int>(engine::Input::kMostTouches) - 1);
+    input.touchMove(3, {5.0f, 5.0f});
+    EXPECT_EQ(input.touches()[3].position.x, 5.0f);
+}
+
+}  // namespace

@@ -100,3 +100,18 @@ TEST(ProjectTest, ShippedProjectIsValidAndHasTheGamesNames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProjectTest, TooManyTagsAreOneProblem) {
+    std::string tags;
+    for (std::size_t i = 0; i <= engine::Project::kMostTags; ++i)
+        tags += (i ? ", \"t" : "\"t") + std::to_string(i) + "\"";
+    engine::Problems problems;
+    loadText("{\"tags\": [" + tags + "]}", problems);
+    ASSERT_EQ(problems.size(), 1u) << problems.describe();
+    EXPECT_NE(problems.describe().find("more than 1024 tags"), std::string::npos)
+        << problems.describe();
+}
+
+}  // namespace

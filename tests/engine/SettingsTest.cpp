@@ -2,9 +2,17 @@
 
 #include <algorithm>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -165,7 +173,8 @@ TEST(SettingsTest, FailedWriteLeavesTheStoredFileIntact) {
     s.setInt("Level", 2);
     const std::string before = readFile(fs::path(dir) / "settings.json");
     // A folder where the temporary file must go makes the write fail, even for root.
-    fs::create_directory(fs::path(dir) / "settings.json.tmp");
+    const fs::path blocked = fs::path(dir) / ("settings.json.tmp-" + std::to_string(::getpid()));
+    fs::create_directory(blocked);
     s.setInt("Level", 4);
     EXPECT_FALSE(s.save());
     EXPECT_EQ(readFile(fs::path(dir) / "settings.json"), before);
@@ -177,7 +186,7 @@ TEST(SettingsTest, FailedWriteLeavesTheStoredFileIntact) {
         << log.lines().back().text;
     EXPECT_EQ(s.failedSaves(), 2);
     EXPECT_FALSE(s.saveError().empty());
-    fs::remove(fs::path(dir) / "settings.json.tmp");
+    fs::remove(blocked);
     EXPECT_TRUE(s.save());
     EXPECT_TRUE(s.saveError().empty());
     Settings again;
@@ -189,11 +198,191 @@ TEST(SettingsTest, WriteReplacesTheFileWholeWithNoTemporaryLeft) {
     const std::string dir = testing_support::freshFolder("settings-atomic");
     Settings s;
     s.open(dir, nullptr);
+    // What a game killed while saving left behind goes with the next save.
+    { std::ofstream(fs::path(dir) / "settings.json.tmp-999999") << "{\"ints\": {"; }
     for (int i = 0; i < 20; ++i) s.setInt("Level", i);
-    EXPECT_FALSE(fs::exists(fs::path(dir) / "settings.json.tmp"));
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
     Settings again;
     again.open(dir, nullptr);
     EXPECT_EQ(again.getInt("Level"), 19);
+}
+
+void writeText(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+TEST(SettingsTest, EntriesOfTheWrongKindAreDroppedAndTheRestKept) {
+    const struct {
+        const char* name;
+        std::string text;
+        const char* dropped;
+    } cases[] = {
+        {"a real among the ints", R"({"ints": {"Level": 3, "Best": 1.5}})", "ints.Best"},
+        {"an int too large", R"({"ints": {"Best": 4294967296, "Level": 3}})", "ints.Best"},
+        {"ints not an object", R"({"ints": [3], "effectsVolume": 0.5})", "ints ("},
+        {"a bad byte in a string", "{\"ints\": {\"Level\": 3}, \"inputScheme\": \"to\xffuch\"}",
+         "inputScheme"},
+        {"a bad byte in a name", "{\"ints\": {\"Level\": 3, \"B\xc3\": 1}}", "ints (a name"},
+        {"fullscreen not a flag", R"({"ints": {"Level": 3}, "fullscreen": "yes"})", "fullscreen"},
+    };
+    for (const auto& c : cases) {
+        const std::string dir = testing_support::freshFolder("settings-partly-good");
+        writeText(fs::path(dir) / "settings.json", c.text);
+        engine::Log log;
+        log.setEcho(false);
+        Settings s;
+        s.open(dir, &log);
+        if (std::string(c.name) == "ints not an object") {
+            EXPECT_FLOAT_EQ(s.effectsVolume(), 0.5f) << c.name;
+        } else {
+            EXPECT_EQ(s.getInt("Level"), 3) << c.name;
+            EXPECT_FALSE(s.hasInt("Best")) << c.name;
+        }
+        EXPECT_EQ(s.inputScheme(), "desktop") << c.name;
+        ASSERT_EQ(log.lines().size(), 1u) << c.name;
+        EXPECT_NE(log.lines()[0].text.find(c.dropped), std::string::npos) << log.lines()[0].text;
+        // The file as it was is kept; the good values are stored at once, so the next start
+        // finds them without another warning.
+        const std::vector<fs::path> copies = setAsideCopies(dir);
+        ASSERT_EQ(copies.size(), 1u) << c.name;
+        EXPECT_EQ(readFile(copies[0]), c.text) << c.name;
+        engine::Log again;
+        again.setEcho(false);
+        Settings next;
+        next.open(dir, &again);
+        EXPECT_EQ(next.getInt("Level"), s.getInt("Level")) << c.name;
+        EXPECT_TRUE(again.lines().empty()) << c.name;
+    }
+}
+
+TEST(SettingsTest, SavingKeepsWhatAnotherGameStoredMeanwhile) {
+    const std::string dir = testing_support::freshFolder("settings-two-games");
+    writeText(fs::path(dir) / "settings.json",
+              R"({"ints": {"Level": 3}, "windowSize": [800, 600]})");
+    Settings stale, other;
+    stale.open(dir, nullptr);
+    other.open(dir, nullptr);
+    other.setInt("Level", 4);
+    other.setInt("Best1", 90);
+    stale.setEffectsVolume(0.25f);  // knows nothing of Level 4
+    EXPECT_EQ(stale.getInt("Level"), 4) << "the merged values become the game's own";
+    Settings after;
+    after.open(dir, nullptr);
+    EXPECT_EQ(after.getInt("Level"), 4);
+    EXPECT_EQ(after.getInt("Best1"), 90);
+    EXPECT_FLOAT_EQ(after.effectsVolume(), 0.25f);
+    // An entry of a newer version stays as it was.
+    EXPECT_NE(readFile(fs::path(dir) / "settings.json").find("\"windowSize\""), std::string::npos);
+}
+
+TEST(SettingsTest, ALevelThisGameStoresIsStoredEvenWhenLower) {
+    // Progress is not a maximum: an earlier level finished again stores its own number.
+    for (const int stored : {2, 3}) {
+        const std::string dir = testing_support::freshFolder("settings-lower-level");
+        writeText(fs::path(dir) / "settings.json", R"({"ints": {"Level": 3}})");
+        Settings first, second;
+        first.open(dir, nullptr);
+        second.open(dir, nullptr);
+        second.setInt("Level", 4);
+        first.setInt("Level", stored);  // the same value it read counts as stored, too
+        Settings after;
+        after.open(dir, nullptr);
+        EXPECT_EQ(after.getInt("Level"), stored);
+    }
+}
+
+TEST(SettingsTest, ASettingsFileThatIsALinkIsFollowed) {
+    const std::string dir = testing_support::freshFolder("settings-link");
+    const fs::path real = fs::path(dir) / "kept" / "real.json";
+    fs::create_directories(real.parent_path());
+    writeText(real, R"({"ints": {"Level": 2}})");
+    fs::create_symlink("kept/real.json", fs::path(dir) / "settings.json");
+    Settings s;
+    s.open(dir, nullptr);
+    EXPECT_EQ(s.getInt("Level"), 2);
+    s.setInt("Level", 3);
+    EXPECT_TRUE(fs::is_symlink(fs::path(dir) / "settings.json")) << "the link stays a link";
+    Settings again;
+    again.open(dir, nullptr);
+    EXPECT_EQ(again.getInt("Level"), 3);
+    EXPECT_NE(readFile(real).find("\"Level\": 3"), std::string::npos);
+}
+
+/// Runs `body` in a child process that dies with the test; the child never returns.
+template <class Body>
+pid_t startChild(Body body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        body();
+        ::_exit(0);
+    }
+    return pid;
+}
+
+/// Waits for one byte on `fd`; false after `seconds`.
+bool awaitSignal(int fd, int seconds) {
+    pollfd ready{fd, POLLIN, 0};
+    char byte = 0;
+    return ::poll(&ready, 1, seconds * 1000) == 1 && ::read(fd, &byte, 1) == 1;
+}
+
+TEST(SettingsTest, TwoGamesSavingInALoopAndKilledNeverLoseTheHigherLevel) {
+    std::mt19937 random(7);
+    constexpr int kRounds = 12;
+    constexpr int kMostSaves = 5000;  // a child that outlives its round stops by itself
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string dir = testing_support::freshFolder("settings-two-processes");
+        writeText(fs::path(dir) / "settings.json", R"({"ints": {"Level": 3}})");
+        int opened[2], stored[2];
+        ASSERT_EQ(::pipe(opened), 0);
+        ASSERT_EQ(::pipe(stored), 0);
+        // The stale game read Level 3 and keeps saving its volume.
+        const pid_t stale = startChild([&] {
+            Settings s;
+            s.open(dir, nullptr);
+            (void)!::write(opened[1], "o", 1);
+            for (int i = 0; i < kMostSaves; ++i) {
+                s.setEffectsVolume(static_cast<float>(i % 10) / 10);
+                ::usleep(200);  // a player changes a setting now and then, not all the time
+            }
+        });
+        ASSERT_TRUE(awaitSignal(opened[0], 30));
+        // The other finishes level 4, then keeps saving too.
+        const pid_t finisher = startChild([&] {
+            Settings s;
+            s.open(dir, nullptr);
+            s.setInt("Level", 4);
+            if (!s.saveError().empty()) ::_exit(1);  // no signal: the round fails
+            (void)!::write(stored[1], "s", 1);
+            for (int i = 0; i < kMostSaves; ++i) {
+                s.setAmbienceVolume(static_cast<float>(i % 10) / 10);
+                ::usleep(200);  // a player changes a setting now and then, not all the time
+            }
+        });
+        ASSERT_TRUE(awaitSignal(stored[0], 30));
+        // Meanwhile every read finds a whole file with the level in it.
+        const auto until = std::chrono::steady_clock::now() +
+                           std::chrono::milliseconds(std::uniform_int_distribution(0, 40)(random));
+        while (std::chrono::steady_clock::now() < until) {
+            const std::string text = readFile(fs::path(dir) / "settings.json");
+            ASSERT_NE(text.find("\"Level\": 4"), std::string::npos)
+                << "round " << round << ": " << text;
+        }
+        ::kill(stale, SIGKILL);
+        ::kill(finisher, SIGKILL);
+        ::waitpid(stale, nullptr, 0);
+        ::waitpid(finisher, nullptr, 0);
+        for (const int fd : {opened[0], opened[1], stored[0], stored[1]}) ::close(fd);
+        engine::Log log;
+        log.setEcho(false);
+        Settings after;
+        after.open(dir, &log);
+        EXPECT_EQ(after.getInt("Level"), 4) << "round " << round;
+        EXPECT_TRUE(log.lines().empty()) << "round " << round << ": " << log.lines()[0].text;
+        EXPECT_TRUE(setAsideCopies(dir).empty()) << "round " << round;
+    }
 }
 
 TEST(SettingsTest, DefaultFolderFollowsXdgDataHome) {

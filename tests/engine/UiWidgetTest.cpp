@@ -5,6 +5,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/UiText.h"
 #include "support/TestEngine.h"
 
 using namespace testing_support;
@@ -322,6 +323,32 @@ TEST_F(UiWidgetTest, RemovedWidgetLetsGoOfItsPointer) {
     frameWithMouse({120, 100}, 0);
     frameWithMouse({120, 100}, -1);
     EXPECT_FALSE(ui.pointerOverUi());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiTextTest, ATextTooLongOrOfTooManyLinesIsAProblemOfItsField) {
+    const struct {
+        std::string text;
+        const char* says;
+    } cases[] = {{std::string(engine::UiText::kLongestText + 1, 'a'), "longer than 4096 bytes"},
+                 {std::string(engine::UiText::kMostTextLines, '\n'), "more than 64 lines"},
+                 {std::string(engine::UiText::kMostTextLines - 1, '\n'), nullptr}};
+    for (const auto& c : cases) {
+        engine::UiText label;
+        label.setText(c.text);
+        std::vector<engine::FieldProblem> problems;
+        label.checkFields(problems);
+        if (!c.says) {
+            EXPECT_TRUE(problems.empty());
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].field, "text");
+        EXPECT_NE(problems[0].message.find(c.says), std::string::npos) << problems[0].message;
+    }
 }
 
 }  // namespace

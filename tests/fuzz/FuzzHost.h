@@ -123,4 +123,17 @@ inline void play(engine::Engine& game, int frames) {
     drawFrame(game);
 }
 
+/// The demo level, played on from one input to the next and loaded afresh every
+/// `inputsPerLevel` inputs and after a quit.
+inline engine::Engine& demoLevel(int inputsPerLevel) {
+    static std::unique_ptr<engine::Engine> game;
+    static int played = 0;
+    if (!game || game->quitRequested() || played++ % inputsPerLevel == 0) {
+        game = makeEngine();
+        engine::Problems problems;
+        if (!game->loadSceneNow("Demo_Scen", problems)) std::abort();  // the shipped level loads
+    }
+    return *game;
+}
+
 }  // namespace fuzzing

@@ -12,17 +12,6 @@ namespace {
 constexpr int kInputsPerLevel = 256;
 constexpr std::uint64_t kFramesPerInput = 4;
 
-engine::Engine& demoLevel() {
-    static std::unique_ptr<engine::Engine> game;
-    static int played = 0;
-    if (!game || game->quitRequested() || played++ % kInputsPerLevel == 0) {
-        game = fuzzing::makeEngine();
-        engine::Problems problems;
-        if (!game->loadSceneNow("Demo_Scen", problems)) std::abort();  // the shipped level loads
-    }
-    return *game;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -30,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<app::InputScript> script =
         app::InputScript::parse(std::string(reinterpret_cast<const char*>(data), size), error);
     if (!script) return 0;
-    engine::Engine& game = demoLevel();
+    engine::Engine& game = fuzzing::demoLevel(kInputsPerLevel);
     const std::vector<app::InputEvent>& events = script->events();
     std::uint64_t played = 0;
     for (std::size_t i = 0; i < events.size();) {

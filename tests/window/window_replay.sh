@@ -55,4 +55,25 @@ if shots == 0:
     sys.exit(1)
 print("  %d frames, %d shots, the same dump" % (window["frames"], shots))
 PY
+# A scripted window session is recorded as it was played: its replay gives the same dump.
+printf '%s\n' '0 mouse_move 500 300' '5 key_down D' '10 mouse_down right' '12 mouse_up right' \
+    '20 mouse_down left' '40 mouse_up left' '50 key_up D' >"$work/script.txt"
+"$binary" --assets "$source_dir/assets" --scene Demo_Scen --seed 5 --size 800x450 \
+    --settings-dir "$work/scripted-settings" --input "$work/script.txt" --frames 90 \
+    --record "$work/scripted.txt" --dump "$work/scripted-window.json" >"$work/scripted.log" 2>&1 ||
+    fail "the scripted window session failed: $(cat "$work/scripted.log")"
+grep -q ' key_down D' "$work/scripted.txt" || fail "the script's events were not recorded"
+"$binary" --assets "$source_dir/assets" --headless --replay "$work/scripted.txt" \
+    --settings-dir "$work/scripted-replay-settings" --dump "$work/scripted-replay.json" \
+    >"$work/scripted-replay.log" 2>&1 || fail "the scripted replay did not run"
+python3 - "$work/scripted-window.json" "$work/scripted-replay.json" <<'PY' ||
+import json, sys
+window, replay = (json.load(open(p)) for p in sys.argv[1:3])
+differs = [key for key in window if window[key] != replay.get(key)]
+if differs:
+    print("  differs:", ", ".join(differs))
+    sys.exit(1)
+PY
+    fail "the scripted session's replay differs"
+
 echo "window replay test passed"

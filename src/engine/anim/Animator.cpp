@@ -90,13 +90,18 @@ std::string Animator::describeSelf() const {
 }
 
 bool Animator::firstReport(std::string_view key) const {
-    if (reported_.contains(key)) return false;
+    if (reported_.contains(key) || warnings_ > kMostWarnings) return false;
     reported_.emplace(key);
     return true;
 }
 
 void Animator::warn(const std::string& message) const {
-    if (Scene* scene = object().scene()) scene->log().warning(describeSelf() + ": " + message);
+    Scene* scene = object().scene();
+    if (!scene || warnings_ > kMostWarnings) return;
+    if (++warnings_ > kMostWarnings)
+        scene->log().warning(describeSelf() + ": more problems; no more are reported");
+    else
+        scene->log().warning(describeSelf() + ": " + message);
 }
 
 void Animator::reportOnce(const std::string& key, const std::string& message) const {

@@ -28,6 +28,10 @@ class SpriteRenderer;
 class Animator final : public Component {
     ENGINE_COMPONENT(Animator)
 public:
+    /// Problems one animator reports (an unknown parameter, an event nobody declares), each once;
+    /// past this many it says that it stops.
+    static constexpr int kMostWarnings = 32;
+
     void describe(Describer& v);
 
     Animator() = default;
@@ -121,6 +125,7 @@ private:
     std::vector<const std::string*> dueEvents_;
     mutable std::set<std::string, std::less<>> reported_;
     std::set<const std::string*> unheardEvents_;
+    mutable int warnings_ = 0;  // an animator says at most kMostWarnings, then that it stops
 };
 
 }  // namespace engine

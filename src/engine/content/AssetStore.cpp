@@ -1,5 +1,7 @@
 #include "engine/content/AssetStore.h"
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 
 #include <SDL.h>
@@ -95,19 +97,68 @@ std::optional<std::string> AssetStore::resolve(std::string_view assetPath, std::
     return full.string();
 }
 
+namespace {
+
+/// The width and height a PNG's header gives, read before anything is decoded; false when the
+/// bytes do not start as a PNG does.
+bool pngSize(const std::string& bytes, std::uint32_t& width, std::uint32_t& height) {
+    static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0 ||
+        bytes.compare(12, 4, "IHDR") != 0)
+        return false;
+    const auto bigEndian = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return value;
+    };
+    width = bigEndian(16);
+    height = bigEndian(20);
+    return true;
+}
+
+/// Empty when a picture of this size may be decoded, else why not.
+std::string pictureSizeProblem(std::uint32_t width, std::uint32_t height) {
+    if (width == 0 || height == 0) return "it has no pixels";
+    if (width > kLargestPictureSide || height > kLargestPictureSide)
+        return "it is " + std::to_string(width) + " x " + std::to_string(height) +
+               " pixels; a picture is at most " + std::to_string(kLargestPictureSide) +
+               " pixels on each side";
+    return "";
+}
+
+}  // namespace
+
 Texture AssetStore::loadImage(std::string_view assetPath, std::string& error) {
     if (const auto it = images_.find(assetPath); it != images_.end()) return it->second;
     const std::optional<std::string> file = resolve(assetPath, error);
     if (!file) return nullptr;
-    SDL_Surface* loaded = IMG_Load(file->c_str());
+    const std::string shown = "picture '" + std::string(assetPath) + "'";
+    const FileText bytes = readFile(*file, kMaxPictureBytes);
+    if (!bytes.ok()) {
+        error = shown + ": " + bytes.error;
+        return nullptr;
+    }
+    // The size comes from the header, so a small file that would decode to gigabytes never is.
+    std::uint32_t width = 0, height = 0;
+    if (!pngSize(bytes.text, width, height)) {
+        error = shown + ": not a PNG picture";
+        return nullptr;
+    }
+    if (const std::string problem = pictureSizeProblem(width, height); !problem.empty()) {
+        error = shown + ": " + problem;
+        return nullptr;
+    }
+    SDL_RWops* memory = SDL_RWFromConstMem(bytes.text.data(), static_cast<int>(bytes.text.size()));
+    SDL_Surface* loaded = memory ? IMG_LoadTyped_RW(memory, 1, "PNG") : nullptr;
     if (!loaded) {
-        error = "cannot decode image '" + std::string(assetPath) + "': " + IMG_GetError();
+        error = "cannot decode " + shown + ": " + IMG_GetError();
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
-        error = "cannot convert image '" + std::string(assetPath) + "'";
+        error = "cannot convert " + shown;
         return nullptr;
     }
     auto image = std::make_shared<ImageAsset>();

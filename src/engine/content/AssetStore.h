@@ -2,6 +2,8 @@
 // Loads pictures, sprites and sound clips from assets/, once each. Paths are relative to the
 // assets folder and may not leave it.
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,6 +18,11 @@
 
 namespace engine {
 
+/// Pictures are PNG files of at most this many bytes and pixels on each side; the size is read
+/// from the file's header and checked before the picture is decoded.
+inline constexpr std::size_t kMaxPictureBytes = std::size_t{16} << 20;
+inline constexpr std::uint32_t kLargestPictureSide = 4096;
+
 class AssetStore {
 public:
     void setRoot(std::string root);
@@ -25,6 +32,7 @@ public:
     /// leaves the assets folder, is no regular file or is larger than 64 MiB.
     std::optional<std::string> resolve(std::string_view assetPath, std::string& error) const;
 
+    /// A PNG picture within the limits above.
     Texture loadImage(std::string_view assetPath, std::string& error);
     /// A picture with its entry of the sprites table. While the table has problems, no sprite
     /// loads.

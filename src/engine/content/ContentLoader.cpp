@@ -114,7 +114,44 @@ struct ContentLoader::Context {
     std::vector<PendingFields> pending;
     Problems* problems = nullptr;
     int depth = 0;  // of the object whose entry is being applied; its children lie one below
+    std::size_t objects = 0;  // made so far, copies of templates included
 };
+
+namespace {
+
+std::size_t objectCount(const SceneObject& object) {
+    std::size_t count = 1;
+    for (const auto& child : object.children()) count += objectCount(*child);
+    return count;
+}
+
+}  // namespace
+
+/// One load of a scene or a template from outside: what failed is forgotten when the outermost
+/// one ends, so that a file mended meanwhile is read again by the next load.
+class ContentLoader::LoadPass {
+public:
+    explicit LoadPass(ContentLoader& loader) : loader_(loader) { ++loader_.loads_; }
+    ~LoadPass() {
+        if (--loader_.loads_ == 0) loader_.failed_.clear();
+    }
+    LoadPass(const LoadPass&) = delete;
+    LoadPass& operator=(const LoadPass&) = delete;
+
+private:
+    ContentLoader& loader_;
+};
+
+/// Counts `count` more objects for the file being built; false, reported once, past the limit.
+bool ContentLoader::makeRoom(std::size_t count, Context& context, const std::string& path) {
+    if (context.objects > kMostObjects) return false;
+    context.objects += count;
+    if (context.objects <= kMostObjects) return true;
+    context.problems->add(context.file, path, "",
+                          "more than " + std::to_string(kMostObjects) +
+                              " objects (counting every copy of the templates it includes)");
+    return false;
+}
 
 ContentLoader::ContentLoader(const ContentSources& sources) : sources_(sources) {}
 
@@ -169,8 +206,10 @@ std::unique_ptr<SceneObject> ContentLoader::buildEntry(const json& entry, Contex
                              " levels");
             return nullptr;
         }
+        if (!makeRoom(objectCount(*prefab->root), context, path)) return nullptr;
         object = cloneDetached(*prefab->root);
     } else {
+        if (!makeRoom(1, context, path)) return nullptr;
         object = std::make_unique<SceneObject>(name);
     }
     context.depth = depth;
@@ -440,6 +479,8 @@ bool ContentLoader::setField(Component& component, SceneObject& top, const std::
 
 Template ContentLoader::loadTemplate(const std::string& assetPath, Problems& problems) {
     if (Template kept = sources_.assets.findTemplate(assetPath)) return kept;
+    if (failed_.count(assetPath)) return nullptr;  // its problems are listed already
+    const LoadPass pass(*this);
     for (const std::string& busy : loading_)
         if (busy == assetPath) {
             problems.add(assetPath, "", "template", "the template includes itself");
@@ -455,10 +496,14 @@ Template ContentLoader::loadTemplate(const std::string& assetPath, Problems& pro
     const std::optional<std::string> file = sources_.assets.resolve(assetPath, error);
     if (!file) {
         problems.add(assetPath, "", "", error);
+        failed_.insert(assetPath);
         return nullptr;
     }
     const std::optional<json> doc = readJsonFile(*file, assetPath, problems);
-    if (!doc) return nullptr;
+    if (!doc) {
+        failed_.insert(assetPath);
+        return nullptr;
+    }
 
     loading_.push_back(assetPath);
     const std::size_t before = problems.size();
@@ -477,7 +522,10 @@ Template ContentLoader::loadTemplate(const std::string& assetPath, Problems& pro
         problems.add(assetPath, "", "", std::string("a value of the wrong kind: ") + e.what());
     }
     loading_.pop_back();
-    if (!root || problems.size() != before) return nullptr;
+    if (!root || problems.size() != before) {
+        failed_.insert(assetPath);
+        return nullptr;
+    }
 
     auto prefab = std::make_shared<TemplateAsset>();
     prefab->path = assetPath;
@@ -492,6 +540,7 @@ std::optional<ContentLoader::SceneBuild> ContentLoader::buildScene(const std::st
         nameOrFile.find('/') != std::string::npos || fs::path(nameOrFile).extension() == ".json";
     const std::string file = isFile ? nameOrFile : sceneFile(nameOrFile);
     const std::string shownAs = isFile ? nameOrFile : "scenes/" + nameOrFile + ".json";
+    const LoadPass pass(*this);
     const std::size_t before = problems.size();
     const std::optional<json> doc = readJsonFile(file, shownAs, problems);
     if (!doc) return std::nullopt;

@@ -14,13 +14,17 @@
 // Limits (engine/core/Limits.h): positions within 10^6 units of the origin on each axis,
 // rotations at most 10^6 degrees in size, each factor of a scale 0 or 10^-4 to 10^4 in size.
 // Objects nest at most kDeepestObjects levels, counting those that included templates bring;
-// templates include one another at most kDeepestTemplates deep. Files are regular files of at
-// most 64 MiB whose lists and objects nest at most 512 deep (engine/content/JsonText.h).
+// templates include one another at most kDeepestTemplates deep. A scene or a template makes at
+// most kMostObjects objects, counting every copy of an included template. Each template file is
+// read once per load, and a broken one reported once however often it is included. Files are
+// regular files of at most 64 MiB whose lists and objects nest at most 512 deep
+// (engine/content/JsonText.h).
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,6 +54,7 @@ class ContentLoader {
 public:
     static constexpr int kDeepestObjects = 64;
     static constexpr std::size_t kDeepestTemplates = 64;
+    static constexpr std::size_t kMostObjects = 100000;
 
     explicit ContentLoader(const ContentSources& sources);
 
@@ -79,6 +84,8 @@ public:
 
 private:
     struct Context;
+    class LoadPass;
+    bool makeRoom(std::size_t count, Context& context, const std::string& path);
     std::function<Template(const std::string&, Problems&)> templateLoader();
     struct PendingFields;
 
@@ -106,6 +113,8 @@ private:
 
     ContentSources sources_;
     std::vector<std::string> loading_;  // templates being built, to catch inclusion cycles
+    std::set<std::string> failed_;      // templates that failed in this load, reported already
+    int loads_ = 0;                     // loads under way: the outermost one forgets failures
 };
 
 }  // namespace engine

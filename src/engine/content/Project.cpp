@@ -108,6 +108,8 @@ bool Project::load(const std::string& path, Problems& problems) {
 
     if (root.contains("tags") && !root["tags"].is_array())
         problems.add(path, "", "tags", "expected a list of tag names");
+    else if (root.contains("tags") && root["tags"].size() > kMostTags)
+        problems.add(path, "", "tags", "more than " + std::to_string(kMostTags) + " tags");
     else if (root.contains("tags")) {
         tags = {"Untagged"};
         for (const json& t : root["tags"])

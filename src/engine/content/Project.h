@@ -17,6 +17,8 @@
 namespace engine {
 
 struct Project {
+    /// A project names at most this many tags; each is looked up by name.
+    static constexpr std::size_t kMostTags = 1024;
     std::vector<std::string> tags{"Untagged"};
     std::array<std::string, 32> layerNames{};
     LayerTouches touches;

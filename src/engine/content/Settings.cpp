@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <set>
+#include <utility>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,6 +99,153 @@ int moveWithoutReplacing(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
+/// Each process writes its own temporary file: "settings.json.tmp-<process id>".
+constexpr const char* kTemporaryMark = ".tmp-";
+/// How long a save waits for another game to finish its own: 5 s in steps of 1 ms. A game that
+/// holds the lock longer (stopped, or hung) costs this save, never the game.
+constexpr int kLockSteps = 5000;
+constexpr useconds_t kLockStepMicroseconds = 1000;
+constexpr const char* kReplacement = "\xEF\xBF\xBD";  // U+FFFD, for bytes that are not UTF-8
+
+const std::set<std::string, std::less<>> kKnownEntries = {
+    "ints", "effectsVolume", "ambienceVolume", "fullscreen", "inputScheme", "bindings", "language"};
+
+/// The file a path names, through any symbolic links: saving replaces the target, not the link.
+std::string linkTarget(const std::string& path) {
+    fs::path at = path;
+    std::error_code ec;
+    for (int hops = 0; hops < 16 && fs::is_symlink(at, ec); ++hops) {
+        const fs::path to = fs::read_symlink(at, ec);
+        if (ec) break;
+        at = to.is_absolute() ? to : at.parent_path() / to;
+    }
+    return at.string();
+}
+
+/// Temporary files left by games that were killed while saving; called under the lock, when no
+/// other game is writing one.
+void removeTemporaries(const std::string& target) {
+    const fs::path file(target);
+    const std::string prefix = file.filename().string() + kTemporaryMark;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(file.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && entry.is_regular_file(ec)) fs::remove(entry.path(), ec);
+    }
+}
+
+/// An exclusive lock on a file beside the settings, held while it lives.
+class FileLock {
+public:
+    explicit FileLock(const std::string& file)
+        : fd_(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+        if (fd_ < 0) {
+            error_ = std::strerror(errno);
+            return;
+        }
+        for (int step = 0; step < kLockSteps; ++step) {
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+            if (errno != EWOULDBLOCK && errno != EINTR) break;
+            ::usleep(kLockStepMicroseconds);
+        }
+        error_ = errno == EWOULDBLOCK ? "another game keeps it locked" : std::strerror(errno);
+        ::close(fd_);
+        fd_ = -1;
+    }
+    ~FileLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    bool held() const { return fd_ >= 0; }
+    const std::string& error() const { return error_; }
+
+private:
+    int fd_;
+    std::string error_;
+};
+
+/// The entries to store: those this game changed since it read `base` (named in `changed`, or
+/// different from `base`) are its own; the others are what is `stored` now. Objects in all three
+/// (the ints, the bindings) are merged entry by entry.
+json mergeEntries(const json& base, const json& ours, const json& stored,
+                  const std::set<std::string>& changed, const std::string& prefix) {
+    if (!stored.is_object()) return ours;
+    json result = stored;
+    for (const auto& [key, mine] : ours.items()) {
+        const std::string entry = prefix + key;
+        const json* was = base.is_object() && base.contains(key) ? &base[key] : nullptr;
+        const json* now = stored.contains(key) ? &stored[key] : nullptr;
+        if (changed.count(entry) || !was || !now)
+            result[key] = mine;
+        else if (mine.is_object() && was->is_object() && now->is_object())
+            result[key] = mergeEntries(*was, mine, *now, changed, entry + "/");
+        else if (*was != mine)
+            result[key] = mine;
+    }
+    return result;
+}
+
+/// `text` with every byte that is not part of a valid UTF-8 sequence replaced by U+FFFD.
+std::string withValidUtf8(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xE  ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 0;
+        bool valid = length > 0 && i + length <= text.size();
+        std::uint32_t code = length > 1 ? lead & (0x7Fu >> length) : lead;
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            code = code << 6 | (next & 0x3Fu);
+        }
+        constexpr std::uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (valid && length > 1)
+            valid = code >= kLeast[length] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+        if (!valid) {
+            out += kReplacement;
+            ++i;
+            continue;
+        }
+        out.append(text, i, length);
+        i += length;
+    }
+    return out;
+}
+
+/// The document of a settings text; one whose only fault is bytes that are not UTF-8 is read with
+/// those replaced (`repaired` says so). Null when it is no JSON.
+json readableDocument(const std::string& text, bool& repaired) {
+    std::string error;
+    repaired = false;
+    if (std::optional<json> doc = parseJson(text, error)) return std::move(*doc);
+    const std::string valid = withValidUtf8(text);
+    if (valid == text) return nullptr;
+    std::optional<json> doc = parseJson(valid, error);
+    if (!doc) return nullptr;
+    repaired = true;
+    return std::move(*doc);
+}
+
+bool hasReplacement(const std::string& text) {
+    return text.find(kReplacement) != std::string::npos;
+}
+
+bool hasReplacement(const json& value) {
+    return hasReplacement(value.dump(-1, ' ', false, json::error_handler_t::replace));
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
+    return text;
+}
+
 bool fitsInt(const json& value) {
     if (value.is_number_unsigned())
         return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX);
@@ -124,16 +275,32 @@ void Settings::open(const std::string& folder, Log* log) {
     const FileText file = readFile(path_, kMaxSettingsBytes);
     switch (file.failure) {
         case FileText::Failure::None:
-            if (!parse(file.text)) setAside("it is corrupt");
-            return;
+            break;
         case FileText::Failure::Missing:
+            base_ = document();
             return;
         case FileText::Failure::TooLarge:
-            return setAside(file.error);
+            setAside(file.error);
+            base_ = document();
+            return;
         case FileText::Failure::NotAFile:
         case FileText::Failure::Unreadable:
             return leaveAlone(file.error);
     }
+    bool repaired = false;
+    const json doc = readableDocument(file.text, repaired);
+    if (!doc.is_object()) {
+        setAside("it is corrupt");
+        base_ = document();
+        return;
+    }
+    std::vector<std::string> dropped;
+    adopt(doc, repaired, dropped);
+    base_ = document();
+    if (dropped.empty()) return;
+    // The good entries stay; the file as it was is kept for whoever wants the rest.
+    setAside("entries dropped: " + joined(dropped) + "; the others are kept");
+    if (storing_) save();
 }
 
 void Settings::report(bool isError, const std::string& text) const {
@@ -169,41 +336,66 @@ void Settings::setAside(const std::string& why) {
                       ", using defaults");
 }
 
-bool Settings::parse(const std::string& text) {
-    std::string error;
-    const std::optional<json> parsed = parseJson(text, error);
-    if (!parsed || !parsed->is_object()) return false;
-    const json& doc = *parsed;
-    std::map<std::string, int, std::less<>> ints;
-    if (doc.contains("ints")) {
-        if (!doc["ints"].is_object()) return false;
-        for (const auto& [key, value] : doc["ints"].items()) {
-            if (!fitsInt(value)) return false;
-            ints[key] = value.get<int>();
-        }
+void Settings::adoptInts(const json& doc, bool repaired, std::vector<std::string>& dropped) {
+    const auto found = doc.find("ints");
+    if (found == doc.end()) return;
+    if (!found->is_object()) return dropped.push_back("ints (not an object of whole numbers)");
+    for (const auto& [key, value] : found->items()) {
+        if (repaired && hasReplacement(key))
+            dropped.push_back("ints (a name that is not valid UTF-8)");
+        else if (!fitsInt(value))
+            dropped.push_back("ints." + key + " (not a whole number that fits an int)");
+        else
+            ints_[key] = value.get<int>();
     }
-    const auto number = [&](const char* key, float fallback) {
-        return doc.contains(key) && doc[key].is_number() ? doc[key].get<double>() : fallback;
+}
+
+void Settings::adopt(const json& doc, bool repaired, std::vector<std::string>& dropped) {
+    // Strings with replaced bytes are not what was stored: they are dropped.
+    const auto damaged = [repaired](const auto& text) { return repaired && hasReplacement(text); };
+    ints_.clear();
+    adoptInts(doc, repaired, dropped);
+    const auto volume = [&](const char* key, float& out) {
+        const auto found = doc.find(key);
+        if (found == doc.end()) return;
+        if (!found->is_number() || !std::isfinite(found->get<double>()))
+            return dropped.push_back(std::string(key) + " (not a number)");
+        out = static_cast<float>(std::clamp(found->get<double>(), 0.0, 1.0));
     };
-    ints_ = std::move(ints);
-    effectsVolume_ =
-        static_cast<float>(std::clamp(number("effectsVolume", effectsVolume_), 0.0, 1.0));
-    ambienceVolume_ =
-        static_cast<float>(std::clamp(number("ambienceVolume", ambienceVolume_), 0.0, 1.0));
-    if (doc.contains("fullscreen") && doc["fullscreen"].is_boolean())
-        fullscreen_ = doc["fullscreen"].get<bool>();
-    if (doc.contains("inputScheme") && doc["inputScheme"].is_string())
-        inputScheme_ = doc["inputScheme"].get<std::string>();
-    if (doc.contains("language") && doc["language"].is_string()) {
-        const std::string language = doc["language"].get<std::string>();
+    volume("effectsVolume", effectsVolume_);
+    volume("ambienceVolume", ambienceVolume_);
+    if (const auto found = doc.find("fullscreen"); found != doc.end()) {
+        if (found->is_boolean())
+            fullscreen_ = found->get<bool>();
+        else
+            dropped.push_back("fullscreen (not true or false)");
+    }
+    if (const auto found = doc.find("inputScheme"); found != doc.end()) {
+        if (found->is_string() && !damaged(found->get<std::string>()))
+            inputScheme_ = found->get<std::string>();
+        else
+            dropped.push_back("inputScheme (not a name in UTF-8)");
+    }
+    if (const auto found = doc.find("language"); found != doc.end()) {
         // A language is a code of two or three letters; anything else follows the system.
         const bool code =
-            language.size() <= 3 && std::all_of(language.begin(), language.end(),
-                                                [](char c) { return c >= 'a' && c <= 'z'; });
-        if (code) language_ = language;
+            found->is_string() && found->get<std::string>().size() <= 3 &&
+            std::all_of(found->get<std::string>().begin(), found->get<std::string>().end(),
+                        [](char c) { return c >= 'a' && c <= 'z'; });
+        if (code)
+            language_ = found->get<std::string>();
+        else
+            dropped.push_back("language (not a language code)");
     }
     parseBindings(doc);
-    return true;
+    unknown_ = json::object();
+    for (const auto& [key, value] : doc.items()) {
+        if (kKnownEntries.count(key)) continue;
+        if (damaged(key) || damaged(value))
+            dropped.push_back("'" + key + "' (not valid UTF-8)");
+        else
+            unknown_[key] = value;
+    }
 }
 
 void Settings::parseBindings(const json& doc) {
@@ -238,8 +430,8 @@ void Settings::parseBindings(const json& doc) {
     }
 }
 
-std::string Settings::serialize() const {
-    json doc;
+json Settings::document() const {
+    json doc = unknown_;
     doc["ints"] = json::object();
     for (const auto& [key, value] : ints_) doc["ints"][key] = value;
     doc["effectsVolume"] = effectsVolume_;
@@ -253,19 +445,29 @@ std::string Settings::serialize() const {
         json& slots = bindings[actionName(action)] = json::array();
         for (const InputCode& code : bindings_.of(action)) slots.push_back(code.name());
     }
-    return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    return doc;
 }
 
-bool Settings::save() {
-    if (path_.empty() || !storing_) return false;
-    std::error_code ec;
-    fs::create_directories(fs::path(path_).parent_path(), ec);
-    const std::string temporary = path_ + ".tmp";
-    std::string error = writeFlushed(temporary, serialize());
-    if (error.empty() && std::rename(temporary.c_str(), path_.c_str()) != 0)
+std::string Settings::serialize() const {
+    return document().dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+json Settings::storedNow(const std::string& file) const {
+    const FileText text = readFile(file, kMaxSettingsBytes);
+    if (!text.ok()) return nullptr;
+    std::string error;
+    std::optional<json> doc = parseJson(text.text, error);
+    return doc && doc->is_object() ? std::move(*doc) : json(nullptr);
+}
+
+bool Settings::replaceFile(const std::string& target, const std::string& text) {
+    removeTemporaries(target);
+    const std::string temporary = target + kTemporaryMark + std::to_string(::getpid());
+    std::string error = writeFlushed(temporary, text);
+    if (error.empty() && std::rename(temporary.c_str(), target.c_str()) != 0)
         error = std::string("cannot replace the file: ") + std::strerror(errno);
     if (error.empty()) {
-        flushFolder(path_);
+        flushFolder(target);
         saveError_.clear();
         return true;
     }
@@ -274,6 +476,36 @@ bool Settings::save() {
     ++failedSaves_;
     report(true, "could not write settings file " + path_ + ": " + error);
     return false;
+}
+
+bool Settings::save() {
+    if (path_.empty() || !storing_) return false;
+    std::error_code ec;
+    const std::string target = linkTarget(path_);
+    fs::create_directories(fs::path(target).parent_path(), ec);
+    const FileLock lock(target + ".lock");
+    if (!lock.held()) {
+        saveError_ = "cannot lock the file: " + lock.error();
+        ++failedSaves_;
+        report(true, "could not write settings file " + path_ + ": " + saveError_);
+        return false;
+    }
+    const json merged = mergeEntries(base_, document(), storedNow(target), changed_, "");
+    if (!replaceFile(target, merged.dump(2, ' ', false, json::error_handler_t::replace) + "\n"))
+        return false;
+    // What the other game stored was reported when it read it, if at all: not again here.
+    Log* const log = std::exchange(log_, nullptr);
+    std::vector<std::string> dropped;
+    adopt(merged, false, dropped);
+    log_ = log;
+    base_ = document();
+    changed_.clear();
+    return true;
+}
+
+void Settings::changed(std::string entry) {
+    changed_.insert(std::move(entry));
+    save();
 }
 
 bool Settings::hasInt(std::string_view key) const {
@@ -287,37 +519,37 @@ int Settings::getInt(std::string_view key, int fallback) const {
 
 void Settings::setInt(const std::string& key, int value) {
     ints_[key] = value;
-    save();
+    changed("ints/" + key);
 }
 
 void Settings::setEffectsVolume(float v) {
     effectsVolume_ = std::clamp(v, 0.0f, 1.0f);
-    save();
+    changed("effectsVolume");
 }
 
 void Settings::setAmbienceVolume(float v) {
     ambienceVolume_ = std::clamp(v, 0.0f, 1.0f);
-    save();
+    changed("ambienceVolume");
 }
 
 void Settings::setFullscreen(bool on) {
     fullscreen_ = on;
-    save();
+    changed("fullscreen");
 }
 
 void Settings::setBindings(const InputBindings& bindings) {
     bindings_ = bindings;
-    save();
+    changed("bindings");
 }
 
 void Settings::setLanguage(std::string language) {
     language_ = std::move(language);
-    save();
+    changed("language");
 }
 
 void Settings::setInputScheme(std::string scheme) {
     inputScheme_ = std::move(scheme);
-    save();
+    changed("inputScheme");
 }
 
 }  // namespace engine

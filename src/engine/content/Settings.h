@@ -3,13 +3,22 @@
 // JSON file in the user's data folder. Every change is written at once, atomically. The controls
 // are kept as "bindings": {"Fire": ["Mouse Left", "", "Pad RightTrigger", ""], ...}; a binding
 // the game does not know is dropped with a warning and never costs the rest of the file.
+//
+// Two games may share one folder. A save holds a lock (settings.json.lock) while it reads the
+// file again, merges and replaces it through a temporary file of its own: every entry this game
+// changed since it last read the file is its own; every other entry keeps what the other game
+// stored meanwhile, so a stale game never takes back a level the other one finished, while a
+// level this game stores (even a lower one) is stored. Entries the game does not know (those of
+// a newer version) are kept as they are. A settings file that is a symbolic link is followed:
+// its target is read and replaced, the link stays.
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/InputBindings.h"
 
@@ -24,7 +33,10 @@ public:
     /// The settings file in a folder.
     static std::string fileIn(const std::string& folder);
 
-    /// Reads the file in `folder`; a missing file simply means defaults. A corrupt file is set
+    /// Reads the file in `folder`; a missing file simply means defaults. An entry of the wrong
+    /// kind (a non-integer among the ints, a string with invalid UTF-8) is dropped and every other
+    /// one kept: the original is set aside, the warning names the dropped entries and the kept
+    /// ones are stored at once. A file that is no JSON object at all is set
     /// aside with a warning under a name no later one takes ("settings.json.corrupt-<UTC time>",
     /// numbered when that is taken) and the defaults are used. A file that is there but cannot
     /// be read (no permission, a folder, a device), or a corrupt one that cannot be set aside, is
@@ -57,14 +69,24 @@ public:
     const InputBindings& bindings() const { return bindings_; }
     void setBindings(const InputBindings& bindings);
 
-    /// Writes the file (temporary file, flush, rename). False, with the old file intact and the
-    /// real cause logged, on failure; false without writing while not storing.
+    /// Merges with what another game stored since this one read the file, then writes it
+    /// (temporary file of this process, flush, rename), all under the folder's lock; the merged
+    /// values become this game's. False, with the old file intact and the real cause logged, on
+    /// failure; false without writing while not storing.
     bool save();
 
 private:
-    bool parse(const std::string& text);
+    /// Takes the entries of `doc`; the ones it drops are added to `dropped`, each with why.
+    /// `repaired`: bytes that were not UTF-8 were replaced, and strings with them are dropped.
+    void adopt(const nlohmann::json& doc, bool repaired, std::vector<std::string>& dropped);
+    void adoptInts(const nlohmann::json& doc, bool repaired, std::vector<std::string>& dropped);
     void parseBindings(const nlohmann::json& doc);
+    nlohmann::json document() const;
     std::string serialize() const;
+    /// What the file holds now, when it is a JSON object; else null.
+    nlohmann::json storedNow(const std::string& file) const;
+    bool replaceFile(const std::string& target, const std::string& text);
+    void changed(std::string entry);
     void setAside(const std::string& why);
     void leaveAlone(const std::string& why);
     void report(bool isError, const std::string& text) const;
@@ -74,6 +96,9 @@ private:
     bool storing_ = true;
     std::string saveError_;
     int failedSaves_ = 0;
+    nlohmann::json base_;            // the file as this game last read or wrote it
+    std::set<std::string> changed_;  // entries set since then: "effectsVolume", "ints/Level"
+    nlohmann::json unknown_ = nlohmann::json::object();  // entries of a newer version, kept
     std::map<std::string, int, std::less<>> ints_;
     float effectsVolume_ = 1.0f;
     float ambienceVolume_ = 0.6f;

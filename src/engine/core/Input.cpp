@@ -276,6 +276,7 @@ void Input::touchDown(int id, Vec2 position) {
         t->position = position;
         return;
     }
+    if (touches_.size() >= kMostTouches) return;  // no screen feels more fingers
     touches_.push_back({id, position, Touch::Phase::Began});
 }
 

@@ -8,6 +8,7 @@
 // "Horizontal" and "Vertical" follow the four walk actions.
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
@@ -87,6 +88,8 @@ public:
     void releaseGamepad(GamepadButton b);
     void moveMouse(Vec2 position);
     void scroll(float notches);
+    /// At most kMostTouches touches are followed at once; more fingers are ignored until one ends.
+    static constexpr std::size_t kMostTouches = 32;
     void touchDown(int id, Vec2 position);
     void touchMove(int id, Vec2 position);
     void touchUp(int id);

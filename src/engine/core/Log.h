@@ -1,9 +1,12 @@
 #pragma once
-// The game's log: every line is kept (for the dump); all but traces are echoed to standard error.
-// Traces record what happened in play (who hit whom) for tests and bots reading the dump.
+// The game's log: the last kKeptLines lines are kept (for the dump); all but traces are echoed to
+// standard error, the first kEchoedLines of them. A line the same as the one before it is not
+// kept again: the kept one counts its repeats. Traces record what happened in play (who hit whom)
+// for tests and bots reading the dump.
 
+#include <cstddef>
+#include <deque>
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -14,7 +17,10 @@ public:
         Level level;
         std::string text;
         float time;
+        std::size_t repeats = 0;  // how many times it followed itself
     };
+    static constexpr std::size_t kKeptLines = 10000;
+    static constexpr std::size_t kEchoedLines = 1000;
 
     void trace(std::string text) { write(Level::Trace, std::move(text)); }
     void info(std::string text) { write(Level::Info, std::move(text)); }
@@ -24,12 +30,19 @@ public:
 
     void setClock(const float* now) { now_ = now; }
     void setEcho(bool echo) { echo_ = echo; }
-    const std::vector<Line>& lines() const { return lines_; }
-    void clear() { lines_.clear(); }
+    const std::deque<Line>& lines() const { return lines_; }
+    /// Lines no longer kept, the oldest first to go.
+    std::size_t dropped() const { return dropped_; }
+    void clear();
     static const char* levelName(Level level);
 
 private:
-    std::vector<Line> lines_;
+    bool isRepeat(Level level, const std::string& text) const;
+    void echo(Level level, const std::string& text);
+
+    std::deque<Line> lines_;
+    std::size_t dropped_ = 0;
+    std::size_t echoed_ = 0;
     const float* now_ = nullptr;
     bool echo_ = true;
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -127,6 +128,25 @@ const RadialProfile* TextureCache::radialProfile(const Texture& picture) {
         found = shapes_.emplace(picture.get(), ShapeEntry{picture, engine::radialProfile(*picture)})
                     .first;
     return found->second.radial ? &*found->second.radial : nullptr;
+}
+
+std::string fontProblem(const std::string& file) {
+    const FileText bytes = readFile(file);
+    if (!bytes.ok()) return bytes.error;
+    if (bytes.text.empty()) return "it is empty";
+    if (!TTF_WasInit() && TTF_Init() != 0)
+        return std::string("no fonts can be read: ") + TTF_GetError();
+    SDL_RWops* memory = SDL_RWFromConstMem(bytes.text.data(), static_cast<int>(bytes.text.size()));
+    TTF_Font* font = memory ? TTF_OpenFontRW(memory, 1, 16) : nullptr;
+    if (!font) return std::string("it is not a font: ") + TTF_GetError();
+    // A truncated file may open and still draw nothing.
+    SDL_Surface* drawn =
+        TTF_RenderUTF8_Blended(font, "Completed 100%", SDL_Color{255, 255, 255, 255});
+    std::string problem =
+        drawn && drawn->w > 0 ? "" : std::string("it draws no text: ") + TTF_GetError();
+    if (drawn) SDL_FreeSurface(drawn);
+    TTF_CloseFont(font);
+    return problem;
 }
 
 TTF_Font* TextureCache::font(int pixelSize) {

@@ -25,6 +25,9 @@ namespace engine {
 
 class Log;
 
+/// Empty when `file` is a font that draws text; otherwise why not (missing, empty, truncated).
+std::string fontProblem(const std::string& file);
+
 /// The pixel format a renderer draws in best: the first it lists.
 Uint32 drawingFormat(SDL_Renderer* renderer);
 

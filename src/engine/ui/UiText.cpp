@@ -1,5 +1,7 @@
 #include "engine/ui/UiText.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/content/TextTable.h"
@@ -24,6 +26,10 @@ void UiText::relabelAll(Scene& scene) {
 
 void UiText::checkFields(std::vector<FieldProblem>& problems) const {
     if (fontSize_ <= 0) problems.push_back({"fontSize", "must be a positive number of pixels"});
+    if (text_.size() > kLongestText)
+        problems.push_back({"text", "is longer than " + std::to_string(kLongestText) + " bytes"});
+    else if (std::count(text_.begin(), text_.end(), '\n') >= static_cast<long>(kMostTextLines))
+        problems.push_back({"text", "has more than " + std::to_string(kMostTextLines) + " lines"});
 }
 
 void UiText::describe(Describer& v) {

@@ -4,6 +4,7 @@
 // that text of the player's language (TextTable) from the moment it is enabled, and again at
 // each relabel (a new language); code that writes the text itself leaves "key" empty.
 
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -16,6 +17,11 @@ enum class TextAlignment { Left, Center, Right };
 class UiText final : public Component {
     ENGINE_COMPONENT(UiText)
 public:
+    /// What a level's text may be: drawing wraps it line by line, so a book-length text would
+    /// take seconds a frame.
+    static constexpr std::size_t kLongestText = 4096;
+    static constexpr std::size_t kMostTextLines = 64;
+
     void describe(Describer& v);
 
     void checkFields(std::vector<FieldProblem>& problems) const override;
