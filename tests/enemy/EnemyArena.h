@@ -14,7 +14,6 @@
 #include "enemy/Enemy_FieldOfView.h"
 #include "enemy/Folow_Point_Control.h"
 #include "engine/content/Problems.h"
-#include "engine/content/StateDump.h"
 #include "engine/physics/CircleCollider.h"
 #include "support/TestEngine.h"
 #include "world/Scene_Control.h"
@@ -59,17 +58,12 @@ protected:
         return *find(owner + "/Sound_wave")->getComponent<engine::CircleCollider>();
     }
 
-    /// A private field of a component, as the state dump shows it.
-    nlohmann::json state(const engine::Component& component, const char* field) const {
-        const nlohmann::json dump = engine::dumpState(*game);
-        const std::string path = component.object().path();
-        for (const nlohmann::json& o : dump["objects"]) {
-            if (o["path"] != path) continue;
-            for (const nlohmann::json& c : o["components"])
-                if (c["type"] == component.className()) return c["fields"][field];
-        }
-        ADD_FAILURE() << "no " << component.className() << " on " << path;
-        return nullptr;
+    /// A private field of a component, as the state dump shows it (read from that component
+    /// alone: dumping the whole scene for one field costs more than the frame it looks at).
+    static nlohmann::json state(engine::Component& component, const char* field) {
+        nlohmann::json fields = testing_support::fieldsOf(component);
+        EXPECT_TRUE(fields.contains(field)) << component.className() << " has no field " << field;
+        return fields[field];
     }
 
     void placePlayer(engine::Vec2 at) { find("Player")->setPosition(at); }
