@@ -45,7 +45,6 @@ struct Arguments {
 };
 
 // What the command line's numbers may be.
-constexpr std::uint64_t kMostFrames = 100000000;  // some 19 days of play at 60 frames a second
 constexpr int kLargestSide = 8192;
 
 /// The whole of `text` as a number from `low` to `high`, or nothing ("10abc", "1e9", "nan",
@@ -159,6 +158,8 @@ Arguments parseArguments(int argc, char** argv) {
                 a.run.replayFile = value(i);
             else if (arg == "--overlay")
                 a.run.overlay = true;
+            else if (arg == "--control")
+                a.run.control = true;
             else if (arg == "--set")
                 a.run.sets.push_back(value(i));
             else if (arg == "--input-scheme") {

@@ -9,6 +9,9 @@
 
 namespace app {
 
+/// The most frames a run may be given: some 19 days of play at 60 frames a second.
+constexpr std::uint64_t kMostFrames = 100000000;
+
 struct RunOptions {
     std::string assetsDir;
     std::string settingsDir;
@@ -26,6 +29,7 @@ struct RunOptions {
     std::string recordFile;         // the window writes the session there (app/Replay.h)
     std::string replayFile;         // a recorded session to play instead of live input
     bool overlay = false;           // the tactical view on from the start
+    bool control = false;           // headless: commands on stdin, state on stdout
 };
 
 }  // namespace app

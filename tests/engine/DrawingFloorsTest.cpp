@@ -82,7 +82,9 @@ TEST_F(DrawingFloorsTest, KeptFloorsLookAsFloorsDrawnAfresh) {
         {"the camera zooms in", [&] { camera->setPosition(camera->position() + Vec3(0, 0, 2)); }},
         {"the lowest floor is switched off", [&] { ground->setEnabled(false); }},
         {"the background shows in another colour",
-         [&] { camera->getComponent<engine::Camera>()->setBackground({0.9f, 0.6f, 0.1f, 1}); }},
+         [&] {
+             camera->getComponent<engine::Camera>()->setBackground({0.9f, 0.6f, 0.1f, 1});
+         }},
         {"the lower floor is back above the other",
          [&] {
              ground->setEnabled(true);

@@ -3,8 +3,8 @@
 // folder it may not read or write runs that part as an ordinary user: run as root, it hands the
 // paths to the user "nobody" and runs the part in a child process that has dropped to it.
 
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>

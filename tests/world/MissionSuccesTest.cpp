@@ -86,8 +86,8 @@ TEST_F(MissionSuccesTest, AnEnemyWalkingInAndOutLeavesThePlayersReminderShown) {
         guard->setPosition(at);
         for (int frame = 0; frame < 5; ++frame) {
             play.frames();
-            EXPECT_EQ(shown(), "R") << "the guard moved to " << at.x << "," << at.y << ", frame "
-                                    << frame;
+            EXPECT_EQ(shown(), "R")
+                << "the guard moved to " << at.x << "," << at.y << ", frame " << frame;
         }
     }
 }

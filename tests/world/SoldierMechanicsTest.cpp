@@ -65,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Strengths, RampPushStrengthTest,
 struct BareWeapon {
     Tarvolin::WeaponInHand inHand(Tarvolin::WeaponSlot slot, bool silenced, int fullMagazine,
                                   int* stock) {
-        return {slot,   none,     none,         silenced, silent, silent,
-                silent, 0.0f,     magazine, fullMagazine, stock};
+        return {slot,   none, none,     silenced,     silent, silent,
+                silent, 0.0f, magazine, fullMagazine, stock};
     }
     engine::Template none;
     engine::SoundClip silent;
