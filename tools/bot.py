@@ -609,17 +609,19 @@ class Game:
         return State(data, f"{self.scene} at frame {words[1]}")
 
     def close(self):
-        if self.process.poll() is None:
-            try:
+        try:
+            if self.process.poll() is None:
                 self.process.stdin.write(b"end\n")
-                self.process.stdin.close()
-            except OSError:
-                pass
+            self.process.stdin.close()
+        except OSError:
+            pass
+        if self.process.poll() is None:
             try:
                 self.process.wait(timeout=60)
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
+        self.process.stdout.close()
         self.log.close()
 
 

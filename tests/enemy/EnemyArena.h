@@ -60,8 +60,10 @@ protected:
 
     /// A private field of a component, as the state dump shows it (read from that component
     /// alone: dumping the whole scene for one field costs more than the frame it looks at).
-    static nlohmann::json state(engine::Component& component, const char* field) {
-        nlohmann::json fields = testing_support::fieldsOf(component);
+    static nlohmann::json state(const engine::Component& component, const char* field) {
+        // Describing to a writer reads the fields and changes nothing.
+        nlohmann::json fields =
+            testing_support::fieldsOf(const_cast<engine::Component&>(component));
         EXPECT_TRUE(fields.contains(field)) << component.className() << " has no field " << field;
         return fields[field];
     }
