@@ -33,7 +33,7 @@ int runHeadless(const RunOptions& given) {
     engine::Engine& engine = *game;
 
     engine::UiSystem ui;
-    engine.dispatchPointers = [&] { ui.dispatch(engine); };
+    engine.dispatchPointers = [&] { ui.dispatch(engine.scene(), engine.input()); };
     if (options.control) {
         // Driven over the pipe: the frames are the session's, --frames its budget.
         ControlSession session{engine, *script, options.dt, options.frames.value_or(kMostFrames)};
