@@ -9,7 +9,7 @@
 
 #include "app/InputScript.h"
 #include "engine/Engine.h"
-#include "engine/content/StateDump.h"
+#include "engine/StateDump.h"
 
 namespace app {
 

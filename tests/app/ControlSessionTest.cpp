@@ -10,7 +10,7 @@
 #include "app/GameStart.h"
 #include "app/InputScript.h"
 #include "engine/Engine.h"
-#include "engine/content/StateDump.h"
+#include "engine/StateDump.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -13,7 +13,6 @@
 #include "enemy/Enemy_Control.h"
 #include "enemy/Enemy_FieldOfView.h"
 #include "enemy/Folow_Point_Control.h"
-#include "engine/StateDump.h"
 #include "engine/content/Problems.h"
 #include "engine/physics/CircleCollider.h"
 #include "support/TestEngine.h"
