@@ -108,15 +108,6 @@ SceneObject* findTagged(const SceneObject& object, std::string_view tag) {
     return nullptr;
 }
 
-void collectTagged(const SceneObject& object, std::string_view tag,
-                   std::vector<SceneObject*>& out) {
-    for (const auto& child : object.children()) {
-        if (!child->activeInHierarchy()) continue;
-        if (child->compareTag(tag)) out.push_back(child.get());
-        collectTagged(*child, tag, out);
-    }
-}
-
 }  // namespace
 
 SceneObject* Scene::findWithTag(std::string_view tag) const {
@@ -136,7 +127,7 @@ void Scene::findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out)
 
 void Scene::gather(TagList& list) const {
     list.members.clear();
-    collectTagged(*root_, list.tag, list.members);
+    collectTagged(*root_, list.tag, list.members, Walk::ActiveOnly);
     list.stale = false;
 }
 
