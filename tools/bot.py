@@ -4,11 +4,12 @@
     tools/bot.py tests/scenarios/bots/2.json --binary build/tarvolin --work /tmp/bot-2 \
         [--script out.txt] [--verbose]
 
-The game runs deterministically for a given scene, seed, `--dt 0.02` and input script. The bot
-therefore plays by re-running it: after every chunk of frames it reads the dump of the state at
-the chunk's end, decides what the player does next and appends those events to the input script,
-then runs the game again, one chunk further (a few frames only while an enemy is near, so that
-the aim follows it). It walks its waypoints (W A S D toward the next point, a point walked past
+The bot plays one run of the game, driven over a pipe (`tarvolin --headless --control`, see
+src/app/ControlSession.h): after every chunk of frames it reads the state the game answers with,
+decides what the player does next and sends those events, then lets the game run one chunk
+further (a few frames only while an enemy is near, so that the aim follows it). The game runs
+deterministically for a given scene, seed, `--dt 0.02` and input, so the events sent, written as
+an input script, replay the same game. It walks its waypoints (W A S D toward the next point, a point walked past
 counts as reached, a blocked walk steps aside), faces where it walks, and when a living enemy is
 within sight range and no wall, door or crate stands between them it stops, raises the weapon
 (right mouse button), aims at it (the camera follows the player, so the enemy's direction from
@@ -39,8 +40,9 @@ The plan is a JSON object:
                  {"waypointsDone": true}  the last waypoint has been reached
 
 Exit status: 0 the goal held, 1 it did not (the player died or the budget ran out), 2 a bad plan,
-a dump that cannot be read or a game that fails to run. Everything read is bounded: the plan and
-each dump by size, the number of runs by the frame budget, each run by a time limit.
+a state that cannot be read or a game that fails to run. Everything read is bounded: the plan and
+each state by size, each answer's header by length, the frames by the budget, each chunk's run
+by a time limit.
 """
 
 import argparse
@@ -49,9 +51,11 @@ import math
 import os
 import subprocess
 import sys
+import threading
 
 MAX_PLAN_BYTES = 1024 * 1024
 MAX_DUMP_BYTES = 64 * 1024 * 1024
+MAX_ANSWER_HEADER = 200
 MAX_SETTINGS_BYTES = 1024 * 1024
 MAX_FRAMES = 60000
 MAX_WAYPOINTS = 1000
@@ -544,53 +548,112 @@ class Bot:
 # Running
 
 
-def run_game(binary, plan, frames, script_path, dump_path, settings_dir):
-    settings_file = os.path.join(settings_dir, "settings.json")
-    if os.path.exists(settings_file):
-        os.remove(settings_file)
-    if os.path.exists(dump_path):
-        os.remove(dump_path)
-    command = [binary, "--headless", "--scene", plan.scene, "--seed", str(plan.seed), "--dt", DT,
-               "--frames", str(frames), "--input", script_path, "--dump", dump_path,
-               "--settings-dir", settings_dir]
-    try:
-        done = subprocess.run(command, capture_output=True, text=True, timeout=RUN_TIMEOUT_SECONDS)
-    except subprocess.TimeoutExpired:
-        raise DumpError(f"{plan.scene}: the game ran longer than {RUN_TIMEOUT_SECONDS} s")
-    if done.returncode != 0:
-        raise DumpError(f"{plan.scene}: the game exited with status {done.returncode}: "
-                        f"{done.stderr.strip()[:2000]}")
-    return State(read_bounded_json(dump_path, MAX_DUMP_BYTES, "dump"), dump_path)
+class Game:
+    """One headless game, driven over its pipe: events and runs in, states out."""
+
+    def __init__(self, binary, plan, settings_dir, log_path):
+        settings_file = os.path.join(settings_dir, "settings.json")
+        if os.path.exists(settings_file):
+            os.remove(settings_file)
+        command = [binary, "--headless", "--control", "--scene", plan.scene, "--seed",
+                   str(plan.seed), "--dt", DT, "--frames", str(plan.max_frames),
+                   "--settings-dir", settings_dir]
+        self.scene = plan.scene
+        self.log_path = log_path
+        self.log = open(log_path, "wb")
+        try:
+            self.process = subprocess.Popen(command, stdin=subprocess.PIPE,
+                                            stdout=subprocess.PIPE, stderr=self.log)
+        except OSError as e:
+            self.log.close()
+            raise DumpError(f"{plan.scene}: cannot start the game: {e}")
+        self.sent = 0
+
+    def _failure(self, what):
+        self.close()
+        with open(self.log_path, "rb") as f:
+            log = f.read()[-2000:].decode("utf-8", "replace").strip()
+        status = self.process.returncode
+        return DumpError(f"{self.scene}: {what} (the game's status {status}): {log}")
+
+    def run(self, events, frames):
+        """Sends the events of the list not sent yet (in the order of their frames, as the input
+        script lists them), runs the game to `frames` and reads its state."""
+        lines = [f"{f} {text}\n" for f, text in sorted(events[self.sent:], key=lambda e: e[0])]
+        self.sent = len(events)
+        watchdog = threading.Timer(RUN_TIMEOUT_SECONDS, self.process.kill)
+        watchdog.start()
+        try:
+            self.process.stdin.write(("".join(lines) + f"run {frames}\n").encode())
+            self.process.stdin.flush()
+            header = self.process.stdout.readline(MAX_ANSWER_HEADER)
+            words = header.decode("ascii", "replace").split()
+            if len(words) != 3 or words[0] != "state" or not all(w.isdigit() for w in words[1:]):
+                raise self._failure(f"the game answered {header[:MAX_ANSWER_HEADER]!r}")
+            size = int(words[2])
+            if size > MAX_DUMP_BYTES:
+                raise self._failure(f"the state is {size} bytes, more than the "
+                                    f"{MAX_DUMP_BYTES} allowed")
+            body = self.process.stdout.read(size + 1)
+        except OSError as e:
+            raise self._failure(f"the pipe to the game broke: {e}")
+        finally:
+            watchdog.cancel()
+        if len(body) != size + 1:
+            raise self._failure(f"the game stopped in the middle of its state, or ran longer "
+                                f"than {RUN_TIMEOUT_SECONDS} s")
+        try:
+            data = json.loads(body)
+        except (ValueError, UnicodeDecodeError) as e:
+            raise self._failure(f"the state is not JSON: {e}")
+        return State(data, f"{self.scene} at frame {words[1]}")
+
+    def close(self):
+        try:
+            if self.process.poll() is None:
+                self.process.stdin.write(b"end\n")
+            self.process.stdin.close()
+        except OSError:
+            pass
+        if self.process.poll() is None:
+            try:
+                self.process.wait(timeout=60)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self.process.stdout.close()
+        self.log.close()
 
 
 def play(plan, binary, work, script_path, verbose=False, fov=60.0):
     os.makedirs(work, exist_ok=True)
     settings_dir = os.path.join(work, "settings")
     os.makedirs(settings_dir, exist_ok=True)
-    dump_path = os.path.join(work, "dump.json")
     bot = Bot(plan, fov)
     frames = plan.chunk
     outcome = "out of frames"
-    while frames <= plan.max_frames:
-        with open(script_path, "w") as f:
-            f.write(bot.script(frames))
-        state = run_game(binary, plan, frames, script_path, dump_path, settings_dir)
-        if bot.goal_holds(state, settings_dir):
-            outcome = "goal"
-            break
-        if not state.has_player:
-            outcome = f"left the level for scene '{state.scene}'"
-            break
-        if "playerDead" not in plan.goal and bot.player_died(state):
-            outcome = "player died"
-            break
-        bot.decide(frames, state)
-        if verbose:
-            alive = sum(e.alive for e in state.enemies)
-            print(f"frame {frames}: player {state.player[0]:.1f},{state.player[1]:.1f} "
-                  f"HP {state.soldier.get('HP')} waypoint {bot.waypoint}/{len(plan.waypoints)} "
-                  f"enemies alive {alive}", flush=True)
-        frames += bot.next_chunk()
+    game = Game(binary, plan, settings_dir, os.path.join(work, "game.log"))
+    try:
+        while frames <= plan.max_frames:
+            state = game.run(bot.events, frames)
+            if bot.goal_holds(state, settings_dir):
+                outcome = "goal"
+                break
+            if not state.has_player:
+                outcome = f"left the level for scene '{state.scene}'"
+                break
+            if "playerDead" not in plan.goal and bot.player_died(state):
+                outcome = "player died"
+                break
+            bot.decide(frames, state)
+            if verbose:
+                alive = sum(e.alive for e in state.enemies)
+                print(f"frame {frames}: player {state.player[0]:.1f},{state.player[1]:.1f} "
+                      f"HP {state.soldier.get('HP')} waypoint {bot.waypoint}/"
+                      f"{len(plan.waypoints)} enemies alive {alive}", flush=True)
+            frames += bot.next_chunk()
+    finally:
+        game.close()
     frames = min(frames, plan.max_frames)
     if outcome == "goal":
         # A replay ends where the goal was reached, however many frames it is given.
@@ -604,7 +667,7 @@ def main(argv=None):
     parser = argparse.ArgumentParser(description="Plays a level through the headless game.")
     parser.add_argument("plan", help="the bot's plan for the level (JSON)")
     parser.add_argument("--binary", required=True, help="the tarvolin program")
-    parser.add_argument("--work", required=True, help="a folder for dumps and settings")
+    parser.add_argument("--work", required=True, help="a folder for the game's settings and log")
     parser.add_argument("--script", help="where to write the input script played")
     parser.add_argument("--fov", type=float, default=60.0, help="the camera's field of view")
     parser.add_argument("--verbose", action="store_true")

@@ -1,7 +1,9 @@
 #include "app/HeadlessRunner.h"
 
 #include <cstdio>
+#include <iostream>
 
+#include "app/ControlSession.h"
 #include "app/GameStart.h"
 #include "app/Replay.h"
 #include "app/Screenshot.h"
@@ -32,10 +34,16 @@ int runHeadless(const RunOptions& given) {
 
     engine::UiSystem ui;
     engine.dispatchPointers = [&] { ui.dispatch(engine.scene(), engine.input()); };
-    const std::uint64_t frames = options.frames.value_or(1);
-    for (std::uint64_t frame = 0; frame < frames && !engine.quitRequested(); ++frame) {
-        script->apply(frame, engine);
-        engine.frame(script->frameTime(frame, options.dt));
+    if (options.control) {
+        // Driven over the pipe: the frames are the session's, --frames its budget.
+        ControlSession session{engine, *script, options.dt, options.frames.value_or(kMostFrames)};
+        if (!session.run(std::cin, std::cout)) return 2;
+    } else {
+        const std::uint64_t frames = options.frames.value_or(1);
+        for (std::uint64_t frame = 0; frame < frames && !engine.quitRequested(); ++frame) {
+            script->apply(frame, engine);
+            engine.frame(script->frameTime(frame, options.dt));
+        }
     }
 
     int status = 0;

@@ -26,6 +26,8 @@ constexpr const char* kOptions =
     "  --dt SECONDS           headless: the time of one frame (default 1/60)\n"
     "  --input FILE           an input script, one 'FRAME event args' a line\n"
     "  --screenshot FILE.png  headless: a picture of the last frame\n"
+    "  --control              headless: take input events and 'run N' on standard input and\n"
+    "                         answer with the state on standard output (tools/bot.py)\n"
     "  --overlay              the tactical view (F3) on from the start\n"
     "  --record FILE          window: write the session (scene, seed, size, every input and\n"
     "                         window event with its frame and frame time) for --replay\n"

@@ -138,27 +138,43 @@ std::string parseEvent(const std::vector<std::string>& w, InputEvent& e) {
 
 }  // namespace
 
+bool InputScript::parseLine(const std::string& text, InputEvent& event, bool& isEvent,
+                            std::string& error) {
+    std::string line = text;
+    if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    const std::vector<std::string> words = splitWords(line);
+    isEvent = !words.empty();
+    if (!isEvent) return true;
+    error = parseEvent(words, event);
+    return error.empty();
+}
+
 std::optional<InputScript> InputScript::parse(const std::string& text, std::string& error) {
     InputScript script;
     std::istringstream in(text);
     int lineNumber = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNumber;
-        if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        const std::vector<std::string> words = splitWords(line);
-        if (words.empty()) continue;
         InputEvent event;
         event.line = lineNumber;
-        const std::string problem = parseEvent(words, event);
-        if (!problem.empty()) {
+        bool isEvent = false;
+        std::string problem;
+        if (!parseLine(line, event, isEvent, problem)) {
             error = "line " + std::to_string(lineNumber) + ": " + problem;
             return std::nullopt;
         }
-        script.events_.push_back(event);
+        if (isEvent) script.events_.push_back(event);
     }
     std::stable_sort(script.events_.begin(), script.events_.end(),
                      [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
     return script;
+}
+
+void InputScript::add(const InputEvent& event) {
+    const auto after =
+        std::upper_bound(events_.begin(), events_.end(), event.frame,
+                         [](std::uint64_t frame, const InputEvent& e) { return frame < e.frame; });
+    events_.insert(after, event);
 }
 
 std::optional<InputScript> InputScript::load(const std::string& file, std::string& error) {

@@ -69,6 +69,13 @@ public:
     /// Parses the whole text; on a malformed line, nothing with `error` naming the line.
     static std::optional<InputScript> parse(const std::string& text, std::string& error);
     static std::optional<InputScript> load(const std::string& file, std::string& error);
+    /// One line of a script ("FRAME event args", a comment or nothing); false with `error` when
+    /// it is malformed. A blank or comment line gives an event of no type (`isEvent` false).
+    static bool parseLine(const std::string& line, InputEvent& event, bool& isEvent,
+                          std::string& error);
+
+    /// Adds an event after those of its frame already there.
+    void add(const InputEvent& event);
 
     /// Feeds the events of `frame` into the engine's input (and presses buttons, quits, sizes
     /// the screen).

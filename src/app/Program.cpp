@@ -163,6 +163,8 @@ Arguments parseArguments(int argc, char** argv) {
                 a.run.replayFile = value(i);
             else if (arg == "--overlay")
                 a.run.overlay = true;
+            else if (arg == "--control")
+                a.run.control = true;
             else if (arg == "--set")
                 a.run.sets.push_back(value(i));
             else if (arg == "--input-scheme") {

@@ -30,6 +30,7 @@ struct RunOptions {
     std::string recordFile;         // the window writes the session there (app/Replay.h)
     std::string replayFile;         // a recorded session to play instead of live input
     bool overlay = false;           // the tactical view on from the start
+    bool control = false;           // headless: commands on stdin, state on stdout
 };
 
 }  // namespace app

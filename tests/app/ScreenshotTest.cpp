@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <ostream>
+#include <string>
 
 #include "app/Screenshot.h"
 #include "engine/draw/Camera.h"
@@ -43,10 +45,15 @@ TEST(ScreenshotTest, WritesThePictureOfTheSceneAtTheAskedSize) {
 }
 
 struct BadShot {
+    const char* name;
     int width, height;
     const char* path;
     const char* complaint;
 };
+
+void PrintTo(const BadShot& shot, std::ostream* out) {
+    *out << shot.name;
+}
 
 class ScreenshotErrorTest : public ::testing::TestWithParam<BadShot> {};
 
@@ -61,9 +68,12 @@ TEST_P(ScreenshotErrorTest, FailsWithAReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScreenshotErrorTest,
-    ::testing::Values(BadShot{0, 90, "/tmp/x.png", "size"}, BadShot{160, -1, "/tmp/x.png", "size"},
-                      BadShot{100000, 10, "/tmp/x.png", "size"},
-                      BadShot{16, 16, "/no/such/folder/x.png", "/no/such/folder/x.png"},
-                      BadShot{16, 16, "/dev/full", "No space left on device"}));
+    ::testing::Values(BadShot{"NoWidth", 0, 90, "/tmp/x.png", "size"},
+                      BadShot{"NegativeHeight", 160, -1, "/tmp/x.png", "size"},
+                      BadShot{"WiderThanAnyScreen", 100000, 10, "/tmp/x.png", "size"},
+                      BadShot{"MissingFolder", 16, 16, "/no/such/folder/x.png",
+                              "/no/such/folder/x.png"},
+                      BadShot{"FullDisk", 16, 16, "/dev/full", "No space left on device"}),
+    [](const ::testing::TestParamInfo<BadShot>& info) { return std::string(info.param.name); });
 
 }  // namespace

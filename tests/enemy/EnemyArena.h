@@ -13,7 +13,6 @@
 #include "enemy/Enemy_Control.h"
 #include "enemy/Enemy_FieldOfView.h"
 #include "enemy/Folow_Point_Control.h"
-#include "engine/StateDump.h"
 #include "engine/content/Problems.h"
 #include "engine/physics/CircleCollider.h"
 #include "support/TestEngine.h"
@@ -59,17 +58,14 @@ protected:
         return *find(owner + "/Sound_wave")->getComponent<engine::CircleCollider>();
     }
 
-    /// A private field of a component, as the state dump shows it.
-    nlohmann::json state(const engine::Component& component, const char* field) const {
-        const nlohmann::json dump = engine::dumpState(*game);
-        const std::string path = component.object().path();
-        for (const nlohmann::json& o : dump["objects"]) {
-            if (o["path"] != path) continue;
-            for (const nlohmann::json& c : o["components"])
-                if (c["type"] == component.className()) return c["fields"][field];
-        }
-        ADD_FAILURE() << "no " << component.className() << " on " << path;
-        return nullptr;
+    /// A private field of a component, as the state dump shows it (read from that component
+    /// alone: dumping the whole scene for one field costs more than the frame it looks at).
+    static nlohmann::json state(const engine::Component& component, const char* field) {
+        // Describing to a writer reads the fields and changes nothing.
+        nlohmann::json fields =
+            testing_support::fieldsOf(const_cast<engine::Component&>(component));
+        EXPECT_TRUE(fields.contains(field)) << component.className() << " has no field " << field;
+        return fields[field];
     }
 
     void placePlayer(engine::Vec2 at) { find("Player")->setPosition(at); }

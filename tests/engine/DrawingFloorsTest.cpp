@@ -81,6 +81,10 @@ TEST_F(DrawingFloorsTest, KeptFloorsLookAsFloorsDrawnAfresh) {
          [&] { room->setSprite(solidSprite(kGreen, kRed, 8, 8, kPixelsPerUnit)); }},
         {"the camera zooms in", [&] { camera->setPosition(camera->position() + Vec3(0, 0, 2)); }},
         {"the lowest floor is switched off", [&] { ground->setEnabled(false); }},
+        {"the background shows in another colour",
+         [&] {
+             camera->getComponent<engine::Camera>()->setBackground({0.9f, 0.6f, 0.1f, 1});
+         }},
         {"the lower floor is back above the other",
          [&] {
              ground->setEnabled(true);

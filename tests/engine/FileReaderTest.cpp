@@ -8,6 +8,7 @@
 
 #include "engine/core/FileReader.h"
 #include "support/TestEngine.h"
+#include "support/Unprivileged.h"
 
 using engine::FileText;
 using engine::readFile;
@@ -64,13 +65,15 @@ TEST(FileReaderTest, RefusesAFileLargerThanTheLimit) {
 }
 
 TEST(FileReaderTest, UnreadableFileSaysWhy) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root from reading";
     const std::string dir = testing_support::freshFolder("file-reader-locked");
     { std::ofstream(dir + "/locked.json") << "{}"; }
+    testing_support::ownAsUnprivileged({dir + "/locked.json"});
     fs::permissions(dir + "/locked.json", fs::perms::none);
-    const FileText read = readFile(dir + "/locked.json");
-    EXPECT_EQ(read.failure, FileText::Failure::Unreadable);
-    EXPECT_NE(read.error.find("Permission denied"), std::string::npos) << read.error;
+    testing_support::runUnprivileged([&] {
+        const FileText read = readFile(dir + "/locked.json");
+        EXPECT_EQ(read.failure, FileText::Failure::Unreadable);
+        EXPECT_NE(read.error.find("Permission denied"), std::string::npos) << read.error;
+    });
 }
 
 }  // namespace

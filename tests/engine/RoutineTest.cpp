@@ -135,6 +135,17 @@ TEST_F(RoutineTest, NextFrameWaitsExactlyOneFrame) {
     EXPECT_EQ(probe->count, 5);
 }
 
+TEST_F(RoutineTest, ARoutineStartedInAFrameTickWaitsForTheNextFrame) {
+    frames(2);
+    probe->startOnFrameTick = "Count";
+    frames(1);
+    EXPECT_EQ(probe->count, 1) << "the frame that started it does not resume it";
+    frames(1);
+    EXPECT_EQ(probe->count, 2);
+    frames(3);
+    EXPECT_EQ(probe->count, 5);
+}
+
 }  // namespace
 
 namespace {

@@ -19,6 +19,7 @@
 #include "engine/content/Settings.h"
 #include "engine/core/Log.h"
 #include "support/TestEngine.h"
+#include "support/Unprivileged.h"
 
 using engine::Settings;
 namespace fs = std::filesystem;
@@ -130,36 +131,40 @@ TEST(SettingsTest, UnreadableFileIsReportedAndLeftAloneAndNothingIsStored) {
 }
 
 TEST(SettingsTest, FileWithoutReadPermissionKeepsItsStoredLevel) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root from reading";
     const std::string dir = testing_support::freshFolder("settings-no-permission");
     const fs::path file = fs::path(dir) / "settings.json";
     { std::ofstream(file) << R"({"ints": {"Level": 3}})"; }
+    testing_support::ownAsUnprivileged({dir, file});
     fs::permissions(file, fs::perms::none);
-    engine::Log log;
-    log.setEcho(false);
-    Settings s;
-    s.open(dir, &log);
-    EXPECT_FALSE(s.storing());
-    s.setInt("Level", 1);
+    testing_support::runUnprivileged([&] {
+        engine::Log log;
+        log.setEcho(false);
+        Settings s;
+        s.open(dir, &log);
+        EXPECT_FALSE(s.storing());
+        s.setInt("Level", 1);
+        ASSERT_FALSE(log.lines().empty());
+        EXPECT_NE(log.lines()[0].text.find("Permission denied"), std::string::npos)
+            << log.lines()[0].text;
+    });
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(readFile(file), R"({"ints": {"Level": 3}})");
-    ASSERT_FALSE(log.lines().empty());
-    EXPECT_NE(log.lines()[0].text.find("Permission denied"), std::string::npos)
-        << log.lines()[0].text;
 }
 
 TEST(SettingsTest, CorruptFileThatCannotBeSetAsideIsLeftAlone) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
     const std::string dir = testing_support::freshFolder("settings-stuck");
     const fs::path file = fs::path(dir) / "settings.json";
     { std::ofstream(file) << "{broken"; }
+    testing_support::ownAsUnprivileged({dir, file});
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-    engine::Log log;
-    log.setEcho(false);
-    Settings s;
-    s.open(dir, &log);
-    EXPECT_FALSE(s.storing());
-    EXPECT_FALSE(s.save());
+    testing_support::runUnprivileged([&] {
+        engine::Log log;
+        log.setEcho(false);
+        Settings s;
+        s.open(dir, &log);
+        EXPECT_FALSE(s.storing());
+        EXPECT_FALSE(s.save());
+    });
     fs::permissions(dir, fs::perms::owner_all);
     EXPECT_EQ(readFile(file), "{broken");
 }

@@ -58,4 +58,30 @@ TEST(TextureCacheTest, CopyAtADrawnSizeLastsWhileItIsDrawn) {
               nullptr);
 }
 
+/// Two tints that differ in one channel only are two copies, whichever the channel.
+TEST(TextureCacheTest, ATintDifferingInOneChannelHasACopyOfItsOwn) {
+    Canvas canvas(16, 8);
+    engine::TextureCache cache(canvas.renderer(), "", nullptr);
+    const engine::Sprite picture = solidSprite(kRed, kBlue, 4, 4, 4.0f);
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Texture* plain = cache.copyAtSize(picture->image, 16, 8, white);
+    ASSERT_NE(plain, nullptr);
+    const struct {
+        const char* channel;
+        SDL_Color tint;
+    } cases[] = {{"red", {254, 255, 255, 255}},
+                 {"green", {255, 254, 255, 255}},
+                 {"blue", {255, 255, 254, 255}},
+                 {"alpha", {255, 255, 255, 254}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.channel);
+        EXPECT_EQ(cache.existingCopy(picture->image, 16, 8, c.tint), nullptr);
+        SDL_Texture* tinted = cache.copyAtSize(picture->image, 16, 8, c.tint);
+        ASSERT_NE(tinted, nullptr);
+        EXPECT_NE(tinted, plain);
+        EXPECT_EQ(cache.existingCopy(picture->image, 16, 8, c.tint), tinted);
+    }
+    EXPECT_EQ(cache.existingCopy(picture->image, 16, 8, white), plain);
+}
+
 }  // namespace

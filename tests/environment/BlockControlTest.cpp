@@ -7,6 +7,7 @@
 #include "environment/Bullet.h"
 #include "environment/EnvironmentArena.h"
 #include "environment/Grenade.h"
+#include "world/WorldNames.h"
 
 using Tarvolin::Block_Control;
 
@@ -103,7 +104,9 @@ TEST_F(BlockControlTest, RubbleLiesUnderTheCorpsesAndIgnoresEveryLaterHit) {
     start();
     shoot(30);
     ASSERT_EQ(sprite->sprite(), block->destroySprite);
-    EXPECT_EQ(sprite->sortingOrder(), Block_Control::kRubbleSortingOrder);
+    EXPECT_EQ(sprite->sortingOrder(), -23);
+    EXPECT_EQ(sprite->sortingOrder(), *Tarvolin::corpseSortingOrder("Foots") - 1)
+        << "one step below the lowest order of a corpse";
     EXPECT_FALSE(crate->getComponent<engine::BoxCollider>()->enabled());
     const int debris = debrisCount();
     shoot(30);

@@ -73,24 +73,23 @@ protected:
     engine::Template rifleBullet;
 };
 
-TEST_F(ShieldTest, BulletFromTheFrontRingsOnTheShieldAndHurtsNobody) {
-    const int hp = hitPoints();
-    fire({-1.1f, 45.0f}, -90.0f);
-    EXPECT_EQ(shieldRings(), 1);
-    EXPECT_EQ(hitPoints(), hp);
-}
-
-TEST_F(ShieldTest, BulletFromBehindHurtsTheBearer) {
-    const int hp = hitPoints();
-    fire({-1.1f, -45.0f}, 90.0f);
-    EXPECT_LT(hitPoints(), hp);
-}
-
-TEST_F(ShieldTest, BulletFromBehindStopsInTheBearerAndDoesNotRingTheShield) {
-    const int hp = hitPoints();
-    fire({-1.1f, -45.0f}, 90.0f);
-    EXPECT_LT(hitPoints(), hp);
-    EXPECT_EQ(shieldRings(), 0);
+TEST_F(ShieldTest, TheShieldStopsABulletFromTheFrontAndNotOneFromBehind) {
+    const struct {
+        const char* side;
+        engine::Vec2 from;
+        float rotation;
+        int rings;
+        bool hurt;
+    } cases[] = {{"front", {-1.1f, 45.0f}, -90.0f, 1, false},
+                 {"behind", {-1.1f, -45.0f}, 90.0f, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.side);
+        const int rings = shieldRings();
+        const int hp = hitPoints();
+        fire(c.from, c.rotation);
+        EXPECT_EQ(shieldRings() - rings, c.rings);
+        EXPECT_EQ(hitPoints() < hp, c.hurt);
+    }
 }
 
 TEST_F(ShieldTest, OneBulletHurtsOnlyTheFirstOfTwoSoldiersStandingCloseInItsPath) {

@@ -104,7 +104,7 @@ TEST_F(BulletTest, ArmsOnItsSixthPhysicsTickAndStaysArmed) {
     }
     EXPECT_TRUE(bullet->armed());
     frames(5);
-    EXPECT_FLOAT_EQ(bullet->Wait, Bullet::kArmed);
+    EXPECT_FLOAT_EQ(bullet->Wait, 0.6f) << "it stops growing once armed";
 }
 
 TEST_F(BulletTest, FliesAboutTwoHundredFiftyUnitsASecondAndIsRemovedAfterTwoSeconds) {

@@ -57,7 +57,7 @@ TEST_F(SmoothSpriteOutTest, OpacityFallsByFourHundredthsPerTickInWhite) {
     ASSERT_TRUE(splash->getComponent<Smooth_Sprite_Out>()->fading());
     const float before = sprite->color().a;
     frames();
-    EXPECT_NEAR(before - sprite->color().a, Smooth_Sprite_Out::kFadePerTick, 1e-6f);
+    EXPECT_NEAR(before - sprite->color().a, 0.04f, 1e-6f);
     EXPECT_EQ(sprite->color().r, 1.0f) << "the tint is replaced by white";
     EXPECT_EQ(sprite->color().g, 1.0f);
 }

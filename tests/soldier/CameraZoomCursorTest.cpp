@@ -143,4 +143,20 @@ TEST(ChangeCursorTest, TouchPlayHidesTheCrosshairAlsoWhereThereIsNoSoldier) {
     }
 }
 
+TEST(ChangeCursorTest, EverySchemeOfOnScreenSticksHidesTheCrosshairInALevel) {
+    const struct {
+        const char* scheme;
+        bool crosshair;
+    } cases[] = {{"desktop", true}, {"touch", false}, {"alternative", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scheme);
+        auto game = testing_support::makeEngine(std::string(TARVOLIN_TEST_DATA) + "/../../assets");
+        game->settings().setInputScheme(c.scheme);
+        engine::Problems problems;
+        ASSERT_TRUE(game->loadSceneNow("Demo_Scen", problems)) << problems.describe();
+        for (int frame = 0; frame < 3; ++frame) game->frame(0.02f);
+        EXPECT_EQ(game->cursor().custom(), c.crosshair);
+    }
+}
+
 }  // namespace

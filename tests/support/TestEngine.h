@@ -89,6 +89,7 @@ public:
     engine::Ref<engine::SceneObject> friendObject;
     engine::Ref<Probe> partner;
     std::vector<engine::Ref<engine::SceneObject>> group;
+    std::string startOnFrameTick;  // a routine the next frame tick starts
 
     static std::vector<std::string>& journal() {
         static std::vector<std::string> j;
@@ -100,7 +101,10 @@ public:
     void onEnable() override { note("enable"); }
     void onStart() override { note("start"); }
     void onPhysicsTick() override { note("physics"); }
-    void onFrameTick() override { note("frame"); }
+    void onFrameTick() override {
+        note("frame");
+        if (!startOnFrameTick.empty()) start(std::exchange(startOnFrameTick, {}));
+    }
     void onLateFrameTick() override { note("late"); }
     void onDisable() override { note("disable"); }
     void onRemove() override { note("remove"); }

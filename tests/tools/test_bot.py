@@ -196,5 +196,64 @@ class DecisionTest(unittest.TestCase):
         self.assertTrue(b.goal_holds(bot.State(dump(loads=2), "d"), "/nonexistent"))
 
 
+
+# A stand-in for the game at the other end of the pipe: it logs the commands and answers each
+# run as told, then goes on or, broken, exits, so that what the bot reads from a broken or hostile
+# game is shown.
+FAKE_GAME = """#!/usr/bin/env python3
+import sys
+answer, broken = %r, %r
+for line in sys.stdin:
+    sys.stderr.write("got " + line)
+    if line.startswith("run "):
+        sys.stdout.buffer.write(answer.encode())
+        sys.stdout.flush()
+        if broken:
+            sys.exit(3)
+"""
+
+
+class GamePipeTest(unittest.TestCase):
+    def game(self, d, answer, broken=False):
+        binary = os.path.join(d, "fake-game")
+        with open(binary, "w") as f:
+            f.write(FAKE_GAME % (answer, broken))
+        os.chmod(binary, 0o755)
+        return bot.Game(binary, plan(), d, os.path.join(d, "game.log"))
+
+    def test_a_state_is_read_and_the_events_are_sent_once(self):
+        body = json.dumps(dump())
+        with tempfile.TemporaryDirectory() as d:
+            game = self.game(d, f"state 25 {len(body)}\n{body}\n")
+            events = [(3, "key_down W"), (0, "mouse_move 1 2")]
+            state = game.run(events, 25)
+            events.append((30, "key_up W"))
+            game.run(events, 50)
+            game.close()
+            self.assertTrue(state.has_player)
+            with open(os.path.join(d, "game.log")) as f:
+                self.assertEqual(f.read(), "got 0 mouse_move 1 2\ngot 3 key_down W\ngot run 25\n"
+                                 "got 30 key_up W\ngot run 50\ngot end\n")
+
+    def test_what_a_broken_game_answers_is_an_error_naming_it(self):
+        cases = [
+            ("a game that dies", "", "status 3"),
+            ("an answer that is not a state", "hello\n", "answered b'hello\\n'"),
+            ("a state larger than allowed", f"state 1 {bot.MAX_DUMP_BYTES + 1}\n",
+             "more than the"),
+            ("a state cut short", "state 1 100\n{}", "in the middle of its state"),
+            ("a state that is not JSON", "state 1 3\n{{{\n", "not JSON"),
+            ("a header without end", "state " + "9" * 500, "answered"),
+        ]
+        for name, answer, complaint in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as d:
+                game = self.game(d, answer, broken=True)
+                with self.assertRaises(bot.DumpError) as caught:
+                    game.run([], 25)
+                game.close()
+                self.assertIn(complaint, str(caught.exception))
+                self.assertIn("2: ", str(caught.exception), "names the scene")
+
+
 if __name__ == "__main__":
     unittest.main()

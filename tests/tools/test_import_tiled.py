@@ -37,6 +37,8 @@ class MergedRectanglesTest(unittest.TestCase):
         ("full square is one rectangle", [1, 1, 1, 1], 2, 2, [(0, 0, 2, 2)]),
         ("an L needs two", [1, 0, 1, 1], 2, 2, [(0, 0, 1, 2), (1, 1, 1, 1)]),
         ("a gap splits a row", [1, 0, 1], 3, 1, [(0, 0, 1, 1), (2, 0, 1, 1)]),
+        ("a wide run does not grow over a shorter row", [1, 1, 1, 1, 1, 0], 3, 2,
+         [(0, 0, 3, 1), (0, 1, 2, 1)]),
     ]
 
     def test_cases(self):

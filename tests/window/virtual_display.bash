@@ -23,7 +23,7 @@ fail() {
 }
 
 start_display() {
-    local size=$1 tool display=99
+    local size=$1 tool display=""
     shift
     if ! command -v Xvfb >/dev/null; then
         echo "$test_name skipped: Xvfb is not installed"
@@ -34,11 +34,14 @@ start_display() {
     done
     work=$(mktemp -d)
     trap cleanup EXIT
-    while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
-        display=$((display + 1))
-    done
-    Xvfb ":$display" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    # Xvfb takes a free display number itself and writes it to the pipe once it listens, so that
+    # two suites on one machine never race for the same number.
+    exec {display_fd}<> <(:)
+    Xvfb -displayfd "$display_fd" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
+    read -r -t 30 -u "$display_fd" display || fail "the virtual display did not say its number"
+    exec {display_fd}<&-
+    [[ "$display" =~ ^[0-9]+$ ]] || fail "the virtual display gave no number: '$display'"
     export DISPLAY=":$display"
     for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
     xdotool getmouselocation >/dev/null 2>&1 || fail "the virtual display did not start"

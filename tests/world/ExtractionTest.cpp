@@ -77,7 +77,7 @@ TEST_F(ExtractionTest, DeadVipCompletesTheObjectiveAndTheZoneOffersOnlyTheMenuOn
     EXPECT_EQ(panelText("Objective_Text").text(), "Completed");
     const engine::Color green =
         play.component<engine::UiImage>("Objectives/Objective_Image")->color();
-    EXPECT_EQ(green, Extraction_Zone_Control::kCompletedColor);
+    EXPECT_EQ(green, (engine::Color{0.1f, 0.8f, 0.0f, 1.0f}));
 
     playerTo("Player_Exit");
     play.frames(5);
@@ -181,7 +181,7 @@ TEST_F(ExtractionTest, AlarmTurnsTheIndicatorRed) {
     play.frames();
     EXPECT_EQ(panelText("Alarm_Text").text(), "Alarm");
     EXPECT_EQ(play.component<engine::UiImage>("Objectives/Alarm_Image")->color(),
-              Extraction_Zone_Control::kAlarmColor);
+              (engine::Color{0.7f, 0.0f, 0.0f, 1.0f}));
 }
 
 TEST_F(ExtractionTest, AnEnemyInThePlayersZoneCausesNothing) {
@@ -191,21 +191,24 @@ TEST_F(ExtractionTest, AnEnemyInThePlayersZoneCausesNothing) {
     EXPECT_FALSE(latched());
 }
 
-TEST_F(ExtractionTest, WithoutAHudADeadVipLeavesTheLatchFree) {
+/// Without a HUD there is no end of the level to offer, whichever way the VIP's story ended.
+class ExtractionWithoutHudTest : public ExtractionTest,
+                                 public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ExtractionWithoutHudTest, TheZoneLeavesTheLatchFree) {
     play.scene().destroy(play.find("HUD"));
-    killVip();
+    if (GetParam() == "Escaped") {
+        vipEscapes();
+        ASSERT_TRUE(play.framesUntil([&] { return !commentShown(); }, 400));
+    } else {
+        killVip();
+    }
     playerTo("Player_Exit");
     play.frames(5);
     EXPECT_FALSE(latched());
 }
 
-TEST_F(ExtractionTest, WithoutAHudAnEscapedVipLeavesTheLatchFree) {
-    play.scene().destroy(play.find("HUD"));
-    vipEscapes();
-    ASSERT_TRUE(play.framesUntil([&] { return !commentShown(); }, 400));
-    playerTo("Player_Exit");
-    play.frames(5);
-    EXPECT_FALSE(latched());
-}
+INSTANTIATE_TEST_SUITE_P(TheVip, ExtractionWithoutHudTest, ::testing::Values("Dead", "Escaped"),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace

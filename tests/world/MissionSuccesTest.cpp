@@ -76,6 +76,22 @@ TEST_F(MissionSuccesTest, EnteringAndLeavingBeforeSuccessShowsAndHidesTheReminde
     EXPECT_FALSE(successful());
 }
 
+TEST_F(MissionSuccesTest, AnEnemyWalkingInAndOutLeavesThePlayersReminderShown) {
+    enterZone();
+    play.frames(3);
+    ASSERT_EQ(shown(), "R");
+    engine::SceneObject* guard = play.find("DemoEnemies/East_Guard");
+    const engine::Vec2 away = guard->position().xy();
+    for (const engine::Vec2 at : {play.find("Success_Zone")->position().xy(), away}) {
+        guard->setPosition(at);
+        for (int frame = 0; frame < 5; ++frame) {
+            play.frames();
+            EXPECT_EQ(shown(), "R")
+                << "the guard moved to " << at.x << "," << at.y << ", frame " << frame;
+        }
+    }
+}
+
 TEST_F(MissionSuccesTest, AnEnemyInTheZoneShowsNothing) {
     play.find("DemoEnemies/East_Guard")->setPosition(play.find("Success_Zone")->position().xy());
     play.frames(5);

@@ -61,59 +61,45 @@ INSTANTIATE_TEST_SUITE_P(Strengths, RampPushStrengthTest,
                                            RampCase{120, true, 117}, RampCase{81, true, 80},
                                            RampCase{0, true, 80}, RampCase{80, true, 80}));
 
-TEST(RefillMagazine, TakesFromTheStockUpToAFullMagazine) {
-    engine::Template none;
-    engine::SoundClip silent;
-    int magazine = 4;
-    int stock = 10;
-    const Tarvolin::WeaponInHand rifle{Tarvolin::WeaponSlot::Main,
-                                       none,
-                                       none,
-                                       false,
-                                       silent,
-                                       silent,
-                                       silent,
-                                       10.0f,
-                                       magazine,
-                                       30,
-                                       &stock};
-    Tarvolin::refillMagazine(rifle);
-    EXPECT_EQ(magazine, 14);
-    EXPECT_EQ(stock, 0);
-
-    magazine = 25;
-    stock = 90;
-    Tarvolin::refillMagazine(rifle);
-    EXPECT_EQ(magazine, 30);
-    EXPECT_EQ(stock, 85);
-}
-
-TEST(RefillMagazine, WithoutAStockFillsToFull) {
+/// A weapon in hand with no bullet, shell or sounds: what refilling and sound reach look at.
+struct BareWeapon {
+    Tarvolin::WeaponInHand inHand(Tarvolin::WeaponSlot slot, bool silenced, int fullMagazine,
+                                  int* stock) {
+        return {slot,   none, none,     silenced,     silent, silent,
+                silent, 0.0f, magazine, fullMagazine, stock};
+    }
     engine::Template none;
     engine::SoundClip silent;
     int magazine = 0;
-    const Tarvolin::WeaponInHand pistol{Tarvolin::WeaponSlot::Secondary,
-                                        none,
-                                        none,
-                                        true,
-                                        silent,
-                                        silent,
-                                        silent,
-                                        0.0f,
-                                        magazine,
-                                        12,
-                                        nullptr};
-    Tarvolin::refillMagazine(pistol);
-    EXPECT_EQ(magazine, 12);
+};
+
+TEST(RefillMagazine, TakesFromTheStockUpToAFullMagazineOrFillsWithoutOne) {
+    const struct {
+        const char* what;
+        int magazine, full, stock;
+        bool hasStock;
+        int magazineAfter, stockAfter;
+    } cases[] = {{"the stock runs out", 4, 30, 10, true, 14, 0},
+                 {"the stock tops the magazine up", 25, 30, 90, true, 30, 85},
+                 {"a full magazine takes nothing", 30, 30, 90, true, 30, 90},
+                 {"an empty stock gives nothing", 3, 30, 0, true, 3, 0},
+                 {"no stock at all fills it", 0, 12, 0, false, 12, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BareWeapon weapon;
+        weapon.magazine = c.magazine;
+        int stock = c.stock;
+        Tarvolin::refillMagazine(weapon.inHand(Tarvolin::WeaponSlot::Main, false, c.full,
+                                               c.hasStock ? &stock : nullptr));
+        EXPECT_EQ(weapon.magazine, c.magazineAfter);
+        EXPECT_EQ(stock, c.stockAfter);
+    }
 }
 
 TEST(ShotSoundRadius, SilencersMuffleAndTheRifleCarriesFurther) {
-    engine::Template none;
-    engine::SoundClip silent;
-    int magazine = 1;
+    BareWeapon weapon;
     const auto radius = [&](Tarvolin::WeaponSlot slot, bool silenced) {
-        return Tarvolin::shotSoundRadius(
-            {slot, none, none, silenced, silent, silent, silent, 0.0f, magazine, 1, nullptr});
+        return Tarvolin::shotSoundRadius(weapon.inHand(slot, silenced, 1, nullptr));
     };
     using Tarvolin::WeaponSlot;
     EXPECT_GT(radius(WeaponSlot::Main, false), radius(WeaponSlot::Secondary, false));
