@@ -425,6 +425,19 @@ def zone_extraction():
     return world_svg(12, 12, out)
 
 
+# The ring is drawn at the grenade's blast radius, so that at 1:1 it shows what the blast reaches.
+DANGER_RING_RADIUS = 12
+
+
+def danger_ring():
+    r = DANGER_RING_RADIUS
+    out = circle(0, 0, r, "#ff5a2a", stroke=None, extra='opacity="0.14"')
+    out += circle(0, 0, r - 0.25, "none", stroke="#1a0a04", sw=0.7, extra='stroke-opacity="0.55"')
+    out += circle(0, 0, r - 0.25, "none", stroke="#ff7a3d", sw=0.4,
+                  extra='stroke-dasharray="1.6 0.9"')
+    return world_svg(2 * r, 2 * r, out, ppu=8)
+
+
 def zone_indoor():
     out = rect(-3.9, -3.9, 3.9, 3.9, "#1d2a44", stroke=None, extra='opacity="0.16"')
     out += rect(-3.8, -3.8, 3.8, 3.8, "none", stroke="#9db4d8", sw=0.12,
@@ -540,6 +553,7 @@ def generate(save):
     save("world", "light_tint", light_tint())
     save("world", "zone_extraction", zone_extraction())
     save("world", "zone_indoor", zone_indoor())
+    save("fx", "danger_ring", danger_ring(), ppu=8)
     save("view", "view_cone", cone(25, 4, "#fff4d6", "vc", core=0.17, mid=0.09, rim=0.3), ppu=4,
          fill_origin=[1, 0])
     save("view", "view_cone_enemy", cone(25, 4, "#ff6a5a", "vce", core=0.2, mid=0.1, rim=0.35), ppu=4,
