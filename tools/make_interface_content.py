@@ -105,7 +105,7 @@ def hud():
     backing = node("Backing", [{"type": "UiRect", "fields": {"anchor": "TopLeft", "offset": [268, -146],
                                                                "size": [524, 276]}},
                                image(color=[0.04, 0.05, 0.07, 0.62])])
-    objective = node("Objective_Card", [rect("Top", [0, -190], [760, 96]), image(color=[0.04, 0.05, 0.07, 0.92])],
+    objective = node("Objective_Card", [rect("Bottom", [0, 150], [700, 96]), image(color=[0.04, 0.05, 0.07, 0.92])],
                      [node("Caption", [rect("Top", [0, -22], [740, 30]), text("Objective", 22, AMBER, "Center")]),
                       node("Text", [rect("Bottom", [0, 30], [740, 44]), text("", 30, alignment="Center")])],
                      active=False)
