@@ -269,15 +269,17 @@ def door():
 def wall_tile():
     size = 4.0
     rng = random.Random(3)
-    out = rect(-2, -2, 2, 2, "#454953", stroke=None)
+    # A pale top, so that walls and shelves read against any floor under the night and dusk
+    # tints, which are laid beneath them.
+    out = rect(-2, -2, 2, 2, "#a3aab6", stroke=None)
     hatch = ""
     for k in range(-8, 9):
-        hatch += polyline([(-2 + k, -2), (2 + k, 2)], "#3d4049", 0.09, cap="butt")
+        hatch += polyline([(-2 + k, -2), (2 + k, 2)], "#959ca9", 0.09, cap="butt")
     out += group(hatch, 'clip-path="url(#wallclip)"')
     for _ in range(38):
         x, y = rng.uniform(0, size), rng.uniform(0, size)
         r = rng.uniform(0.04, 0.11)
-        colour = rng.choice(("#575c67", "#373a42", "#5f6470"))
+        colour = rng.choice(("#b4bac5", "#8a919e", "#bcc2cc"))
         out += wrapped(size, size, x, y, lambda a, b, r=r, c=colour: circle(a, b, r, c, stroke=None), 0.2)
     defs = '<clipPath id="wallclip"><rect x="-2" y="-2" width="4" height="4"/></clipPath>'
     return world_svg(size, size, group(out, 'clip-path="url(#wallclip)"'), defs=defs)
