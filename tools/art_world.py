@@ -440,6 +440,14 @@ def danger_ring():
     return world_svg(2 * r, 2 * r, out, ppu=8)
 
 
+def objective_arrow():
+    """The arrow that points at the target and the way out: drawn pointing up, its tip at the top."""
+    arrow = [(0, 2.2), (1.9, -0.2), (0.75, -0.2), (0.75, -2.0), (-0.75, -2.0), (-0.75, -0.2), (-1.9, -0.2)]
+    out = polygon(arrow, "#ffc93d", sw=0.3)
+    out += polygon([(0, 1.55), (1.0, 0.3), (-1.0, 0.3)], "#fff0b0", stroke=None)
+    return world_svg(5, 5, out)
+
+
 def zone_indoor():
     out = rect(-3.9, -3.9, 3.9, 3.9, "#1d2a44", stroke=None, extra='opacity="0.16"')
     out += rect(-3.8, -3.8, 3.8, 3.8, "none", stroke="#9db4d8", sw=0.12,
@@ -556,6 +564,7 @@ def generate(save):
     save("world", "zone_extraction", zone_extraction())
     save("world", "zone_indoor", zone_indoor())
     save("fx", "danger_ring", danger_ring(), ppu=8)
+    save("view", "objective_arrow", objective_arrow())
     save("view", "view_cone", cone(25, 4, "#fff4d6", "vc", core=0.17, mid=0.09, rim=0.3), ppu=4,
          fill_origin=[1, 0])
     save("view", "view_cone_enemy", cone(25, 4, "#ff6a5a", "vce", core=0.2, mid=0.1, rim=0.35), ppu=4,

@@ -8,6 +8,7 @@
 #include "interface/Level_Kayit.h"
 #include "interface/Menu.h"
 #include "interface/Objective_Card.h"
+#include "interface/Objective_Marker.h"
 #include "interface/Options_Menu.h"
 #include "interface/Outfits.h"
 #include "interface/Tactical_Overlay.h"
@@ -21,6 +22,7 @@ void addInterfaceClasses(engine::Catalogue& catalogue) {
     catalogue.add<UI_menu>();
     catalogue.add<Weapon_Readiness>();
     catalogue.add<Objective_Card>();
+    catalogue.add<Objective_Marker>();
     catalogue.add<Menu>();
     catalogue.add<::Level_Kayit>();
     catalogue.add<::Ana_Menu_Git>();

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "enemy/Enemy_Control.h"
 #include "enemy/Enemy_Icon_Control.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -17,6 +18,7 @@
 #include "environment/Grenade.h"
 #include "environment/Grenade_Danger_Ring.h"
 #include "interface/Objective_Card.h"
+#include "interface/Objective_Marker.h"
 #include "interface/Weapon_Readiness.h"
 #include "soldier/Soldier_Control.h"
 #include "support/ScriptedGame.h"
@@ -214,6 +216,43 @@ TEST_P(EveryLevel, TheHudShowsTheRaiseAndTheReloadAsItGoes) {
     play.frames(1);
     EXPECT_FLOAT_EQ(hud.mainMagazine->fillAmount(), 1.0f);
     EXPECT_EQ(hud.stateText->text(), hud.raisedText);
+}
+
+TEST_P(EveryLevel, OnceTheTargetIsDeadAnArrowOnScreenPointsToTheWayOut) {
+    ScriptedGame play(GetParam());
+    ASSERT_TRUE(play.loaded);
+    play.frames(2);
+    std::vector<engine::Component*> markers(
+        play.scene().activeOfClasses({Tarvolin::Objective_Marker::classTag()}));
+    ASSERT_EQ(markers.size(), 1u);
+    const auto& marker = static_cast<const Tarvolin::Objective_Marker&>(*markers.front());
+    ASSERT_FALSE(marker.goals().empty()) << "the level has no target and way out";
+    ASSERT_TRUE(marker.arrow);
+    for (const auto& goal : marker.goals())
+        if (goal.target &&
+            !goal.target->object().getComponentInParent<Tarvolin::Enemy_Icon_Control>()->Hide)
+            GTEST_SKIP() << "a target is in sight at the start";
+    EXPECT_FALSE(marker.arrow->activeInHierarchy()) << "an arrow at an unseen target";
+
+    const auto& goal = marker.goals().front();
+    goal.target->Damage = goal.target->HP;
+    ASSERT_TRUE(play.framesUntil([&] { return goal.target->DeathTest; }, 20));
+    play.frames(3);
+    ASSERT_TRUE(marker.arrow->activeInHierarchy());
+    const engine::Vec2 exit = goal.wayOut->position().xy();
+    EXPECT_NEAR(marker.pointedAt().x, exit.x, 0.01f);
+    EXPECT_NEAR(marker.pointedAt().y, exit.y, 0.01f);
+    const engine::Camera* camera = engine::Camera::main(play.scene());
+    const engine::Vec2 screen = camera->viewportSize();
+    const engine::Vec2 drawn = camera->worldToScreen(marker.arrow->position());
+    EXPECT_TRUE(drawn.x > 0 && drawn.y > 0 && drawn.x < screen.x && drawn.y < screen.y)
+        << "the arrow is off the screen at (" << drawn.x << ", " << drawn.y << ")";
+    // Off screen, it points along the way from where it is drawn to the way out.
+    const engine::Vec2 toward = exit - marker.arrow->position().xy();
+    if (toward.length() > 1.0f) {
+        const engine::Vec2 up = marker.arrow->up();
+        EXPECT_GT((up.x * toward.x + up.y * toward.y) / toward.length(), 0.99f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BuildList, EveryLevel, testing::ValuesIn(levels()),
