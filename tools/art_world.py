@@ -374,15 +374,16 @@ def floor_concrete():
 
 
 def floor_carpet():
-    """A deep red carpet with a woven border pattern: the embassy's rooms."""
+    """A deep green carpet with a woven border pattern: the embassy's rooms. Not red, so that the
+    red of an engaging enemy's view and of blood reads on it."""
     size = 8.0
-    out = rect(-4, -4, 4, 4, "#6b2326", stroke=None)
+    out = rect(-4, -4, 4, 4, "#234a3c", stroke=None)
     for i in range(8):
         for j in range(8):
             if (i + j) % 2 == 0:
                 x, y = -4 + i + 0.5, -4 + j + 0.5
                 out += (f'<path d="M {f(x)} {f(y - 0.35)} L {f(x + 0.35)} {f(y)} L {f(x)} '
-                        f'{f(y + 0.35)} L {f(x - 0.35)} {f(y)} Z" fill="#7a2c2f"/>')
+                        f'{f(y + 0.35)} L {f(x - 0.35)} {f(y)} Z" fill="#2b5746"/>')
     out += rect(-4, -4, 4, -3.85, "#8f6a2e", stroke=None)
     out += rect(-4, -4, -3.85, 4, "#8f6a2e", stroke=None)
     return world_svg(size, size, group(out, 'clip-path="url(#tile8)"'), defs=TILE8)

@@ -187,7 +187,10 @@ def player(looks):
             {"type": "Soldier_Control", "fields": controller},
             {"type": "Outfits", "fields": outfits},
             {"type": "Animator", "fields": {"graph": "animators/soldier.json"}},
-            {"type": "Hit_Feedback", "fields": {"deathCry": "sounds/death_cry_2.wav", "reportsDeath": True}},
+            # The player's own flash lightens and thins the soldier for a moment rather than darkening
+            # it: a deep red tint on the blue kit read as a corpse.
+            {"type": "Hit_Feedback", "fields": {"deathCry": "sounds/death_cry_2.wav", "reportsDeath": True,
+                                                "flashColor": [1, 0.8, 0.75, 0.45]}},
             # What the hub's indoor zone and the extraction zones see: a trigger of the object
             # tagged "Player", inside the body circle so that sight rays still meet the body.
             {"type": "CircleCollider", "fields": {"isTrigger": True, "radius": PLAYER_ZONE_RADIUS}},

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/draw/Camera.h"
+#include "engine/draw/CameraFollow.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PolygonCollider.h"
@@ -63,9 +64,18 @@ Vec2 CameraBounds::held(Vec2 wanted, Vec2 half, Vec2 min, Vec2 max) {
     return {axis(wanted.x, half.x, min.x, max.x), axis(wanted.y, half.y, min.y, max.y)};
 }
 
+/// Whether the followed object (none: the camera itself) stands inside the box: walls that do not
+/// surround it are not the level's outer walls, and do not hold the view.
+bool CameraBounds::followsInside() const {
+    const CameraFollow* follow = object().getComponent<CameraFollow>();
+    const SceneObject* target = follow ? follow->target().get() : nullptr;
+    const Vec2 at = target ? target->position().xy() : object().position().xy();
+    return at.x >= min_.x && at.x <= max_.x && at.y >= min_.y && at.y <= max_.y;
+}
+
 void CameraBounds::onLateFrameTick() {
     const Camera* camera = object().getComponent<Camera>();
-    if (!bounded_ || !camera) return;
+    if (!bounded_ || !camera || !followsInside()) return;
     const Camera::Projection view = camera->projection();
     const float ppu = view.pixelsPerUnit(0.0f);
     if (!(ppu > 0.0f)) return;

@@ -2,8 +2,9 @@
 // Keeps what the camera shows inside the level: the box around every collider on the `walls`
 // layers, taken once when the level starts (the outer walls bound it). Where the level is wider
 // or taller than the view, the view is held inside that box; where it is smaller, the view is
-// centred on it. It sits last on the camera, after the follow, the lean and the zoom, so it holds
-// whatever they made of the frame.
+// centred on it. Walls that do not surround the followed object (the camera itself when it follows
+// nothing) do not hold the view. It sits last on the camera, after the follow, the lean and the
+// zoom, so it holds whatever they made of the frame.
 
 #include <vector>
 
@@ -34,6 +35,7 @@ public:
 
 private:
     void measureWalls();
+    bool followsInside() const;
 
     LayerMask walls_;
     bool bounded_ = false;
