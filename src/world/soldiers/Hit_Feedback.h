@@ -9,7 +9,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "world/ClipVariety.h"
+#include "world/soldiers/ClipVariety.h"
 
 namespace engine {
 class SpriteRenderer;

@@ -1,4 +1,4 @@
-#include "world/SoldierMechanics.h"
+#include "world/soldiers/SoldierMechanics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,8 +16,8 @@
 #include "engine/physics/CircleCollider.h"
 #include "environment/Bullet.h"
 #include "environment/Bullet_Tracer.h"
-#include "world/Hit_Feedback.h"
 #include "world/WorldNames.h"
+#include "world/soldiers/Hit_Feedback.h"
 
 namespace Tarvolin {
 

@@ -1,4 +1,4 @@
-#include "world/Hit_Feedback.h"
+#include "world/soldiers/Hit_Feedback.h"
 
 #include "engine/audio/SoundPlacement.h"
 #include "engine/content/AssetStore.h"

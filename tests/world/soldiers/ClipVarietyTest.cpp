@@ -5,7 +5,7 @@
 
 #include "engine/content/AssetStore.h"
 #include "support/TestEngine.h"
-#include "world/ClipVariety.h"
+#include "world/soldiers/ClipVariety.h"
 
 using Tarvolin::ClipVariety;
 using Tarvolin::variantPaths;
