@@ -24,8 +24,8 @@
 #include "soldier/Joystick.h"
 #include "soldier/Player_FieldOfView.h"
 #include "world/Scene_Control.h"
-#include "world/soldiers/WeaponParts.h"
 #include "world/WorldNames.h"
+#include "world/soldiers/WeaponParts.h"
 
 namespace Tarvolin {
 
