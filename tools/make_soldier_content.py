@@ -269,7 +269,7 @@ def zoom_slider():
         ui_rect("Right", [-190, 0], [300, 40]),
         {"type": "UiImage", "fields": {"sprite": "sprites/ui/mag_bar_frame.png",
                                        "color": [1, 1, 1, 0.7]}},
-        {"type": "UiSlider", "fields": {"minValue": -130, "maxValue": -60, "value": -68,
+        {"type": "UiSlider", "fields": {"minValue": -130, "maxValue": -60, "value": -64,
                                         "handle": "Zoom_Slider/Handle", "fill": "Zoom_Slider/Fill"}},
     ], "children": [
         {"name": "Fill", "components": [

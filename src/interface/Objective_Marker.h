@@ -30,7 +30,7 @@ public:
     engine::Ref<engine::SceneObject> arrow;
     float edgeMargin = 56.0f;    // pixels of the 1280x720 screen between an edge arrow and the edge
     float hover = 7.0f;          // units above a point on screen
-    float referenceDepth = -68;  // the camera depth at which the arrow has its own size
+    float referenceDepth = -64;  // the camera depth at which the arrow has its own size
 
     /// One end the level offers: who must die, and where the way out is once they have.
     struct Goal {
