@@ -269,15 +269,17 @@ def door():
 def wall_tile():
     size = 4.0
     rng = random.Random(3)
-    out = rect(-2, -2, 2, 2, "#454953", stroke=None)
+    # A pale top, so that walls and shelves read against any floor under the night and dusk
+    # tints, which are laid beneath them.
+    out = rect(-2, -2, 2, 2, "#a3aab6", stroke=None)
     hatch = ""
     for k in range(-8, 9):
-        hatch += polyline([(-2 + k, -2), (2 + k, 2)], "#3d4049", 0.09, cap="butt")
+        hatch += polyline([(-2 + k, -2), (2 + k, 2)], "#959ca9", 0.09, cap="butt")
     out += group(hatch, 'clip-path="url(#wallclip)"')
     for _ in range(38):
         x, y = rng.uniform(0, size), rng.uniform(0, size)
         r = rng.uniform(0.04, 0.11)
-        colour = rng.choice(("#575c67", "#373a42", "#5f6470"))
+        colour = rng.choice(("#b4bac5", "#8a919e", "#bcc2cc"))
         out += wrapped(size, size, x, y, lambda a, b, r=r, c=colour: circle(a, b, r, c, stroke=None), 0.2)
     defs = '<clipPath id="wallclip"><rect x="-2" y="-2" width="4" height="4"/></clipPath>'
     return world_svg(size, size, group(out, 'clip-path="url(#wallclip)"'), defs=defs)
@@ -372,15 +374,16 @@ def floor_concrete():
 
 
 def floor_carpet():
-    """A deep red carpet with a woven border pattern: the embassy's rooms."""
+    """A deep green carpet with a woven border pattern: the embassy's rooms. Not red, so that the
+    red of an engaging enemy's view and of blood reads on it."""
     size = 8.0
-    out = rect(-4, -4, 4, 4, "#6b2326", stroke=None)
+    out = rect(-4, -4, 4, 4, "#234a3c", stroke=None)
     for i in range(8):
         for j in range(8):
             if (i + j) % 2 == 0:
                 x, y = -4 + i + 0.5, -4 + j + 0.5
                 out += (f'<path d="M {f(x)} {f(y - 0.35)} L {f(x + 0.35)} {f(y)} L {f(x)} '
-                        f'{f(y + 0.35)} L {f(x - 0.35)} {f(y)} Z" fill="#7a2c2f"/>')
+                        f'{f(y + 0.35)} L {f(x - 0.35)} {f(y)} Z" fill="#2b5746"/>')
     out += rect(-4, -4, 4, -3.85, "#8f6a2e", stroke=None)
     out += rect(-4, -4, -3.85, 4, "#8f6a2e", stroke=None)
     return world_svg(size, size, group(out, 'clip-path="url(#tile8)"'), defs=TILE8)
@@ -423,6 +426,27 @@ def zone_extraction():
         out += group(polygon(chevron, "#9cf29c", stroke=None, extra='opacity="0.5"'), f'transform="rotate({a})"')
     out += circle(0, 0, 1.2, "none", stroke="#9cf29c", sw=0.25, extra='stroke-opacity="0.45"')
     return world_svg(12, 12, out)
+
+
+# The ring is drawn at the grenade's blast radius, so that at 1:1 it shows what the blast reaches.
+DANGER_RING_RADIUS = 12
+
+
+def danger_ring():
+    r = DANGER_RING_RADIUS
+    out = circle(0, 0, r, "#ff5a2a", stroke=None, extra='opacity="0.14"')
+    out += circle(0, 0, r - 0.25, "none", stroke="#1a0a04", sw=0.7, extra='stroke-opacity="0.55"')
+    out += circle(0, 0, r - 0.25, "none", stroke="#ff7a3d", sw=0.4,
+                  extra='stroke-dasharray="1.6 0.9"')
+    return world_svg(2 * r, 2 * r, out, ppu=8)
+
+
+def objective_arrow():
+    """The arrow that points at the target and the way out: drawn pointing up, its tip at the top."""
+    arrow = [(0, 2.2), (1.9, -0.2), (0.75, -0.2), (0.75, -2.0), (-0.75, -2.0), (-0.75, -0.2), (-1.9, -0.2)]
+    out = polygon(arrow, "#ffc93d", sw=0.3)
+    out += polygon([(0, 1.55), (1.0, 0.3), (-1.0, 0.3)], "#fff0b0", stroke=None)
+    return world_svg(5, 5, out)
 
 
 def zone_indoor():
@@ -540,6 +564,8 @@ def generate(save):
     save("world", "light_tint", light_tint())
     save("world", "zone_extraction", zone_extraction())
     save("world", "zone_indoor", zone_indoor())
+    save("fx", "danger_ring", danger_ring(), ppu=8)
+    save("view", "objective_arrow", objective_arrow())
     save("view", "view_cone", cone(25, 4, "#fff4d6", "vc", core=0.17, mid=0.09, rim=0.3), ppu=4,
          fill_origin=[1, 0])
     save("view", "view_cone_enemy", cone(25, 4, "#ff6a5a", "vce", core=0.2, mid=0.1, rim=0.35), ppu=4,

@@ -162,7 +162,7 @@ def base_template():
                 "targetTag": "Blue team", "allyTag": "Red team",
                 "viewRange": 42, "viewAngel": 180,
                 "fieldImage": "View_Cone", "myRotationTransform": "Soldier"}},
-            {"type": "Enemy_Icon_Control", "fields": {"HideOn": False}},
+            {"type": "Enemy_Icon_Control", "fields": {"HideOn": True}},
             {"type": "Enemy_Sight_Area", "fields": {"seeThrough": ["Player", "EnemySight"]}},
             {"type": "Enemy_Alert_Marker", "fields": {
                 "mark": "Alert_Mark", "searchingSprite": "sprites/fx/alert_question.png",

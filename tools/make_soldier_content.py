@@ -187,7 +187,10 @@ def player(looks):
             {"type": "Soldier_Control", "fields": controller},
             {"type": "Outfits", "fields": outfits},
             {"type": "Animator", "fields": {"graph": "animators/soldier.json"}},
-            {"type": "Hit_Feedback", "fields": {"deathCry": "sounds/death_cry_2.wav", "reportsDeath": True}},
+            # The player's own flash lightens and thins the soldier for a moment rather than darkening
+            # it: a deep red tint on the blue kit read as a corpse.
+            {"type": "Hit_Feedback", "fields": {"deathCry": "sounds/death_cry_2.wav", "reportsDeath": True,
+                                                "flashColor": [1, 0.8, 0.75, 0.45]}},
             # What the hub's indoor zone and the extraction zones see: a trigger of the object
             # tagged "Player", inside the body circle so that sight rays still meet the body.
             {"type": "CircleCollider", "fields": {"isTrigger": True, "radius": PLAYER_ZONE_RADIUS}},
@@ -227,7 +230,10 @@ def ui_rect(anchor, offset, size):
     return {"type": "UiRect", "fields": {"anchor": anchor, "offset": offset, "size": size}}
 
 
-def stick(name, anchor, offset, horizontal, vertical, shoot):
+def stick(name, anchor, offset, horizontal, vertical, shoot, label):
+    """A stick of 256 reference pixels whose edge stays 80 pixels inside the screen's corner (clear
+    of a phone's rounded corners and its gesture bar), with a label above it that Touch_Hints
+    shows on the first starts."""
     return {"name": f"{name}_Base", "components": [
         ui_rect(anchor, offset, [256, 256]),
         {"type": "UiImage", "fields": {"sprite": "sprites/ui/stick_base.png", "color": [1, 1, 1, 0.7]}},
@@ -238,7 +244,10 @@ def stick(name, anchor, offset, horizontal, vertical, shoot):
                                         "ShootRangeValue": 20,
                                         "horizontalAxisName": horizontal,
                                         "verticalAxisName": vertical}},
-    ]}]}
+    ]}, {"name": "Label", "active": False, "components": [
+        ui_rect("Top", [0, 16], [260, 28]),
+        {"type": "UiText", "fields": {"text": label, "fontSize": 22, "alignment": "Center",
+                                      "color": [1, 1, 1, 1]}}]}]}
 
 
 def button(name, offset, picture, label):
@@ -260,7 +269,7 @@ def zoom_slider():
         ui_rect("Right", [-190, 0], [300, 40]),
         {"type": "UiImage", "fields": {"sprite": "sprites/ui/mag_bar_frame.png",
                                        "color": [1, 1, 1, 0.7]}},
-        {"type": "UiSlider", "fields": {"minValue": -130, "maxValue": -60, "value": -95, "navigable": False,
+        {"type": "UiSlider", "fields": {"minValue": -130, "maxValue": -60, "value": -64, "navigable": False,
                                         "handle": "Zoom_Slider/Handle", "fill": "Zoom_Slider/Fill"}},
     ], "children": [
         {"name": "Fill", "components": [
@@ -283,10 +292,11 @@ def mobile_controls():
                    "tools/make_soldier_content.py.",
         "name": "Mobile_Controls",
         "components": [{"type": "Touch_Hints", "fields": {"labels": [
-            "Aim_Button/Label", "Reload_Button/Label", "Change_Button/Label", "Throw_Button/Label"]}}],
+            "Move_Stick_Base/Label", "Aim_Stick_Base/Label", "Aim_Button/Label", "Reload_Button/Label", "Change_Button/Label", "Throw_Button/Label"]}}],
         "children": [
-            stick("Move_Stick", "BottomLeft", [190, 190], "Horizontal", "Vertical", False),
-            stick("Aim_Stick", "BottomRight", [-190, 190], "RotHorizontal", "RotVertical", True),
+            stick("Move_Stick", "BottomLeft", [208, 208], "Horizontal", "Vertical", False, "Move"),
+            stick("Aim_Stick", "BottomRight", [-208, 208], "RotHorizontal", "RotVertical", True,
+                  "Aim, fire at the rim"),
             button("Aim_Button", [-410, 110], "sprites/ui/touch_raise.png", "Raise"),
             button("Reload_Button", [-410, 270], "sprites/ui/touch_reload.png", "Reload"),
             button("Change_Button", [-560, 110], "sprites/ui/touch_change.png", "Switch"),

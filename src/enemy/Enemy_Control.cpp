@@ -21,8 +21,8 @@
 #include "interface/Outfits.h"
 #include "interface/UI_menu.h"
 #include "world/Scene_Control.h"
-#include "world/soldiers/WeaponParts.h"
 #include "world/WorldNames.h"
+#include "world/soldiers/WeaponParts.h"
 
 namespace Tarvolin {
 

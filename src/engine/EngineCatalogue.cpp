@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Catalogue.h"
 #include "engine/draw/Camera.h"
+#include "engine/draw/CameraBounds.h"
 #include "engine/draw/CameraFollow.h"
 #include "engine/draw/FilledImage.h"
 #include "engine/draw/LineRenderer.h"
@@ -32,6 +33,7 @@ void addEngineClasses(Catalogue& catalogue) {
     catalogue.add<FilledImage>();
     catalogue.add<Camera>();
     catalogue.add<CameraFollow>();
+    catalogue.add<CameraBounds>();
     catalogue.add<UiRect>();
     catalogue.add<UiText>();
     catalogue.add<UiImage>();

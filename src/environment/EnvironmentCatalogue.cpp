@@ -7,6 +7,7 @@
 #include "environment/Bullet_Tracer.h"
 #include "environment/Door_Control.h"
 #include "environment/Grenade.h"
+#include "environment/Grenade_Danger_Ring.h"
 #include "environment/Impact_Effect.h"
 #include "environment/Shield_Sound.h"
 #include "environment/Smooth_Sprite_Out.h"
@@ -18,6 +19,7 @@ void addEnvironmentClasses(engine::Catalogue& catalogue) {
     catalogue.add<Bullet_Tracer>();
     catalogue.add<Impact_Effect>();
     catalogue.add<Grenade>();
+    catalogue.add<Grenade_Danger_Ring>();
     catalogue.add<Block_Control>();
     catalogue.add<Shield_Sound>();
     catalogue.add<Blood_Control>();

@@ -7,16 +7,22 @@
 #include "interface/InterfaceLevelRules.h"
 #include "interface/Level_Kayit.h"
 #include "interface/Menu.h"
+#include "interface/Objective_Card.h"
+#include "interface/Objective_Marker.h"
 #include "interface/Options_Menu.h"
 #include "interface/Outfits.h"
 #include "interface/Tactical_Overlay.h"
 #include "interface/UI_menu.h"
+#include "interface/Weapon_Readiness.h"
 #include "interface/sil.h"
 
 namespace Tarvolin {
 
 void addInterfaceClasses(engine::Catalogue& catalogue) {
     catalogue.add<UI_menu>();
+    catalogue.add<Weapon_Readiness>();
+    catalogue.add<Objective_Card>();
+    catalogue.add<Objective_Marker>();
     catalogue.add<Menu>();
     catalogue.add<::Level_Kayit>();
     catalogue.add<::Ana_Menu_Git>();

@@ -1,5 +1,6 @@
 #include "soldier/Soldier_Control.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/Animator.h"
@@ -23,8 +24,8 @@
 #include "soldier/Joystick.h"
 #include "soldier/Player_FieldOfView.h"
 #include "world/Scene_Control.h"
-#include "world/soldiers/WeaponParts.h"
 #include "world/WorldNames.h"
+#include "world/soldiers/WeaponParts.h"
 
 namespace Tarvolin {
 
@@ -432,6 +433,18 @@ void Soldier_Control::ReloadWeapon() {
     }
     refillMagazine(inHand);
     playAtSoldier(inHand.reloadClip);
+}
+
+/// The reload animation's own clock: its state on the body layer runs from 0 to 1, and the end of
+/// the reload (ReloadOFF) is called at its end.
+float Soldier_Control::reloadProgress() const {
+    if (!Reload) return 1.0f;
+    const engine::Animator* animator = anim.get();
+    if (!animator) return 0.0f;
+    for (std::size_t layer = 0; layer < animator->layerCount(); ++layer)
+        if (animator->currentState(layer).ends_with("_Reload"))
+            return std::clamp(static_cast<float>(animator->stateTime(layer)), 0.0f, 1.0f);
+    return 0.0f;
 }
 
 void Soldier_Control::ChangeWeapon() {

@@ -54,6 +54,11 @@ public:
     void StartThrow();
     /// The pistol is in hand (the rifle otherwise).
     bool secondaryInHand() const { return ChangeWep; }
+    /// The weapon is raised to aim (the raise key toggles it).
+    bool weaponRaised() const { return Aim; }
+    /// A magazine is being filled; how far the reload has gone, 0 to 1 (1 when none is under way).
+    bool reloading() const { return Reload; }
+    float reloadProgress() const;
 
     bool MobileControl = false;
     bool alternativeMobileControl = false;

@@ -103,7 +103,7 @@ TEST_F(CameraZoomTest, MobileSliderSetsTheDepthEvenBeyondTheWheelLimits) {
     zoom->mobileZoomSlider = slider;
     soldier->MobileControl = true;
     frames();
-    EXPECT_FLOAT_EQ(slider->value(), -95.0f) << "the slider starts at the camera's depth";
+    EXPECT_FLOAT_EQ(slider->value(), -64.0f) << "the slider starts at the camera's depth";
     slider->setValue(-180.0f);
     frames();
     EXPECT_FLOAT_EQ(zoom->wantedDepth(), -180.0f);

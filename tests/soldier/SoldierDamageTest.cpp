@@ -174,7 +174,9 @@ TEST_F(SoldierHitFeedbackTest, HitFlashesTheSoldierAndGivesItsColoursBack) {
     const engine::Color own = head()->color();
     soldier->Damage = 5;
     frames();
-    EXPECT_LT(head()->color().g, own.g * 0.5f) << "tinted at the hit";
+    EXPECT_LT(head()->color().a, own.a * 0.6f) << "thinned at the hit";
+    EXPECT_GE(head()->color().g, own.g * 0.75f)
+        << "not darkened: a dark red soldier reads as a corpse";
     frames(3);
     soldier->Damage = 5;  // a second hit during the flash lengthens it
     frames();

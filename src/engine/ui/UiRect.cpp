@@ -1,5 +1,7 @@
 #include "engine/ui/UiRect.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneObject.h"
 #include "engine/ui/PointerWidget.h"
 
@@ -10,7 +12,8 @@ UiRect::UiRect(const UiRect& other)
       anchor_(other.anchor_),
       offset_(other.offset_),
       size_(other.size_),
-      pivot_(other.pivot_) {}
+      pivot_(other.pivot_),
+      cover_(other.cover_) {}
 
 Vec2 UiRect::anchorFraction(UiAnchor anchor) {
     const int index = static_cast<int>(anchor);
@@ -28,10 +31,17 @@ Vec2 UiRect::anchoredPosition(const ScreenRect& parent, Vec2 screenSize) const {
 
 ScreenRect UiRect::screenRect(Vec2 screenSize) const {
     const Vec2 scale = object().lossyScale();
-    const float pixels = scaleFor(screenSize);
+    const float pixels = cover_ ? coverScale(screenSize) : scaleFor(screenSize);
     const Vec2 sizePx{size_.x * pixels * std::fabs(scale.x), size_.y * pixels * std::fabs(scale.y)};
     const Vec2 pivotAt = object().position().xy();
     return {{pivotAt.x - pivot_.x * sizePx.x, pivotAt.y - pivot_.y * sizePx.y}, sizePx};
+}
+
+float UiRect::coverScale(Vec2 screenSize) const {
+    const float fitHeight = scaleFor(screenSize);
+    const float fitWidth = size_.x > 0.0f ? screenSize.x / size_.x : 0.0f;
+    const float fitTall = size_.y > 0.0f ? screenSize.y / size_.y : 0.0f;
+    return std::max({fitHeight, fitWidth, fitTall});
 }
 
 ScreenRect UiRect::parentRect(Vec2 screenSize) const {
@@ -58,6 +68,7 @@ void UiRect::describe(Describer& v) {
     v.field("offset", offset_);
     v.field("size", size_);
     v.field("pivot", pivot_);
+    v.field("cover", cover_);
 }
 
 }  // namespace engine

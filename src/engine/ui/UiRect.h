@@ -4,7 +4,8 @@
 // rect (the nearest ancestor with a UiRect, else the whole screen); its object's world position
 // is the rect's pivot in screen pixels (origin bottom left, like the mouse), so code that moves
 // an interface object moves it on screen. The layout writes that position when the screen size,
-// the parent rect or the layout fields change, and leaves it alone otherwise.
+// the parent rect or the layout fields change, and leaves it alone otherwise. A rect that is to
+// `cover` the screen (a backdrop) grows, keeping its proportions, until it fills any window shape.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -74,6 +75,7 @@ public:
         size_ = size;
         laidOut_ = false;
     }
+    bool cover() const { return cover_; }
     Vec2 pivot() const { return pivot_; }
     void setPivot(Vec2 pivot) {
         pivot_ = pivot;
@@ -81,6 +83,9 @@ public:
     }
 
 private:
+    /// Screen pixels per reference pixel of a rect that covers the screen.
+    float coverScale(Vec2 screenSize) const;
+
     struct LayoutKey {
         Vec2 screen;
         ScreenRect parent;
@@ -93,6 +98,7 @@ private:
     Vec2 offset_;
     Vec2 size_{100.0f, 100.0f};
     Vec2 pivot_{0.5f, 0.5f};
+    bool cover_ = false;
     LayoutKey lastLayout_{};
     bool laidOut_ = false;
 };

@@ -13,7 +13,7 @@ namespace Tarvolin {
 namespace {
 
 engine::Color multiplied(engine::Color a, engine::Color b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a};
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ public:
 
     bool flashing() const { return !tinted_.empty(); }
 
-    engine::Color flashColor{1.0f, 0.3f, 0.25f, 1.0f};
+    engine::Color flashColor{1.0f, 0.3f, 0.25f, 1.0f};  // multiplies each piece, opacity too
     float flashSeconds = 0.12f;
     engine::SoundClip deathCry;
     bool reportsDeath = false;
