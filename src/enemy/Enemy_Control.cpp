@@ -117,6 +117,7 @@ void Enemy_Control::checkFields(std::vector<engine::FieldProblem>& problems) con
 
 void Enemy_Control::onStart() {
     anim = object().getComponent<engine::Animator>();
+    steps_.seedFor(engine().options().seed, object().path());
     Damage = 0;
     secSetBullets = secBullets;
     mainSetBullets = mainBullets;

@@ -203,6 +203,7 @@ void Soldier_Control::onCreate() {
     mainSetBullets = mainBullets;
     setMoveSpeed = moveSpeed;
     secSetBullets = secBullets;
+    steps_.seedFor(engine().options().seed, object().path());
 
     findParts();
     findWeaponParts(object(), weaponParts());
@@ -212,13 +213,25 @@ void Soldier_Control::onCreate() {
         shootON = false;
         ChangeWeapon();
     }
-    if (alternativeMobileControl && Joy)
-        Joy->ShootRangeValue = Joy->MovementRange - kAlternativeShootMargin;
+    applyShootRange();
 
     std::vector<engine::SpriteRenderer*> renderers;
     object().getComponentsInChildren(renderers);
     mySpriteRenders.assign(renderers.begin(), renderers.end());
     AimLine = object().getComponent<engine::LineRenderer>();
+}
+
+void Soldier_Control::setMobileScheme(bool touch, bool alternative) {
+    MobileControl = touch;
+    alternativeMobileControl = alternative;
+    applyShootRange();
+}
+
+void Soldier_Control::applyShootRange() {
+    if (!Joy) return;
+    if (levelShootRange_ < 0) levelShootRange_ = Joy->ShootRangeValue;
+    Joy->ShootRangeValue =
+        alternativeMobileControl ? Joy->MovementRange - kAlternativeShootMargin : levelShootRange_;
 }
 
 void Soldier_Control::findParts() {

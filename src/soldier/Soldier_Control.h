@@ -54,6 +54,9 @@ public:
     void StartThrow();
     /// The pistol is in hand (the rifle otherwise).
     bool secondaryInHand() const { return ChangeWep; }
+    /// Puts the soldier in a play scheme as a level that sets these fields would: the
+    /// alternative sticks fire near the aim stick's edge, the others at the level's range.
+    void setMobileScheme(bool touch, bool alternative);
 
     bool MobileControl = false;
     bool alternativeMobileControl = false;
@@ -126,6 +129,7 @@ private:
     // Set-up steps.
     void findParts();
     WeaponPartRefs weaponParts();
+    void applyShootRange();
 
     // Frame tick steps.
     void checkDeath();
@@ -197,6 +201,7 @@ private:
     int mobileFireCount = 0;
     std::vector<engine::Ref<engine::SpriteRenderer>> mySpriteRenders;
     ClipVariety steps_;
+    int levelShootRange_ = -1;  // the aim stick's own shoot range, before a scheme changed it
 };
 
 }  // namespace Tarvolin

@@ -28,6 +28,10 @@ void Hit_Feedback::checkFields(std::vector<engine::FieldProblem>& problems) cons
         problems.push_back({"flashSeconds", "must be from 0 to 5 seconds"});
 }
 
+void Hit_Feedback::onCreate() {
+    cries_.seedFor(engine().options().seed, object().path());
+}
+
 void Hit_Feedback::hit() {
     flashEnds_ = engine().time().now + flashSeconds;
     if (flashing()) return;  // a hit during a flash lengthens it
