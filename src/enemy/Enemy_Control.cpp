@@ -265,7 +265,7 @@ void Enemy_Control::FootStep() {
     physics.overlapCircle(here, static_cast<float>(FootIconRadiusShow), FootStepShowLayer, nearby_);
     if (nearby_.empty() || !nearby_.front()->object().compareTag(Tags::BlueTeam)) return;
 
-    const engine::Collider* ground = physics.overlapPoint(here, FootStepSoundLayer);
+    const engine::Collider* ground = groundUnder(physics, here, FootStepSoundLayer, nearby_);
     if (!ground) return;
     const engine::SoundClip* step = footStepClip(ground->object(), FootStepWoodenAudioClip,
                                                  FootStepGravelAudioClip, FootStepGrassAudioClip);

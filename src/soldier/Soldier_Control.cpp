@@ -556,7 +556,7 @@ engine::Routine Soldier_Control::waitEcho() {
 
 void Soldier_Control::FootStep() {
     const engine::Collider* ground =
-        scene().physics().overlapPoint(object().position().xy(), FootStepLayer);
+        groundUnder(scene().physics(), object().position().xy(), FootStepLayer, underfoot_);
     if (!ground) return;
     if (const engine::SoundClip* step =
             footStepClip(ground->object(), FootStepWoodenAudioClip, FootStepGravelAudioClip,

@@ -22,6 +22,7 @@ class Animator;
 class Body;
 class Scene;
 class CircleCollider;
+class Collider;
 class LineRenderer;
 class SpriteRenderer;
 }  // namespace engine
@@ -201,6 +202,7 @@ private:
     int mobileFireCount = 0;
     std::vector<engine::Ref<engine::SpriteRenderer>> mySpriteRenders;
     ClipVariety steps_;
+    std::vector<engine::Collider*> underfoot_;  // reused by every step
     int levelShootRange_ = -1;  // the aim stick's own shoot range, before a scheme changed it
 };
 
