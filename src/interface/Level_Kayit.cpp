@@ -2,10 +2,13 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/SceneObject.h"
+#include "interface/Ana_Menu_Git.h"
 
 void Level_Kayit::describe(engine::Describer& v) {
     v.field("Devam_Et", Devam_Et);
     v.field("Level", Level);
+    v.field("allFinishedNote", allFinishedNote);
     v.operation("New_Game", &Level_Kayit::New_Game);
     v.operation("Devam", &Level_Kayit::Devam);
 }
@@ -29,6 +32,7 @@ const char* Level_Kayit::sceneAfter(int level) {
 
 void Level_Kayit::onStart() {
     Level = engine().settings().getInt(kProgressKey, 0);
+    if (allFinishedNote) allFinishedNote->setActive(Level >= Ana_Menu_Git::kLastLevel);
 }
 
 void Level_Kayit::onFrameTick() {
