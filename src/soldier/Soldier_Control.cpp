@@ -294,10 +294,14 @@ void Soldier_Control::onFrameTick() {
     checkDeath();
     applyPendingDamage();
     followShieldAndVip();
-    if (MobileControl)
+    // While the game is paused, its clicks and keys belong to the pause panel and the menus.
+    const bool paused = engine().time().timeScale <= 0.0f;
+    if (paused) {
+    } else if (MobileControl) {
         readMobileInput();
-    else
+    } else {
         readKeyboardInput();
+    }
     reloadEmptyMagazines();
     drawAimLine();
 }

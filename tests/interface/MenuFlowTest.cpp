@@ -98,10 +98,11 @@ TEST_P(ContinueTest, FollowsTheStoredProgress) {
     EXPECT_EQ(play.shown("Main_Menu/All_Finished_Note"), c.allFinishedSaid);
     continueButton(play).click();
     const std::optional<std::string>& requested = play.game->pendingScene();
-    if (c.leadsTo)
+    if (c.leadsTo) {
         EXPECT_EQ(requested.value_or("nothing"), c.leadsTo);
-    else
+    } else {
         EXPECT_FALSE(requested) << *requested;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -106,6 +106,18 @@ TEST_F(ControlsPageTest, EscapeCancelsBackspaceClearsAndResetRestoresTheDefaults
     EXPECT_EQ(stored(), engine::InputBindings::defaults());
 }
 
+TEST_F(ControlsPageTest, AfterARefusedBindingEscapeLeavesOneScreen) {
+    bindWith("Reload/Slot2", "2 key_down F\n3 key_up F\n");
+    ASSERT_EQ(prompt(), "F is already used by Change weapon: clear it there first");
+    play.script("0 key_down Escape\n1 key_up Escape\n");
+    play.frames(3);
+    EXPECT_TRUE(play.shown("Options/Main")) << "back on the main options page";
+    EXPECT_FALSE(play.shown("Options/Controls"));
+    play.script("0 key_down Escape\n1 key_up Escape\n");
+    play.frames(3);
+    EXPECT_FALSE(play.shown("Options")) << "the next Escape closes the options";
+}
+
 TEST_F(ControlsPageTest, TheClickThatChoosesASlotIsNotTakenForItsBinding) {
     // Down and up in one frame, as a quick click in the window can be.
     play.script("0 mouse_down left\n0 click Options/Controls/Reload/Slot2\n1 mouse_up left\n");
@@ -170,6 +182,19 @@ TEST(OptionsTest, FromPauseTheSchemeReachesTheSoldierAndEscapeStepsBack) {
     play.script("0 pad_down Start\n1 pad_up Start\n");
     play.frames(3);
     EXPECT_EQ(play.game->time().timeScale, 1.0f) << "the gamepad's start button resumes";
+}
+
+TEST(OptionsTest, TheButtonHeldWhilePausedFiresNothing) {
+    ScriptedGame play("Demo_Scen");
+    auto& soldier = *play.component<Tarvolin::Soldier_Control>("Player/Soldier_default");
+    // Aimed and ready to fire, then paused; the left button is held on the level, not a button.
+    play.script("0 mouse_move 640 100\n1 key_down LeftControl\n2 key_up LeftControl\n"
+                "60 click HUD/Pause_Button\n62 mouse_move 900 200\n63 mouse_down left\n");
+    play.frames(62);
+    ASSERT_EQ(play.game->time().timeScale, 0.0f);
+    const int magazine = soldier.mainBullets;
+    play.frames(40);
+    EXPECT_EQ(soldier.mainBullets, magazine) << "a shot was fired into the pause";
 }
 
 TEST(OptionsTest, RebindingReachesTheSoldier) {

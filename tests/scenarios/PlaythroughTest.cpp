@@ -52,7 +52,7 @@ TEST_P(PlaythroughTest, ScriptPlaysTheLevelToItsEndAndStoresIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, PlaythroughTest, ::testing::Values(1, 2, 3, 4),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+                         [](const auto& test) { return "Level" + std::to_string(test.param); });
 
 const nlohmann::json* fieldsOf(const nlohmann::json& object, const std::string& type) {
     for (const auto& component : object["components"])
@@ -101,7 +101,7 @@ TEST_P(ShippedLevelTest, EnemiesLayoutAndAQuietStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, ShippedLevelTest, ::testing::Values(1, 2, 3, 4),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+                         [](const auto& test) { return "Level" + std::to_string(test.param); });
 
 /// Continue in the menu opens the level after the stored one, ready to play: its player stands
 /// at the start.
@@ -125,6 +125,6 @@ TEST_P(ContinueIntoLevelTest, MenuContinueOpensTheNextLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredProgress, ContinueIntoLevelTest, ::testing::Values(1, 2, 3),
-                         [](const auto& info) { return "After" + std::to_string(info.param); });
+                         [](const auto& test) { return "After" + std::to_string(test.param); });
 
 }  // namespace
