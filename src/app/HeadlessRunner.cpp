@@ -1,6 +1,7 @@
 #include "app/HeadlessRunner.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "app/GameStart.h"
 #include "app/Replay.h"
@@ -33,16 +34,29 @@ int runHeadless(const RunOptions& given) {
     engine::UiSystem ui;
     engine.dispatchPointers = [&] { ui.dispatch(engine); };
     const std::uint64_t frames = options.frames.value_or(1);
-    for (std::uint64_t frame = 0; frame < frames && !engine.quitRequested(); ++frame) {
+    // The picture is the last frame as a window would show it: drawn in the frame's drawing
+    // step, before a scene the frame asked for replaces the one that ran.
+    const bool picture = !options.screenshotFile.empty();
+    std::optional<bool> pictured;
+    std::string screenshotError;
+    const auto takePicture = [&] {
+        pictured = saveScreenshot(engine, options.width, options.height, options.screenshotFile,
+                                  screenshotError);
+    };
+    std::uint64_t frame = 0;
+    if (picture)
+        engine.draw = [&] {
+            if (frame + 1 == frames || engine.quitRequested()) takePicture();
+        };
+    for (; frame < frames && !engine.quitRequested(); ++frame) {
         script->apply(frame, engine);
         engine.frame(script->frameTime(frame, options.dt));
     }
+    engine.draw = nullptr;
+    if (picture && !pictured) takePicture();  // no frame was run
 
     int status = 0;
-    std::string screenshotError;
-    if (!options.screenshotFile.empty() &&
-        !saveScreenshot(engine, options.width, options.height, options.screenshotFile,
-                        screenshotError)) {
+    if (pictured == false) {
         std::fprintf(stderr, "%s\n", screenshotError.c_str());
         status = 1;
     }

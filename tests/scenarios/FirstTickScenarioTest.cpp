@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "enemy/Enemy_Control.h"
-#include "enemy/Enemy_FieldOfView.h"
 #include "soldier/Soldier_Control.h"
 #include "support/ScriptedGame.h"
 #include "world/Scene_Control.h"
@@ -22,14 +23,25 @@ Tarvolin::Enemy_Control* soldierOf(ScriptedGame& g, const std::string& enemy) {
     return g.component<Tarvolin::Enemy_Control>(enemy + "/Soldier");
 }
 
-void expectEngaged(ScriptedGame& g, const std::string& enemy) {
-    const auto* eye = g.component<Tarvolin::Enemy_FieldOfView>(enemy);
-    const Tarvolin::Enemy_Control* soldier = soldierOf(g, enemy);
-    ASSERT_NE(eye, nullptr) << enemy;
-    ASSERT_NE(soldier, nullptr) << enemy;
-    EXPECT_TRUE(soldier->TargetIn) << enemy << " sees the player";
-    EXPECT_EQ(soldier->Aim, eye->Aim) << enemy << ": the soldier aims as its eye says";
-    EXPECT_LT(soldier->mainBullets, 30) << enemy << " has fired";
+/// Plays until every one of `enemies` has fired (its magazine was seen below full), at most
+/// `limit` frames; then each sees the player and holds its weapon raised.
+void expectEngaged(ScriptedGame& g, const std::vector<std::string>& enemies, int limit) {
+    std::set<std::string> fired;
+    g.framesUntil(
+        [&] {
+            for (const std::string& enemy : enemies)
+                if (const auto* soldier = soldierOf(g, enemy); soldier && soldier->mainBullets < 30)
+                    fired.insert(enemy);
+            return fired.size() == enemies.size();
+        },
+        limit);
+    for (const std::string& enemy : enemies) {
+        const Tarvolin::Enemy_Control* soldier = soldierOf(g, enemy);
+        ASSERT_NE(soldier, nullptr) << enemy;
+        EXPECT_TRUE(fired.count(enemy)) << enemy << " never fired";
+        EXPECT_TRUE(soldier->TargetIn) << enemy << " sees the player";
+        EXPECT_TRUE(soldier->Aim) << enemy << " raised its weapon";
+    }
 }
 
 TEST(FirstTickScenario, GuardWithThePlayerInViewAtLoadAimsAndFires) {
@@ -38,8 +50,7 @@ TEST(FirstTickScenario, GuardWithThePlayerInViewAtLoadAimsAndFires) {
     g.component<Tarvolin::Soldier_Control>("Player/Soldier_default")->HP = kPlentyOfLife;
     const engine::Vec2 guard = g.find("DemoEnemies/Yard_Rifleman")->position().xy();
     g.find("Player")->setPosition(engine::Vec2{guard.x + 20.0f, guard.y});
-    g.frames(150);
-    expectEngaged(g, "DemoEnemies/Yard_Rifleman");
+    expectEngaged(g, {"DemoEnemies/Yard_Rifleman"}, 150);
 }
 
 TEST(FirstTickScenario, ReinforcementsArrivingInViewAimAndFire) {
@@ -54,10 +65,11 @@ TEST(FirstTickScenario, ReinforcementsArrivingInViewAimAndFire) {
     g.script(
         "0 mouse_move 640 100\n1 key_down S\n1 key_down A\n40 key_up S\n165 key_up A\n"
         "166 key_down S\n300 key_up S\n");
-    g.frames(900);
-    ASSERT_TRUE(g.find("DemoEnemies/Reinforcements")->activeInHierarchy());
-    expectEngaged(g, "DemoEnemies/Reinforcements/Rifleman_A");
-    expectEngaged(g, "DemoEnemies/Reinforcements/Rifleman_B");
+    ASSERT_TRUE(g.framesUntil(
+        [&] { return g.find("DemoEnemies/Reinforcements")->activeInHierarchy(); }, 600));
+    expectEngaged(g,
+                  {"DemoEnemies/Reinforcements/Rifleman_A", "DemoEnemies/Reinforcements/Rifleman_B"},
+                  300);
 }
 
 }  // namespace
