@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,16 @@ TEST_P(PlaythroughTest, ScriptPlaysTheLevelToItsEndAndStoresIt) {
     EXPECT_EQ(dump["scene"], "Menu");
     EXPECT_LT(dump["frames"].get<int>(), 30000) << "the script quits at the level's end";
     EXPECT_EQ(storedLevel(dir), GetParam());
+
+    // The walk crosses yards and rooms: its steps sound the floors it crosses, not only the
+    // level-wide ground beneath them all.
+    std::set<std::string> floors;
+    for (const auto& sound : dump["sounds"]) {
+        const std::string clip = sound["clip"];
+        for (const char* floor : {"step_wood", "step_gravel", "step_grass"})
+            if (clip.find(floor) != std::string::npos) floors.insert(floor);
+    }
+    EXPECT_GE(floors.size(), 2u) << "every step of the level sounded the same";
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, PlaythroughTest, ::testing::Values(1, 2, 3, 4),
