@@ -235,8 +235,8 @@ def level_end_panel():
             node("Title", [rect("Top", [0, -40], [600, 56]), text("Mission accomplished", 40, alignment="Center")]),
             # One line, centred on the panel: the caption ends a space before the middle of the
             # line's width (the caption about 240 wide, the number about 20) and the number follows.
-            node("Caption", [rect("Bottom", [-60, 40], [320, 44]), text("Back to the menu in", 26, alignment="Right")]),
-            node("Seconds", [rect("Bottom", [142, 40], [60, 44]), text("3", 30, AMBER, "Left")]),
+            node("Caption", [rect("Bottom", [-45, 40], [320, 44]), text("Back to the menu in", 26, alignment="Right")]),
+            node("Seconds", [rect("Bottom", [157, 40], [60, 44]), text("3", 30, AMBER, "Left")]),
         ],
     }
 

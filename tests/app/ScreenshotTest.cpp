@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -94,6 +95,37 @@ TEST(ScreenshotTest, TheFrameThatRestartsTheLevelIsPicturedAsItWasDrawn) {
     const std::string restarting = shoot(9, "restarting.png");
     EXPECT_LT(differingShare(paused, restarting), 0.2) << "the restart's frame shows a scene "
                                                            "that never ran";
+}
+
+TEST(ScreenshotTest, CountDownReadsAsOneCentredLine) {
+    const std::string dir = freshFolder("screenshot-count-down");
+    const Outcome run = runProgram("--headless --scene " + std::string(TARVOLIN_TEST_DATA) +
+                                   "/interface/level_end.json --frames 40 --dt 0.02 --size "
+                                   "1280x720 --settings-dir " + dir + " --screenshot " + dir +
+                                   "/end.png");
+    ASSERT_EQ(run.status, 0) << run.output;
+    SDL_Surface* loaded = IMG_Load((dir + "/end.png").c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    // The columns of the line's white caption and of its amber number.
+    int captionLeft = picture->w, captionRight = -1, numberLeft = picture->w, numberRight = -1;
+    for (int y = 260; y < 310; ++y)
+        for (int x = 0; x < picture->w; ++x) {
+            const auto* p = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch + x * 4;
+            if (p[0] > 200 && p[1] > 200 && p[2] > 200) {
+                captionLeft = std::min(captionLeft, x);
+                captionRight = std::max(captionRight, x);
+            } else if (p[0] > 200 && p[1] > 150 && p[2] < 120) {
+                numberLeft = std::min(numberLeft, x);
+                numberRight = std::max(numberRight, x);
+            }
+        }
+    SDL_FreeSurface(picture);
+    ASSERT_GE(captionRight, 0) << "no caption";
+    ASSERT_GE(numberRight, 0) << "no number";
+    EXPECT_GE(numberLeft - captionRight, 8) << "caption and number touch";
+    EXPECT_NEAR((captionLeft + numberRight) / 2.0, 640.0, 12.0) << "the line is off centre";
 }
 
 struct BadShot {
