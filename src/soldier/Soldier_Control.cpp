@@ -294,14 +294,10 @@ void Soldier_Control::onFrameTick() {
     checkDeath();
     applyPendingDamage();
     followShieldAndVip();
-    // While the game is paused, its clicks and keys belong to the pause panel and the menus.
-    const bool paused = engine().time().timeScale <= 0.0f;
-    if (paused) {
-    } else if (MobileControl) {
+    if (MobileControl)
         readMobileInput();
-    } else {
+    else
         readKeyboardInput();
-    }
     reloadEmptyMagazines();
     drawAimLine();
 }

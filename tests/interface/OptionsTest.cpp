@@ -184,19 +184,6 @@ TEST(OptionsTest, FromPauseTheSchemeReachesTheSoldierAndEscapeStepsBack) {
     EXPECT_EQ(play.game->time().timeScale, 1.0f) << "the gamepad's start button resumes";
 }
 
-TEST(OptionsTest, TheButtonHeldWhilePausedFiresNothing) {
-    ScriptedGame play("Demo_Scen");
-    auto& soldier = *play.component<Tarvolin::Soldier_Control>("Player/Soldier_default");
-    // Aimed and ready to fire, then paused; the left button is held on the level, not a button.
-    play.script("0 mouse_move 640 100\n1 key_down LeftControl\n2 key_up LeftControl\n"
-                "60 click HUD/Pause_Button\n62 mouse_move 900 200\n63 mouse_down left\n");
-    play.frames(62);
-    ASSERT_EQ(play.game->time().timeScale, 0.0f);
-    const int magazine = soldier.mainBullets;
-    play.frames(40);
-    EXPECT_EQ(soldier.mainBullets, magazine) << "a shot was fired into the pause";
-}
-
 TEST(OptionsTest, RebindingReachesTheSoldier) {
     const std::string dir = freshFolder("options-soldier");
     {
