@@ -244,9 +244,9 @@ TEST_F(CommandLineTest, HelpNamesEverySchemeTheGameTakes) {
     const std::size_t from = help.output.find("--input-scheme SCHEME");
     ASSERT_NE(from, std::string::npos) << help.output;
     const std::string entry = help.output.substr(from, help.output.find("  --size", from) - from);
-    for (const char* scheme : {Tarvolin::InputSchemeSwitch::kDesktopScheme,
-                               Tarvolin::InputSchemeSwitch::kTouchScheme,
-                               Tarvolin::InputSchemeSwitch::kAlternativeScheme}) {
+    for (const char* scheme :
+         {Tarvolin::InputSchemeSwitch::kDesktopScheme, Tarvolin::InputSchemeSwitch::kTouchScheme,
+          Tarvolin::InputSchemeSwitch::kAlternativeScheme}) {
         EXPECT_NE(entry.find(scheme), std::string::npos) << scheme << " in\n" << entry;
         const Outcome run = runGame(headless(std::string("--frames 1 --input-scheme ") + scheme));
         EXPECT_EQ(run.status, 0) << scheme << ": " << run.output;

@@ -37,8 +37,8 @@ Derived derived(engine::Engine& game) {
     d.soldier = soldier_testing::fieldsOf(
         *scene.find("Player/Soldier_default")->getComponent<Tarvolin::Soldier_Control>());
     d.aimStickRange = scene.find("Mobile_Controls/Aim_Stick_Base/Aim_Stick")
-                           ->getComponent<Joystick>()
-                           ->ShootRangeValue;
+                          ->getComponent<Joystick>()
+                          ->ShootRangeValue;
     d.rifleSilencer =
         scene.find("Player/Soldier_default/Torso_Group/Rifle1/Rifle1/Rifle1_Silencer")
             ->activeSelf();

@@ -3,9 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <filesystem>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -81,28 +81,30 @@ TEST(ScreenshotTest, TheFrameThatRestartsTheLevelIsPicturedAsItWasDrawn) {
     // no frame: no camera follow, no read-outs, its hidden enemies shown.
     const std::string dir = freshFolder("screenshot-restart");
     {
-        std::ofstream(dir + "/input.txt") << "2 click HUD/Pause_Button\n8 click HUD/Restart_Button\n";
+        std::ofstream(dir + "/input.txt")
+            << "2 click HUD/Pause_Button\n8 click HUD/Restart_Button\n";
     }
     const auto shoot = [&](int frames, const std::string& name) {
-        const Outcome run = runProgram("--headless --scene Demo_Scen --dt 0.02 --size 320x180 "
-                                       "--settings-dir " + dir + " --input " + dir +
-                                       "/input.txt --frames " + std::to_string(frames) +
-                                       " --screenshot " + dir + "/" + name);
+        const Outcome run = runProgram(
+            "--headless --scene Demo_Scen --dt 0.02 --size 320x180 "
+            "--settings-dir " +
+            dir + " --input " + dir + "/input.txt --frames " + std::to_string(frames) +
+            " --screenshot " + dir + "/" + name);
         EXPECT_EQ(run.status, 0) << run.output;
         return dir + "/" + name;
     };
     const std::string paused = shoot(8, "paused.png");
     const std::string restarting = shoot(9, "restarting.png");
     EXPECT_LT(differingShare(paused, restarting), 0.2) << "the restart's frame shows a scene "
-                                                           "that never ran";
+                                                          "that never ran";
 }
 
 TEST(ScreenshotTest, CountDownReadsAsOneCentredLine) {
     const std::string dir = freshFolder("screenshot-count-down");
     const Outcome run = runProgram("--headless --scene " + std::string(TARVOLIN_TEST_DATA) +
                                    "/interface/level_end.json --frames 40 --dt 0.02 --size "
-                                   "1280x720 --settings-dir " + dir + " --screenshot " + dir +
-                                   "/end.png");
+                                   "1280x720 --settings-dir " +
+                                   dir + " --screenshot " + dir + "/end.png");
     ASSERT_EQ(run.status, 0) << run.output;
     SDL_Surface* loaded = IMG_Load((dir + "/end.png").c_str());
     ASSERT_NE(loaded, nullptr);

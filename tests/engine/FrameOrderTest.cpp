@@ -48,9 +48,9 @@ TEST_F(FrameOrderTest, EveryStartOfTheFrameComesBeforeItsFirstPhysicsTick) {
     addProbe("b");
     takeJournal();
     game->frame(0.02f);
-    EXPECT_EQ(takeJournal(), (std::vector<std::string>{"a:start", "b:start", "a:physics",
-                                                       "b:physics", "a:frame", "b:frame",
-                                                       "a:late", "b:late"}));
+    EXPECT_EQ(takeJournal(),
+              (std::vector<std::string>{"a:start", "b:start", "a:physics", "b:physics", "a:frame",
+                                        "b:frame", "a:late", "b:late"}));
 
     SceneObject* later = scene->createObject("c");
     later->setActive(false);

@@ -67,9 +67,8 @@ TEST(FirstTickScenario, ReinforcementsArrivingInViewAimAndFire) {
         "166 key_down S\n300 key_up S\n");
     ASSERT_TRUE(g.framesUntil(
         [&] { return g.find("DemoEnemies/Reinforcements")->activeInHierarchy(); }, 600));
-    expectEngaged(g,
-                  {"DemoEnemies/Reinforcements/Rifleman_A", "DemoEnemies/Reinforcements/Rifleman_B"},
-                  300);
+    expectEngaged(
+        g, {"DemoEnemies/Reinforcements/Rifleman_A", "DemoEnemies/Reinforcements/Rifleman_B"}, 300);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <map>
 #include <set>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/content/AssetStore.h"
 #include "engine/content/Problems.h"
