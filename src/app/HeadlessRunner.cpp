@@ -32,7 +32,7 @@ int runHeadless(const RunOptions& given) {
     engine::Engine& engine = *game;
 
     engine::UiSystem ui;
-    engine.dispatchPointers = [&] { ui.dispatch(engine); };
+    engine.dispatchPointers = [&] { ui.dispatch(engine.scene(), engine.input()); };
     const std::uint64_t frames = options.frames.value_or(1);
     // The picture is the last frame as a window would show it: drawn in the frame's drawing
     // step, before a scene the frame asked for replaces the one that ran.

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/draw/LineRenderer.h"
@@ -13,7 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "environment/Bullet.h"
 #include "environment/Shield_Sound.h"
-#include "world/Hit_Feedback.h"
+#include "world/soldiers/Hit_Feedback.h"
 
 namespace Tarvolin {
 

@@ -17,7 +17,7 @@
 #include "environment/Impact_Effect.h"
 #include "environment/Shield_Sound.h"
 #include "support/TestEngine.h"
-#include "world/Hit_Feedback.h"
+#include "world/soldiers/Hit_Feedback.h"
 
 using Tarvolin::Bullet;
 using Tarvolin::Bullet_Tracer;
@@ -35,7 +35,7 @@ protected:
         game = testing_support::makeEngine(gameAssets());
         game->newEmptyScene("Range");
         engine::Problems problems;
-        engine::ContentLoader loader(*game);
+        engine::ContentLoader loader = game->contentLoader();
         rifleBullet = loader.loadTemplate("prefabs/bullet_rifle.json", problems);
         ASSERT_TRUE(rifleBullet) << problems.describe();
     }

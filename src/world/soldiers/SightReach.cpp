@@ -1,4 +1,4 @@
-#include "world/SightReach.h"
+#include "world/soldiers/SightReach.h"
 
 #include <cmath>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "world/WeaponParts.h"
+#include "world/soldiers/WeaponParts.h"
 
 #include "engine/core/SceneObject.h"
 

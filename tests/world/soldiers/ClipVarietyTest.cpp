@@ -10,8 +10,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "support/TestEngine.h"
-#include "world/ClipVariety.h"
-#include "world/Hit_Feedback.h"
+#include "world/soldiers/ClipVariety.h"
+#include "world/soldiers/Hit_Feedback.h"
 
 using Tarvolin::ClipVariety;
 using Tarvolin::variantPaths;

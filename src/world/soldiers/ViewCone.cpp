@@ -1,4 +1,4 @@
-#include "world/ViewCone.h"
+#include "world/soldiers/ViewCone.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/draw/FilledImage.h"

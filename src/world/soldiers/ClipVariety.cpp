@@ -1,4 +1,4 @@
-#include "world/ClipVariety.h"
+#include "world/soldiers/ClipVariety.h"
 
 #include <string>
 

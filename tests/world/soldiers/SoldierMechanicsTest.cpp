@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Math.h"
-#include "world/SoldierMechanics.h"
+#include "world/soldiers/SoldierMechanics.h"
 
 namespace {
 
