@@ -15,8 +15,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "soldier/Soldier_Control.h"
 #include "world/Scene_Control.h"
-#include "world/soldiers/ViewCone.h"
 #include "world/WorldNames.h"
+#include "world/soldiers/ViewCone.h"
 
 namespace Tarvolin {
 

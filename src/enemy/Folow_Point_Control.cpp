@@ -16,8 +16,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "world/Scene_Control.h"
-#include "world/soldiers/SoldierMechanics.h"
 #include "world/WorldNames.h"
+#include "world/soldiers/SoldierMechanics.h"
 
 namespace Tarvolin {
 
