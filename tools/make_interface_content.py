@@ -274,8 +274,10 @@ def level_end_panel():
                        {"type": "Ana_Menu_Git", "fields": {"Level": 1, "Time_Text": "Seconds"}}],
         "children": [
             node("Title", [rect("Top", [0, -40], [600, 56]), text("level_end.title", 40, alignment="Center")]),
-            node("Caption", [rect("Bottom", [-30, 40], [420, 44]), text("level_end.caption", 26, alignment="Right")]),
-            node("Seconds", [rect("Bottom", [210, 40], [60, 44]), text("3", 30, AMBER, "Left")]),
+            # One line, centred on the panel: the caption ends a space before the middle of the
+            # line's width (the caption about 240 wide, the number about 20) and the number follows.
+            node("Caption", [rect("Bottom", [-45, 40], [320, 44]), text("level_end.caption", 26, alignment="Right")]),
+            node("Seconds", [rect("Bottom", [157, 40], [60, 44]), text("3", 30, AMBER, "Left")]),
         ],
     }
 
@@ -293,8 +295,15 @@ def menu_scene():
                       target="Options" if on_click.startswith("Options_Menu") else "Main_Menu",
                       caption=caption, caption_size=28, **({"firstFocus": True} if name == "Continue_Button" else {}))
                for i, (name, caption, on_click) in enumerate(MENU_BUTTONS)]
+    # Beside continue, shown when the stored progress is past the last level.
+    continue_at = 50 - 84 * [name for name, _, _ in MENU_BUTTONS].index("Continue_Button")
+    buttons.append(node("All_Finished_Note", [rect("Center", [330, continue_at], [340, 76]),
+                                              text("Every level is finished", 22, AMBER, "Left")],
+                        active=False))
     main_menu = node("Main_Menu", [{"type": "Menu"},
-                                   {"type": "Level_Kayit", "fields": {"Devam_Et": "Main_Menu/Continue_Button"}}],
+                                   {"type": "Level_Kayit", "fields": {
+                                       "Devam_Et": "Main_Menu/Continue_Button",
+                                       "allFinishedNote": "Main_Menu/All_Finished_Note"}}],
                      buttons)
     return {
         "comment": "The main menu: new game (level 1), continue (the level after the stored progress), the "

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 #include "app/ControlSession.h"
 #include "app/GameStart.h"
@@ -34,23 +35,36 @@ int runHeadless(const RunOptions& given) {
 
     engine::UiSystem ui;
     engine.dispatchPointers = [&] { ui.dispatch(engine.scene(), engine.input()); };
+    // The picture is the last frame as a window would show it: drawn in the frame's drawing
+    // step, before a scene the frame asked for replaces the one that ran.
+    const bool picture = !options.screenshotFile.empty();
+    std::optional<bool> pictured;
+    std::string screenshotError;
+    const auto takePicture = [&] {
+        pictured = saveScreenshot(engine, options.width, options.height, options.screenshotFile,
+                                  screenshotError);
+    };
     if (options.control) {
         // Driven over the pipe: the frames are the session's, --frames its budget.
         ControlSession session{engine, *script, options.dt, options.frames.value_or(kMostFrames)};
         if (!session.run(std::cin, std::cout)) return 2;
     } else {
         const std::uint64_t frames = options.frames.value_or(1);
-        for (std::uint64_t frame = 0; frame < frames && !engine.quitRequested(); ++frame) {
+        std::uint64_t frame = 0;
+        if (picture)
+            engine.draw = [&] {
+                if (frame + 1 == frames || engine.quitRequested()) takePicture();
+            };
+        for (; frame < frames && !engine.quitRequested(); ++frame) {
             script->apply(frame, engine);
             engine.frame(script->frameTime(frame, options.dt));
         }
     }
+    engine.draw = nullptr;
+    if (picture && !pictured) takePicture();  // no frame was run
 
     int status = 0;
-    std::string screenshotError;
-    if (!options.screenshotFile.empty() &&
-        !saveScreenshot(engine, options.width, options.height, options.screenshotFile,
-                        screenshotError)) {
+    if (pictured == false) {
         std::fprintf(stderr, "%s\n", screenshotError.c_str());
         status = 1;
     }

@@ -16,7 +16,8 @@ constexpr const char* kOptions =
     "  --scene NAME           the scene to open (default: the first of the build list)\n"
     "  --assets DIR           the game's assets, the folder with project.json\n"
     "  --settings-dir DIR     the folder of the stored progress and settings\n"
-    "  --input-scheme SCHEME  desktop or touch (on-screen sticks), kept for the next start\n"
+    "  --input-scheme SCHEME  desktop, touch (on-screen sticks) or alternative (sticks that\n"
+    "                         turn the soldier and raise the weapon), kept for the next start\n"
     "  --size WxH             the window or headless picture in pixels (default 1280x720)\n"
     "  --seed N               the random seed (default 1)\n"
     "  --set PATH:Component.field=VALUE  a field's value before the first frame, repeatable\n"
@@ -53,7 +54,8 @@ std::string assetsLine(const AssetsSearch& assets) {
 std::string settingsLine(const std::string& settingsDir) {
     const std::string folder =
         settingsDir.empty() ? engine::Settings::defaultFolder() : settingsDir;
-    std::string line = "  settings  " + engine::Settings::fileIn(folder) + "\n";
+    std::string line = folder.empty() ? "  settings  nowhere: nothing is stored\n"
+                                      : "  settings  " + engine::Settings::fileIn(folder) + "\n";
     if (settingsDir.empty())
         line += "            ($XDG_DATA_HOME/tarvolin, else ~/.local/share/tarvolin)\n";
     return line;

@@ -9,6 +9,7 @@
 #include "engine/audio/SoundPlacement.h"
 #include "engine/content/AssetStore.h"
 #include "engine/content/Project.h"
+#include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -119,6 +120,7 @@ void Enemy_Control::checkFields(std::vector<engine::FieldProblem>& problems) con
 
 void Enemy_Control::onStart() {
     anim = object().getComponent<engine::Animator>();
+    steps_.seedFor(scene().random().seedGiven(), object().path());
     Damage = 0;
     secSetBullets = secBullets;
     mainSetBullets = mainBullets;
@@ -266,7 +268,7 @@ void Enemy_Control::FootStep() {
     physics.overlapCircle(here, static_cast<float>(FootIconRadiusShow), FootStepShowLayer, nearby_);
     if (nearby_.empty() || !nearby_.front()->object().compareTag(Tags::BlueTeam)) return;
 
-    const engine::Collider* ground = physics.overlapPoint(here, FootStepSoundLayer);
+    const engine::Collider* ground = groundUnder(physics, here, FootStepSoundLayer, nearby_);
     if (!ground) return;
     const engine::SoundClip* step = footStepClip(ground->object(), FootStepWoodenAudioClip,
                                                  FootStepGravelAudioClip, FootStepGrassAudioClip);

@@ -3,11 +3,14 @@
 #include "engine/content/Settings.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/SceneRequests.h"
+#include "interface/Ana_Menu_Git.h"
 
 void Level_Kayit::describe(engine::Describer& v) {
     v.field("Devam_Et", Devam_Et);
     v.field("Level", Level);
+    v.field("allFinishedNote", allFinishedNote);
     v.operation("New_Game", &Level_Kayit::New_Game);
     v.operation("Devam", &Level_Kayit::Devam);
 }
@@ -31,6 +34,7 @@ const char* Level_Kayit::sceneAfter(int level) {
 
 void Level_Kayit::onStart() {
     Level = scene().settings().getInt(kProgressKey, 0);
+    if (allFinishedNote) allFinishedNote->setActive(Level >= Ana_Menu_Git::kLastLevel);
 }
 
 void Level_Kayit::onFrameTick() {

@@ -1,7 +1,8 @@
 #pragma once
 // The main menu's new-game and continue buttons. The stored progress ("Level", the number of the
 // last level finished) decides where continue leads: 1 to "2", 2 to "3", 3 to "4"; with nothing
-// finished the continue button is not interactable, and beyond the last level it does nothing.
+// finished the continue button is not interactable, and beyond the last level it does nothing
+// while `allFinishedNote`, when the menu has one, says that every level is finished.
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -27,4 +28,5 @@ public:
 
     engine::Ref<engine::UiButton> Devam_Et;
     int Level = 0;
+    engine::Ref<engine::SceneObject> allFinishedNote;
 };

@@ -237,7 +237,12 @@ void Options_Menu::listenFor(Control_Binding& slot) {
 void Options_Menu::followPressedInput() {
     const engine::Input& input = scene().input();
     if (!listeningTo) {
-        if (input.actionDown(engine::Action::Pause) || input.keyDown(engine::Key::Escape)) Close();
+        // One press leaves one screen: the controls for the main page, the main page for the game.
+        if (!input.actionDown(engine::Action::Pause) && !input.keyDown(engine::Key::Escape)) return;
+        if (controlsPage && controlsPage->activeSelf())
+            ShowMain();
+        else
+            Close();
         return;
     }
     // The press that chose the slot may fall in the first frame of listening: it is no answer.

@@ -26,10 +26,7 @@ void InputSchemeSwitch::apply() {
     const std::string& scheme = scene().settings().inputScheme();
     const bool alternative = scheme == kAlternativeScheme;
     const bool touch = alternative || scheme == kTouchScheme;
-    if (soldier) {
-        soldier->MobileControl = touch;
-        soldier->alternativeMobileControl = alternative;
-    }
+    if (soldier) soldier->setMobileScheme(touch, alternative);
     if (object().activeSelf() != touch) object().setActive(touch);
 }
 

@@ -207,6 +207,7 @@ void Soldier_Control::onCreate() {
     mainSetBullets = mainBullets;
     setMoveSpeed = moveSpeed;
     secSetBullets = secBullets;
+    steps_.seedFor(scene().random().seedGiven(), object().path());
 
     findParts();
     findWeaponParts(object(), weaponParts());
@@ -216,13 +217,25 @@ void Soldier_Control::onCreate() {
         shootON = false;
         ChangeWeapon();
     }
-    if (alternativeMobileControl && Joy)
-        Joy->ShootRangeValue = Joy->MovementRange - kAlternativeShootMargin;
+    applyShootRange();
 
     std::vector<engine::SpriteRenderer*> renderers;
     object().getComponentsInChildren(renderers);
     mySpriteRenders.assign(renderers.begin(), renderers.end());
     AimLine = object().getComponent<engine::LineRenderer>();
+}
+
+void Soldier_Control::setMobileScheme(bool touch, bool alternative) {
+    MobileControl = touch;
+    alternativeMobileControl = alternative;
+    applyShootRange();
+}
+
+void Soldier_Control::applyShootRange() {
+    if (!Joy) return;
+    if (levelShootRange_ < 0) levelShootRange_ = Joy->ShootRangeValue;
+    Joy->ShootRangeValue =
+        alternativeMobileControl ? Joy->MovementRange - kAlternativeShootMargin : levelShootRange_;
 }
 
 void Soldier_Control::findParts() {
@@ -559,7 +572,7 @@ engine::Routine Soldier_Control::waitEcho() {
 
 void Soldier_Control::FootStep() {
     const engine::Collider* ground =
-        scene().physics().overlapPoint(object().position().xy(), FootStepLayer);
+        groundUnder(scene().physics(), object().position().xy(), FootStepLayer, underfoot_);
     if (!ground) return;
     if (const engine::SoundClip* step =
             footStepClip(ground->object(), FootStepWoodenAudioClip, FootStepGravelAudioClip,

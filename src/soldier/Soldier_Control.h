@@ -22,6 +22,7 @@ class Animator;
 class Body;
 class Scene;
 class CircleCollider;
+class Collider;
 class LineRenderer;
 class SpriteRenderer;
 }  // namespace engine
@@ -59,6 +60,9 @@ public:
     /// A magazine is being filled; how far the reload has gone, 0 to 1 (1 when none is under way).
     bool reloading() const { return Reload; }
     float reloadProgress() const;
+    /// Puts the soldier in a play scheme as a level that sets these fields would: the
+    /// alternative sticks fire near the aim stick's edge, the others at the level's range.
+    void setMobileScheme(bool touch, bool alternative);
 
     bool MobileControl = false;
     bool alternativeMobileControl = false;
@@ -131,6 +135,7 @@ private:
     // Set-up steps.
     void findParts();
     WeaponPartRefs weaponParts();
+    void applyShootRange();
 
     // Frame tick steps.
     void checkDeath();
@@ -202,6 +207,8 @@ private:
     int mobileFireCount = 0;
     std::vector<engine::Ref<engine::SpriteRenderer>> mySpriteRenders;
     ClipVariety steps_;
+    std::vector<engine::Collider*> underfoot_;  // reused by every step
+    int levelShootRange_ = -1;  // the aim stick's own shoot range, before a scheme changed it
 };
 
 }  // namespace Tarvolin

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "soldier/InputSchemeSwitch.h"
 #include "support/GameProcess.h"
 #include "support/TestEngine.h"
 
@@ -237,6 +238,20 @@ TEST_F(CommandLineTest, HelpSaysWhichAssetsAndSettingsThisStartWouldUse) {
     const Outcome lost = runProgram("--help --assets " + dir + "/nowhere");
     EXPECT_EQ(lost.status, 0) << "help is given even when the assets are missing";
     EXPECT_NE(lost.output.find("assets    not found"), std::string::npos) << lost.output;
+}
+
+TEST_F(CommandLineTest, HelpNamesEverySchemeTheGameTakes) {
+    const Outcome help = runGame("--help");
+    const std::size_t from = help.output.find("--input-scheme SCHEME");
+    ASSERT_NE(from, std::string::npos) << help.output;
+    const std::string entry = help.output.substr(from, help.output.find("  --size", from) - from);
+    for (const char* scheme :
+         {Tarvolin::InputSchemeSwitch::kDesktopScheme, Tarvolin::InputSchemeSwitch::kTouchScheme,
+          Tarvolin::InputSchemeSwitch::kAlternativeScheme}) {
+        EXPECT_NE(entry.find(scheme), std::string::npos) << scheme << " in\n" << entry;
+        const Outcome run = runGame(headless(std::string("--frames 1 --input-scheme ") + scheme));
+        EXPECT_EQ(run.status, 0) << scheme << ": " << run.output;
+    }
 }
 
 TEST_F(CommandLineTest, AWindowWithoutADisplayIsRefusedUnlessAnInvisibleOneIsAskedFor) {

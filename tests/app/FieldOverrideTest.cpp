@@ -27,7 +27,7 @@ std::unique_ptr<engine::Engine> startDemo(std::vector<std::string> sets) {
 /// What the set-up copied or derived from the overridden values, as the dump shows it.
 struct Derived {
     nlohmann::json soldier;
-    int aimStickMargin;
+    int aimStickRange;
     bool rifleSilencer, rifleFlash;
 };
 
@@ -36,9 +36,9 @@ Derived derived(engine::Engine& game) {
     Derived d;
     d.soldier = soldier_testing::fieldsOf(
         *scene.find("Player/Soldier_default")->getComponent<Tarvolin::Soldier_Control>());
-    d.aimStickMargin = scene.find("Mobile_Controls/Aim_Stick_Base/Aim_Stick")
-                           ->getComponent<Joystick>()
-                           ->ShootRangeValue;
+    d.aimStickRange = scene.find("Mobile_Controls/Aim_Stick_Base/Aim_Stick")
+                          ->getComponent<Joystick>()
+                          ->ShootRangeValue;
     d.rifleSilencer =
         scene.find("Player/Soldier_default/Torso_Group/Rifle1/Rifle1/Rifle1_Silencer")
             ->activeSelf();
@@ -64,7 +64,9 @@ TEST(FieldOverrideTest, SetActsBeforeTheSetUpAndAgainAtEveryReload) {
         EXPECT_EQ(d.soldier["decoli"], false) << "no shells";
         EXPECT_TRUE(d.rifleSilencer);
         EXPECT_FALSE(d.rifleFlash);
-        EXPECT_EQ(d.aimStickMargin, 100 - 10) << "the alternative scheme's margin";
+        // The stored scheme (desktop here) is applied after the level's: the soldier is the
+        // one a level without the alternative sticks gives, its aim stick at its own range.
+        EXPECT_EQ(d.aimStickRange, 20) << "the aim stick's own shoot range";
         game->reloadScene();
         game->frame(0.02f);
     }

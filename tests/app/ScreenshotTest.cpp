@@ -3,13 +3,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 
 #include "app/Screenshot.h"
 #include "engine/draw/Camera.h"
 #include "engine/draw/SpriteRenderer.h"
+#include "support/GameProcess.h"
 #include "support/TestEngine.h"
 
 using namespace testing_support;
@@ -42,6 +46,89 @@ TEST(ScreenshotTest, WritesThePictureOfTheSceneAtTheAskedSize) {
     const Uint8* middle = pixels + 45 * rgba->pitch + 80 * 4;
     EXPECT_FALSE(middle[0] == 0 && middle[1] == 0 && middle[2] == 255);  // the block covers it
     SDL_FreeSurface(rgba);
+}
+
+/// The share of pixels of two pictures of one size that differ noticeably; 1 when unreadable.
+double differingShare(const std::string& a, const std::string& b) {
+    SDL_Surface* first = IMG_Load(a.c_str());
+    SDL_Surface* second = IMG_Load(b.c_str());
+    double share = 1.0;
+    if (first && second && first->w == second->w && first->h == second->h) {
+        SDL_Surface* p = SDL_ConvertSurfaceFormat(first, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_Surface* q = SDL_ConvertSurfaceFormat(second, SDL_PIXELFORMAT_RGBA32, 0);
+        long differing = 0;
+        for (int y = 0; y < p->h; ++y)
+            for (int x = 0; x < p->w; ++x) {
+                const auto* u = static_cast<const Uint8*>(p->pixels) + y * p->pitch + x * 4;
+                const auto* v = static_cast<const Uint8*>(q->pixels) + y * q->pitch + x * 4;
+                for (int c = 0; c < 3; ++c)
+                    if (std::abs(u[c] - v[c]) > 24) {
+                        ++differing;
+                        break;
+                    }
+            }
+        share = static_cast<double>(differing) / (p->w * p->h);
+        SDL_FreeSurface(p);
+        SDL_FreeSurface(q);
+    }
+    if (first) SDL_FreeSurface(first);
+    if (second) SDL_FreeSurface(second);
+    return share;
+}
+
+TEST(ScreenshotTest, TheFrameThatRestartsTheLevelIsPicturedAsItWasDrawn) {
+    // Paused in frame 2, Restart in frame 8: the picture of frame 8 is the paused level as it was
+    // drawn then (one tick on from frame 7), not the level loaded again after it, which has run
+    // no frame: no camera follow, no read-outs, its hidden enemies shown.
+    const std::string dir = freshFolder("screenshot-restart");
+    {
+        std::ofstream(dir + "/input.txt")
+            << "2 click HUD/Pause_Button\n8 click HUD/Restart_Button\n";
+    }
+    const auto shoot = [&](int frames, const std::string& name) {
+        const Outcome run = runProgram(
+            "--headless --scene Demo_Scen --dt 0.02 --size 320x180 "
+            "--settings-dir " +
+            dir + " --input " + dir + "/input.txt --frames " + std::to_string(frames) +
+            " --screenshot " + dir + "/" + name);
+        EXPECT_EQ(run.status, 0) << run.output;
+        return dir + "/" + name;
+    };
+    const std::string paused = shoot(8, "paused.png");
+    const std::string restarting = shoot(9, "restarting.png");
+    EXPECT_LT(differingShare(paused, restarting), 0.2) << "the restart's frame shows a scene "
+                                                          "that never ran";
+}
+
+TEST(ScreenshotTest, CountDownReadsAsOneCentredLine) {
+    const std::string dir = freshFolder("screenshot-count-down");
+    const Outcome run = runProgram("--headless --scene " + std::string(TARVOLIN_TEST_DATA) +
+                                   "/interface/level_end.json --frames 40 --dt 0.02 --size "
+                                   "1280x720 --settings-dir " +
+                                   dir + " --screenshot " + dir + "/end.png");
+    ASSERT_EQ(run.status, 0) << run.output;
+    SDL_Surface* loaded = IMG_Load((dir + "/end.png").c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    // The columns of the line's white caption and of its amber number.
+    int captionLeft = picture->w, captionRight = -1, numberLeft = picture->w, numberRight = -1;
+    for (int y = 260; y < 310; ++y)
+        for (int x = 0; x < picture->w; ++x) {
+            const auto* p = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch + x * 4;
+            if (p[0] > 200 && p[1] > 200 && p[2] > 200) {
+                captionLeft = std::min(captionLeft, x);
+                captionRight = std::max(captionRight, x);
+            } else if (p[0] > 200 && p[1] > 150 && p[2] < 120) {
+                numberLeft = std::min(numberLeft, x);
+                numberRight = std::max(numberRight, x);
+            }
+        }
+    SDL_FreeSurface(picture);
+    ASSERT_GE(captionRight, 0) << "no caption";
+    ASSERT_GE(numberRight, 0) << "no number";
+    EXPECT_GE(numberLeft - captionRight, 8) << "caption and number touch";
+    EXPECT_NEAR((captionLeft + numberRight) / 2.0, 640.0, 12.0) << "the line is off centre";
 }
 
 struct BadShot {

@@ -91,7 +91,9 @@ TEST_F(EnemyVisionTest, DeadAllyInSightRaisesTheLevelAlarmTwoSecondsLater) {
             frames(1);
         }
         EXPECT_EQ(hub->Alarm, c.alarm);
-        if (c.alarm) EXPECT_NEAR(now() - died, 2.0f, 0.1f);
+        if (c.alarm) {
+            EXPECT_NEAR(now() - died, 2.0f, 0.1f);
+        }
     }
 }
 

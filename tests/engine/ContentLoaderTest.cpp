@@ -354,9 +354,10 @@ TEST_F(ContentLoaderTest, ObjectsNestAsDeepAsAllowedWithTemplatesCounted) {
         engine::Problems problems;
         EXPECT_EQ(loader.buildScene("Deep", problems).has_value(), c.loads) << c.what << "\n"
                                                                             << problems.describe();
-        if (!c.loads)
+        if (!c.loads) {
             EXPECT_NE(problems.describe().find("nest deeper than 64 levels"), std::string::npos)
                 << problems.describe();
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "DrawingFixture.h"
 
+#include <algorithm>
+
 #include "engine/draw/SpriteRenderer.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
@@ -80,6 +82,31 @@ TEST_F(DrawingInterfaceTest, DisabledButtonDimsItsPicture) {
     button->setInteractable(false);
     draw(canvas);
     EXPECT_LT(canvas.at(36, 36).r, normal.r);
+}
+
+TEST_F(DrawingInterfaceTest, DisabledButtonDimsItsLabelToo) {
+    engine::UiImage* image = addImage({0, 0, 0});
+    auto* button = image->object().addComponent<engine::UiButton>();
+    SceneObject* label = scene->createObject("label", &image->object());
+    auto* rect = label->addComponent<engine::UiRect>();
+    rect->setAnchor(UiAnchor::Center);
+    rect->setSize({720, 720});
+    auto* text = label->addComponent<engine::UiText>();
+    text->setText("WWW");
+    text->setFontSize(300);
+    text->setColor({1, 1, 1, 1});
+    Canvas canvas(72, 72);
+    const auto brightest = [&] {
+        int most = 0;
+        for (int x = 0; x < 72; ++x)
+            for (int y = 0; y < 72; ++y) most = std::max(most, static_cast<int>(canvas.at(x, y).g));
+        return most;
+    };
+    draw(canvas);
+    EXPECT_GT(brightest(), 240) << "a white label on an interactable button";
+    button->setInteractable(false);
+    draw(canvas);
+    EXPECT_LT(brightest(), 180) << "the label of a greyed button is greyed";
 }
 
 TEST_F(DrawingInterfaceTest, TextIsDrawnInItsColourAndAlignedInItsRect) {

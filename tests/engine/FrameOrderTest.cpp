@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/TestEngine.h"
 
 using namespace testing_support;
@@ -37,6 +39,39 @@ TEST_F(FrameOrderTest, HooksRunInFrameOrderWithStartBeforeFirstTick) {
     game->frame(0.02f);
     EXPECT_EQ(takeJournal(),
               (std::vector<std::string>{"a:start", "a:physics", "a:frame", "a:late"}));
+}
+
+TEST_F(FrameOrderTest, EveryStartOfTheFrameComesBeforeItsFirstPhysicsTick) {
+    // A physics tick may reach another component (an eye calling its soldier's aim): that one
+    // has started too, whether it is there at load or activated later.
+    addProbe("a");
+    addProbe("b");
+    takeJournal();
+    game->frame(0.02f);
+    EXPECT_EQ(takeJournal(),
+              (std::vector<std::string>{"a:start", "b:start", "a:physics", "b:physics", "a:frame",
+                                        "b:frame", "a:late", "b:late"}));
+
+    SceneObject* later = scene->createObject("c");
+    later->setActive(false);
+    later->addComponent<Probe>()->label = "c";
+    SceneObject* last = scene->createObject("d");
+    last->setActive(false);
+    last->addComponent<Probe>()->label = "d";
+    game->frame(0.02f);
+    takeJournal();
+    later->setActive(true);
+    last->setActive(true);
+    takeJournal();
+    game->frame(0.04f);
+    const std::vector<std::string> j = takeJournal();
+    const auto at = [&](const std::string& entry) {
+        return std::find(j.begin(), j.end(), entry) - j.begin();
+    };
+    EXPECT_LT(at("d:start"), at("a:physics"));
+    EXPECT_LT(at("c:start"), at("a:physics"));
+    EXPECT_EQ(std::count(j.begin(), j.end(), "d:start"), 1);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "d:physics"), 2);
 }
 
 TEST_F(FrameOrderTest, PhysicsTicksFollowTheAccumulator) {

@@ -100,7 +100,7 @@ const LeaveCase kLeaveCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Ways, PhysicsLeaveTest, ::testing::ValuesIn(kLeaveCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PhysicsContactsTest, TheSideThatLeavesIsToldTooWhileItsComponentsAreEnabled) {
     zone("zone", {0, 0}, {4, 4});
@@ -159,7 +159,7 @@ const SwitchOnCase kSwitchOnCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Ways, PhysicsSwitchOnTest, ::testing::ValuesIn(kSwitchOnCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PhysicsContactsTest, ChildColliderOfACompoundBodyReportsToItsObjectAndTheBodys) {
     zone("zone", {0, 0}, {4, 4});

@@ -73,7 +73,7 @@ TEST(ProjectTest, BadValuesKeepTheDefaults) {
 }
 
 TEST(ProjectTest, AFolderOrADeviceIsNotReadAsTheProject) {
-    for (const std::string path :
+    for (const std::string& path :
          {testing_support::freshFolder("project-folder"), std::string("/dev/zero")}) {
         engine::Problems problems;
         engine::Project project;

@@ -156,6 +156,6 @@ INSTANTIATE_TEST_SUITE_P(
                       [](float, float) {
                           return Color{1, 1, 1, 1};
                       }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

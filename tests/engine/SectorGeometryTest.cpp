@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, SectorShapeTest,
                          ::testing::Values(ShapeCase{"WholeDisc", wholeDisc()},
                                            ShapeCase{"CutCone", cutCone()},
                                            ShapeCase{"OffTheEdge", offTheEdge()}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SectorRunsTest, ASectorFarBeyondTheScreenHasNoRuns) {
     std::vector<engine::PixelRun> runs{{0, 0, 1}};

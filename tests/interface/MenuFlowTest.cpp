@@ -85,6 +85,7 @@ struct ContinueCase {
     std::optional<int> stored;
     bool interactable;
     const char* leadsTo;  // nullptr: nothing is loaded
+    bool allFinishedSaid;
 };
 
 class ContinueTest : public ::testing::TestWithParam<ContinueCase> {};
@@ -94,20 +95,23 @@ TEST_P(ContinueTest, FollowsTheStoredProgress) {
     ScriptedGame play("Menu", settingsWith(c.stored));
     play.frames(2);
     EXPECT_EQ(continueButton(play).interactable(), c.interactable);
+    EXPECT_EQ(play.shown("Main_Menu/All_Finished_Note"), c.allFinishedSaid);
     continueButton(play).click();
     const std::optional<std::string>& requested = play.game->pendingScene();
-    if (c.leadsTo)
+    if (c.leadsTo) {
         EXPECT_EQ(requested.value_or("nothing"), c.leadsTo);
-    else
+    } else {
         EXPECT_FALSE(requested) << *requested;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ContinueTest,
-    ::testing::Values(ContinueCase{std::nullopt, false, nullptr}, ContinueCase{0, false, nullptr},
-                      ContinueCase{1, true, "2"}, ContinueCase{2, true, "3"},
-                      ContinueCase{3, true, "4"}, ContinueCase{4, true, nullptr},
-                      ContinueCase{9, true, nullptr}, ContinueCase{-1, true, nullptr}));
+    ::testing::Values(ContinueCase{std::nullopt, false, nullptr, false},
+                      ContinueCase{0, false, nullptr, false}, ContinueCase{1, true, "2", false},
+                      ContinueCase{2, true, "3", false}, ContinueCase{3, true, "4", false},
+                      ContinueCase{4, true, nullptr, true}, ContinueCase{9, true, nullptr, true},
+                      ContinueCase{-1, true, nullptr, false}));
 
 TEST(MenuFlowTest, CountDownStoresTheLevelAndOpensTheMenu) {
     const std::string dir = settingsWith(3);  // a lower number overwrites: progress is no maximum

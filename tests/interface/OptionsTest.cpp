@@ -106,6 +106,18 @@ TEST_F(ControlsPageTest, EscapeCancelsBackspaceClearsAndResetRestoresTheDefaults
     EXPECT_EQ(stored(), engine::InputBindings::defaults());
 }
 
+TEST_F(ControlsPageTest, AfterARefusedBindingEscapeLeavesOneScreen) {
+    bindWith("Reload/Slot2", "2 key_down F\n3 key_up F\n");
+    ASSERT_EQ(prompt(), "F is already used by Change weapon: clear it there first");
+    play.script("0 key_down Escape\n1 key_up Escape\n");
+    play.frames(3);
+    EXPECT_TRUE(play.shown("Options/Main")) << "back on the main options page";
+    EXPECT_FALSE(play.shown("Options/Controls"));
+    play.script("0 key_down Escape\n1 key_up Escape\n");
+    play.frames(3);
+    EXPECT_FALSE(play.shown("Options")) << "the next Escape closes the options";
+}
+
 TEST_F(ControlsPageTest, TheClickThatChoosesASlotIsNotTakenForItsBinding) {
     // Down and up in one frame, as a quick click in the window can be.
     play.script("0 mouse_down left\n0 click Options/Controls/Reload/Slot2\n1 mouse_up left\n");

@@ -110,10 +110,11 @@ TEST(DemoScenTest, EnemyFootstepsAreHeardOnlyWithinFiftyUnitsOfThePlayer) {
             }
         }
         EXPECT_FALSE(playerSoldier(*game)->HP < 100) << "nobody fought";
-        if (c.heard)
+        if (c.heard) {
             EXPECT_GE(steps, 4);
-        else
+        } else {
             EXPECT_EQ(steps, 0);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,10 +50,20 @@ TEST_P(PlaythroughTest, ScriptPlaysTheLevelToItsEndAndStoresIt) {
     EXPECT_EQ(dump["scene"], "Menu");
     EXPECT_LT(dump["frames"].get<int>(), 30000) << "the script quits at the level's end";
     EXPECT_EQ(storedLevel(dir), GetParam());
+
+    // The walk crosses yards and rooms: its steps sound the floors it crosses, not only the
+    // level-wide ground beneath them all.
+    std::set<std::string> floors;
+    for (const auto& sound : dump["sounds"]) {
+        const std::string clip = sound["clip"];
+        for (const char* floor : {"step_wood", "step_gravel", "step_grass"})
+            if (clip.find(floor) != std::string::npos) floors.insert(floor);
+    }
+    EXPECT_GE(floors.size(), 2u) << "every step of the level sounded the same";
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, PlaythroughTest, ::testing::Values(1, 2, 3, 4),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+                         [](const auto& test) { return "Level" + std::to_string(test.param); });
 
 const nlohmann::json* fieldsOf(const nlohmann::json& object, const std::string& type) {
     for (const auto& component : object["components"])
@@ -101,7 +112,7 @@ TEST_P(ShippedLevelTest, EnemiesLayoutAndAQuietStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, ShippedLevelTest, ::testing::Values(1, 2, 3, 4),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+                         [](const auto& test) { return "Level" + std::to_string(test.param); });
 
 /// Continue in the menu opens the level after the stored one, ready to play: its player stands
 /// at the start.
@@ -125,6 +136,6 @@ TEST_P(ContinueIntoLevelTest, MenuContinueOpensTheNextLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredProgress, ContinueIntoLevelTest, ::testing::Values(1, 2, 3),
-                         [](const auto& info) { return "After" + std::to_string(info.param); });
+                         [](const auto& test) { return "After" + std::to_string(test.param); });
 
 }  // namespace

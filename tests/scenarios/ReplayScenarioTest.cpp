@@ -51,8 +51,9 @@ TEST(ReplayScenarioTest, RecordedWindowSessionOfTheDemoCompoundPlaysBackTheSameE
     for (const json& s : first["sounds"]) shots += s["clip"] == "sounds/rifle_shot.wav";
     EXPECT_GT(shots, 3) << "the session fired";
     for (const json& o : first["objects"])
-        if (o["path"] == "Player")
+        if (o["path"] == "Player") {
             EXPECT_GT(o["position"][0].get<double>(), 50.0 + 5.0) << "and walked east";
+        }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #   start_display WIDTHxHEIGHT [TOOL...]   skips the test (status 0) without Xvfb; fails without
 #                                         xdotool, python3 or a TOOL; sets work and DISPLAY
 #   fail MESSAGE...                        says why, with the end of $work/game.log, and exits 1
+#   wait_until SECONDS COMMAND...          runs COMMAND every 0.2 s until it succeeds; fails
+#                                         when SECONDS pass first (the game is slow under load,
+#                                         so wait for its state, never for the clock)
 # A test that starts the game keeps its process id in game_pid, so that clean-up ends it.
 
 test_name=${test_name:-window test}
@@ -47,4 +50,13 @@ start_display() {
     xdotool getmouselocation >/dev/null 2>&1 || fail "the virtual display did not start"
     unset SDL_VIDEODRIVER
     export SDL_AUDIODRIVER=dummy
+}
+
+wait_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.2
+    done
 }

@@ -20,12 +20,19 @@ window=$(timeout 20 xdotool search --sync --name '^Tarvolin$' | head -1)
 sleep 1
 press() { xdotool mousemove --window "$window" "$1" "$2"; sleep 0.2; xdotool click 1; sleep "$3"; }
 
-xdotool keydown w; sleep 9; xdotool keyup w
-sleep 3                    # the count-down, then the menu
-press 320 323 0            # Exit
+level_stored() {
+    python3 -c 'import json, sys; sys.exit(json.load(open(sys.argv[1]))["ints"].get("Level") != 1)' \
+        "$work/settings/settings.json" 2>/dev/null
+}
+game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
+exit_clicked() { press 320 323 0.5; game_ended; }
 
-for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "Exit did not end the game"
+# W is held until the count-down has stored the level, in the frame before the menu opens.
+xdotool keydown w
+wait_until 90 level_stored || { xdotool keyup w; fail "the count-down never stored level 1"; }
+xdotool keyup w
+# Exit, pressed until the menu is there to take it.
+wait_until 60 exit_clicked || fail "Exit did not end the game"
 wait "$game_pid"
 status=$?
 game_pid=""

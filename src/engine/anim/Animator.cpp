@@ -121,7 +121,7 @@ bool Animator::prepareParameters() const {
         graph_.reset();
         return false;
     }
-    for (const AnimatorParameterSpec& declared : graph_->parameters()) {
+    for (const AnimatorParameterDeclaration& declared : graph_->parameters()) {
         ParameterValue value;
         value.number = declared.defaultNumber;
         value.integer = static_cast<int>(declared.defaultNumber);

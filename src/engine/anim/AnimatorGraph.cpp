@@ -108,7 +108,7 @@ private:
                         "expected an object of name: type, found " + kindName(params));
         for (const auto& [name, declaration] : params.items()) {
             const std::string where = "parameter '" + name + "'";
-            AnimatorParameterSpec p;
+            AnimatorParameterDeclaration p;
             p.name = name;
             const json* type = &declaration;
             const json* fallback = nullptr;
@@ -145,7 +145,7 @@ private:
         }
     }
 
-    void readDefault(const json& value, AnimatorParameterSpec& p, const std::string& where) {
+    void readDefault(const json& value, AnimatorParameterDeclaration& p, const std::string& where) {
         if (isNumeric(p.kind)) {
             const bool isInt = p.kind == AnimatorParameterKind::Int;
             if (isInt && !(value.is_number_integer() &&

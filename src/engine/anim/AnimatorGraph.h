@@ -17,7 +17,8 @@ namespace engine {
 
 enum class AnimatorParameterKind { Float, Int, Bool, Trigger };
 
-struct AnimatorParameterSpec {
+/// A parameter a graph declares: its name, its kind and the value it starts with.
+struct AnimatorParameterDeclaration {
     std::string name;
     AnimatorParameterKind kind = AnimatorParameterKind::Float;
     float defaultNumber = 0.0f;  // float and int parameters
@@ -98,7 +99,7 @@ public:
     const std::string& file() const { return file_; }
     bool valid() const { return errors_.empty(); }
     const std::vector<std::string>& errors() const { return errors_; }
-    const std::vector<AnimatorParameterSpec>& parameters() const { return parameters_; }
+    const std::vector<AnimatorParameterDeclaration>& parameters() const { return parameters_; }
     const std::vector<AnimatorLayer>& layers() const { return layers_; }
     int findParameter(std::string_view name) const;
 
@@ -107,7 +108,7 @@ private:
 
     std::string file_;
     std::vector<std::string> errors_;
-    std::vector<AnimatorParameterSpec> parameters_;
+    std::vector<AnimatorParameterDeclaration> parameters_;
     std::vector<AnimatorLayer> layers_;
 };
 

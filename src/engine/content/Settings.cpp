@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -256,12 +257,26 @@ bool fitsInt(const json& value) {
 
 }  // namespace
 
+namespace {
+
+/// An environment variable that names an absolute folder; a relative one is not used.
+std::optional<fs::path> absoluteFolderIn(const char* variable) {
+    const char* value = std::getenv(variable);
+    if (!value || !*value) return std::nullopt;
+    fs::path folder(value);
+    if (!folder.is_absolute()) return std::nullopt;
+    return folder;
+}
+
+}  // namespace
+
+// A variable that is not an absolute path counts as unset; with neither, the folder is empty and
+// `open` stores nothing rather than guess a place.
 std::string Settings::defaultFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return (fs::path(xdg) / "tarvolin").string();
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return (fs::path(home) / ".local" / "share" / "tarvolin").string();
-    return (fs::current_path() / "tarvolin-data").string();
+    if (const auto xdg = absoluteFolderIn("XDG_DATA_HOME")) return (*xdg / "tarvolin").string();
+    if (const auto home = absoluteFolderIn("HOME"))
+        return (*home / ".local" / "share" / "tarvolin").string();
+    return {};
 }
 
 std::string Settings::fileIn(const std::string& folder) {
@@ -271,6 +286,13 @@ std::string Settings::fileIn(const std::string& folder) {
 void Settings::open(const std::string& folder, Log* log) {
     *this = Settings{};
     log_ = log;
+    if (folder.empty()) {
+        storing_ = false;
+        report(true,
+               "no folder for the settings: neither XDG_DATA_HOME nor HOME names an absolute "
+               "folder; the defaults are used and nothing is stored");
+        return;
+    }
     path_ = fileIn(folder);
     const FileText file = readFile(path_, kMaxSettingsBytes);
     switch (file.failure) {

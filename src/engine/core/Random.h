@@ -9,8 +9,13 @@ namespace engine {
 
 class Random {
 public:
-    explicit Random(std::uint32_t seed = 1) : generator_(seed) {}
-    void seed(std::uint32_t seed) { generator_.seed(seed); }
+    explicit Random(std::uint32_t seed = 1) : generator_(seed), seed_(seed) {}
+    void seed(std::uint32_t seed) {
+        generator_.seed(seed);
+        seed_ = seed;
+    }
+    /// The seed the draws started from (the run's seed), for streams of their own.
+    std::uint32_t seedGiven() const { return seed_; }
 
     /// A whole number in [low, high); `low` when the range is empty.
     int range(int low, int high);
@@ -21,6 +26,7 @@ public:
 
 private:
     std::mt19937 generator_;
+    std::uint32_t seed_;
 };
 
 }  // namespace engine

@@ -324,18 +324,32 @@ void Scene::tickList(List& list, Fn&& hook) {
     }
 }
 
+namespace {
+
+/// Runs the first-frame hooks of the components waiting for them. Hooks may activate or spawn
+/// more components: those wait for the next phase.
+template <class Start>
+void startWaiting(std::vector<Component*>& waiting, Start&& start) {
+    const std::size_t count = waiting.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = waiting[i];
+        if (c->alive()) start(*c);
+    }
+    std::erase_if(waiting, [](Component* c) { return !c->alive() || c->started(); });
+}
+
+}  // namespace
+
 void Scene::physicsTick() {
+    // Every component's first-frame hook comes before the first tick of any kind in its frame,
+    // so that a tick never meets a neighbour that has not started.
+    startWaiting(unstarted_, [this](Component& c) { ensureStarted(c); });
     settlePhysicsTickers();
     tickList(physicsTickers_, [](Component& c) { c.onPhysicsTick(); });
 }
 
 void Scene::frameTick() {
-    const std::size_t count = unstarted_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = unstarted_[i];
-        if (c->alive()) ensureStarted(*c);
-    }
-    std::erase_if(unstarted_, [](Component* c) { return !c->alive() || c->started_; });
+    startWaiting(unstarted_, [this](Component& c) { ensureStarted(c); });
     tickList(frameTickers_, [](Component& c) { c.onFrameTick(); });
 }
 

@@ -580,7 +580,11 @@ void Renderer::drawText(const UiText& text, const UiRect& rect) {
     rectCorners(min, min + size, corners);
     Vec2 uvs[4];
     rectUvs(0, 1, 0, 1, false, false, uvs);
-    addQuad(rendered->texture, corners, uvs, toSdl(text.color()));
+    // A button's label is dimmed or pressed with its button.
+    Color color = text.color();
+    if (const UiButton* button = text.object().getComponentInParent<UiButton>())
+        color = multiply(color, button->tint());
+    addQuad(rendered->texture, corners, uvs, toSdl(color));
 }
 
 void Renderer::drawCursor() {

@@ -21,6 +21,15 @@ std::vector<std::string> variantPaths(const std::string& path) {
     return paths;
 }
 
+void ClipVariety::seedFor(std::uint32_t runSeed, std::string_view ownerPath) {
+    std::uint32_t hash = 2166136261u;  // FNV-1a: the same on every platform and build
+    for (const char c : ownerPath) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    random_.seed(hash ^ (runSeed * 2654435761u));
+}
+
 ClipVariety::Family& ClipVariety::familyOf(engine::AssetStore& assets,
                                            const engine::SoundClip& named) {
     for (Family& family : families_)

@@ -4,6 +4,8 @@
 // The picks come from a generator of their own, so the game's seeded draws are left as they are.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Assets.h"
@@ -20,6 +22,10 @@ public:
     static constexpr int kMaxVariants = 9;
 
     explicit ClipVariety(std::uint32_t seed = 1) : random_(seed) {}
+
+    /// Seeds the picks of one owner from the run's seed and the owner's path in the scene, so
+    /// that two soldiers draw differently and the same run draws the same again.
+    void seedFor(std::uint32_t runSeed, std::string_view ownerPath);
 
     /// The clip to play for `named`: itself when no variants ship, else one of its variants.
     /// Variants are looked up once per clip.

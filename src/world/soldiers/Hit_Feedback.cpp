@@ -3,6 +3,7 @@
 #include "engine/audio/SoundPlacement.h"
 #include "engine/content/AssetStore.h"
 #include "engine/core/Handover.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -29,6 +30,10 @@ void Hit_Feedback::describe(engine::Describer& v) {
 void Hit_Feedback::checkFields(std::vector<engine::FieldProblem>& problems) const {
     if (!(flashSeconds >= 0.0f && flashSeconds <= 5.0f))
         problems.push_back({"flashSeconds", "must be from 0 to 5 seconds"});
+}
+
+void Hit_Feedback::onCreate() {
+    cries_.seedFor(scene().random().seedGiven(), object().path());
 }
 
 void Hit_Feedback::hit() {

@@ -23,6 +23,7 @@ public:
     void describe(engine::Describer& v);
     void checkFields(std::vector<engine::FieldProblem>& problems) const override;
 
+    void onCreate() override;
     void onFrameTick() override;
 
     /// The soldier took damage: flash.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "engine/anim/Animator.h"
@@ -14,6 +15,7 @@
 #include "engine/draw/SpriteRenderer.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/CircleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "environment/Bullet.h"
 #include "environment/Bullet_Tracer.h"
 #include "world/WorldNames.h"
@@ -164,6 +166,36 @@ void layCorpse(engine::Component& soldier, const SoldierRig& rig, float scale,
 
 // ---------------------------------------------------------------------------------------------
 // Movement
+
+namespace {
+
+// Small enough to be the point itself, large enough for the overlap test to see it.
+constexpr float kGroundProbeRadius = 0.01f;
+
+/// Where a ground is drawn: its picture's sorting order, under every picture when it has none.
+long drawnLevelOf(const engine::Collider& ground) {
+    const auto* picture = ground.object().getComponent<engine::SpriteRenderer>();
+    return picture ? picture->sortingOrder() : std::numeric_limits<long>::min();
+}
+
+}  // namespace
+
+const engine::Collider* groundUnder(const engine::PhysicsWorld& physics, engine::Vec2 point,
+                                    const engine::LayerMask& mask,
+                                    std::vector<engine::Collider*>& found) {
+    physics.overlapCircle(point, kGroundProbeRadius, mask, found);
+    const engine::Collider* top = nullptr;
+    long topLevel = 0;
+    // The colliders come in the order they were made: among equals the later one is on top.
+    for (const engine::Collider* ground : found) {
+        const long level = drawnLevelOf(*ground);
+        if (!top || level >= topLevel) {
+            top = ground;
+            topLevel = level;
+        }
+    }
+    return top;
+}
 
 const engine::SoundClip* footStepClip(const engine::SceneObject& ground,
                                       const engine::SoundClip& wooden,

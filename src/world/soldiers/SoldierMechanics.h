@@ -12,7 +12,11 @@
 namespace engine {
 class Animator;
 class CircleCollider;
+class Collider;
 class Component;
+class PhysicsWorld;
+struct LayerMask;
+struct Vec2;
 class SceneObject;
 class SpriteRenderer;
 }  // namespace engine
@@ -86,6 +90,14 @@ void followShieldAndVip(const SoldierRig& rig, const PoseSwitches& poses);
 /// death animation of the weapon in hand and a pool of blood.
 void layCorpse(engine::Component& soldier, const SoldierRig& rig, float scale,
                const engine::Template& bloodPool, WeaponSlot inHand);
+
+/// The ground a soldier standing at `point` is on: of the colliders of `mask` there, the one
+/// drawn on top (the highest sorting order of its picture, the later made among equals; a
+/// ground with no picture lies under every drawn one). None when there is none. `found` is
+/// scratch space kept by the caller.
+const engine::Collider* groundUnder(const engine::PhysicsWorld& physics, engine::Vec2 point,
+                                    const engine::LayerMask& mask,
+                                    std::vector<engine::Collider*>& found);
 
 /// The clip of a step on `ground`: wooden on "Floor", gravel on "Gravel", grass on "Grass"; none
 /// on any other ground.

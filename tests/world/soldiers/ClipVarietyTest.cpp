@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/content/AssetStore.h"
+#include "engine/content/Problems.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "support/TestEngine.h"
 #include "world/soldiers/ClipVariety.h"
+#include "world/soldiers/Hit_Feedback.h"
 
 using Tarvolin::ClipVariety;
 using Tarvolin::variantPaths;
@@ -82,6 +88,38 @@ TEST_F(ClipVarietyOnShippedSounds, ClipWithoutVariantsAndNoClipPlayAsTheyAre) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(variety.pick(game->assets(), alarm), alarm);
     const engine::SoundClip none;
     EXPECT_FALSE(variety.pick(game->assets(), none));
+}
+
+TEST_F(ClipVarietyOnShippedSounds, OwnersOfOneRunDrawApartAndARunDrawsTheSameAgain) {
+    const auto picks = [&](std::uint32_t runSeed, const char* owner) {
+        ClipVariety variety;
+        variety.seedFor(runSeed, owner);
+        std::vector<std::string> paths;
+        for (int i = 0; i < 6; ++i) paths.push_back(variety.pick(game->assets(), gravel)->path);
+        return paths;
+    };
+    EXPECT_EQ(picks(1, "Enemies/Guard/Soldier"), picks(1, "Enemies/Guard/Soldier"));
+    EXPECT_NE(picks(1, "Enemies/Guard/Soldier"), picks(2, "Enemies/Guard/Soldier"));
+    std::set<std::string> firsts;
+    for (const char* owner : {"A/Soldier", "B/Soldier", "C/Soldier", "D/Soldier", "E/Soldier",
+                              "F/Soldier", "G/Soldier", "H/Soldier"})
+        firsts.insert(picks(1, owner).front());
+    EXPECT_GT(firsts.size(), 1u) << "every soldier's first step sounded the same";
+}
+
+TEST(ClipVarietyInLevels, SoldiersOfALevelDoNotAllCryTheSame) {
+    auto game = testing_support::makeEngine(gameAssets());
+    engine::Problems problems;
+    ASSERT_TRUE(game->loadSceneNow("Demo_Scen", problems)) << problems.describe();
+    game->frame(0.02f);
+    std::vector<Tarvolin::Hit_Feedback*> soldiers;
+    game->scene()->root().getComponentsInChildren(soldiers, true);
+    ASSERT_GE(soldiers.size(), 4u);
+    for (Tarvolin::Hit_Feedback* soldier : soldiers) soldier->died();
+    std::set<std::string> cries;
+    for (const engine::PlayedSound& sound : game->audio().played())
+        if (sound.clip.find("death_cry") != std::string::npos) cries.insert(sound.clip);
+    EXPECT_GT(cries.size(), 1u) << soldiers.size() << " deaths, one cry";
 }
 
 }  // namespace
