@@ -392,76 +392,67 @@ TEST(SettingsTest, TwoGamesSavingInALoopAndKilledNeverLoseTheHigherLevel) {
     }
 }
 
-TEST(SettingsTest, DefaultFolderFollowsXdgDataHome) {
-    const char* old = std::getenv("XDG_DATA_HOME");
-    const std::string saved = old ? old : "";
-    ::setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
-    EXPECT_EQ(Settings::defaultFolder(), "/tmp/xdg-test/tarvolin");
-    ::unsetenv("XDG_DATA_HOME");
-    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-    if (!home.empty()) {
-        EXPECT_EQ(Settings::defaultFolder(), home + "/.local/share/tarvolin");
-        /// Sets or clears an environment variable for the life of a test, then puts it back.
-        class ScopedVariable {
-        public:
-            ScopedVariable(const char* name, const char* value) : name_(name) {
-                if (const char* old = std::getenv(name)) old_ = old;
-                if (value)
-                    ::setenv(name, value, 1);
-                else
-                    ::unsetenv(name);
-            }
-            ~ScopedVariable() {
-                if (old_)
-                    ::setenv(name_, old_->c_str(), 1);
-                else
-                    ::unsetenv(name_);
-            }
-            ScopedVariable(const ScopedVariable&) = delete;
-            ScopedVariable& operator=(const ScopedVariable&) = delete;
+/// Sets or clears an environment variable for the life of a test, then puts it back.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedVariable() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
 
-        private:
-            const char* name_;
-            std::optional<std::string> old_;
-        };
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
 
-        TEST(SettingsTest, DefaultFolderFollowsTheBaseDirectoryRules) {
-            const struct {
-                const char* xdg;
-                const char* home;
-                const char* folder;
-            } cases[] = {
-                {"/tmp/xdg-test", "/home/player", "/tmp/xdg-test/tarvolin"},
-                {nullptr, "/home/player", "/home/player/.local/share/tarvolin"},
-                {"", "/home/player", "/home/player/.local/share/tarvolin"},
-                {"relative/data", "/home/player", "/home/player/.local/share/tarvolin"},
-                {"relative/data", nullptr, ""},
-                {nullptr, "", ""},
-                {nullptr, "home-in-here", ""},
-            };
-            for (const auto& c : cases) {
-                const ScopedVariable xdg("XDG_DATA_HOME", c.xdg);
-                const ScopedVariable home("HOME", c.home);
-                EXPECT_EQ(Settings::defaultFolder(), c.folder)
-                    << "XDG_DATA_HOME " << (c.xdg ? c.xdg : "unset") << ", HOME "
-                    << (c.home ? c.home : "unset");
-            }
-        }
+TEST(SettingsTest, DefaultFolderFollowsTheBaseDirectoryRules) {
+    const struct {
+        const char* xdg;
+        const char* home;
+        const char* folder;
+    } cases[] = {
+        {"/tmp/xdg-test", "/home/player", "/tmp/xdg-test/tarvolin"},
+        {nullptr, "/home/player", "/home/player/.local/share/tarvolin"},
+        {"", "/home/player", "/home/player/.local/share/tarvolin"},
+        {"relative/data", "/home/player", "/home/player/.local/share/tarvolin"},
+        {"relative/data", nullptr, ""},
+        {nullptr, "", ""},
+        {nullptr, "home-in-here", ""},
+    };
+    for (const auto& c : cases) {
+        const ScopedVariable xdg("XDG_DATA_HOME", c.xdg);
+        const ScopedVariable home("HOME", c.home);
+        EXPECT_EQ(Settings::defaultFolder(), c.folder)
+            << "XDG_DATA_HOME " << (c.xdg ? c.xdg : "unset") << ", HOME "
+            << (c.home ? c.home : "unset");
+    }
+}
 
-        TEST(SettingsTest, NoFolderToStoreInStoresNothingAnywhere) {
-            const fs::path here = testing_support::freshFolder("settings-nowhere");
-            const fs::path before = fs::current_path();
-            fs::current_path(here);
-            engine::Log log;
-            log.setEcho(false);
-            Settings s;
-            s.open("", &log);
-            s.setInt("Level", 3);
-            fs::current_path(before);
-            EXPECT_FALSE(s.storing());
-            EXPECT_EQ(s.getInt("Level"), 3) << "the run keeps its values";
-            EXPECT_TRUE(fs::is_empty(here)) << "nothing is written into the current folder";
-            EXPECT_FALSE(log.lines().empty()) << "the player is told that nothing is stored";
-        }
+TEST(SettingsTest, NoFolderToStoreInStoresNothingAnywhere) {
+    const fs::path here = testing_support::freshFolder("settings-nowhere");
+    const fs::path before = fs::current_path();
+    fs::current_path(here);
+    engine::Log log;
+    log.setEcho(false);
+    Settings s;
+    s.open("", &log);
+    s.setInt("Level", 3);
+    fs::current_path(before);
+    EXPECT_FALSE(s.storing());
+    EXPECT_EQ(s.getInt("Level"), 3) << "the run keeps its values";
+    EXPECT_TRUE(fs::is_empty(here)) << "nothing is written into the current folder";
+    EXPECT_FALSE(log.lines().empty()) << "the player is told that nothing is stored";
+}
 
-    }  // namespace
+}  // namespace
