@@ -14,7 +14,7 @@ icon_sizes="16 24 32 48 64 128 256 512"
 installed_files() {
     echo bin/tarvolin
     echo share/tarvolin/project.json
-    echo share/tarvolin/scenes/Demo_Scen.json
+    echo share/tarvolin/maps/Demo_Scen.tmj
     echo share/tarvolin/fonts/DejaVuSans.ttf
     echo share/tarvolin/icons/tarvolin_128.png
     echo share/applications/tarvolin.desktop
@@ -68,8 +68,8 @@ play_installed() {
     grep -qF "assets    $share (installed with the program)" "$work/help.txt" ||
         fail "the installed program does not use $share" "$work/help.txt"
 
-    # A level that only the installed tree has: found only if the scenes come from there.
-    cp "$share/scenes/Demo_Scen.json" "$share/scenes/Installed_Copy.json"
+    # A level that only the installed tree has: found only if the maps come from there.
+    cp "$share/maps/Demo_Scen.tmj" "$share/maps/Installed_Copy.tmj"
     "$program" --check Installed_Copy >"$work/check.txt" 2>&1 ||
         fail "the installed program does not read its scenes from $share" "$work/check.txt"
 
