@@ -94,7 +94,7 @@ double millisecondsPerFrame(int sprites, int frames) {
     SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface);
     double ms = 0.0;
     {
-        Renderer renderer(target, game);
+        Renderer renderer(target, game.drawSources());
         ms = millisecondsPerDraw(renderer, frames);
     }
     SDL_DestroyRenderer(target);
@@ -117,7 +117,7 @@ double millisecondsPerDemoFrame(bool fighting, int frames) {
     SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface);
     double ms = 0.0;
     {
-        Renderer renderer(target, *game);
+        Renderer renderer(target, game->drawSources());
         Input& input = game->input();
         input.moveMouse({200, 360});
         for (int i = 0; i < 90; ++i) {

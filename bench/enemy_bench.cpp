@@ -65,7 +65,7 @@ public:
         game_ = std::make_unique<engine::Engine>(options, app::gameCatalogue());
         game_->log().setEcho(false);
         engine::Scene& scene = game_->newEmptyScene("EnemyArena");
-        engine::ContentLoader loader(*game_);
+        engine::ContentLoader loader = game_->contentLoader();
         engine::Problems problems;
         scene.spawn(loader.loadTemplate("prefabs/hub.json", problems), {-500, -500, 0}, 0.0f);
         scene.spawn(loader.loadTemplate("prefabs/camera.json", problems), {0, 0, -95}, 0.0f);

@@ -131,7 +131,7 @@ std::pair<MinuteCost, MinuteCost> playTenMinutes(const std::string& script,
     }
     game->log().setEcho(false);
     engine::UiSystem ui;
-    game->dispatchPointers = [&] { ui.dispatch(*game); };
+    game->dispatchPointers = [&] { ui.dispatch(game->scene(), game->input()); };
     std::vector<double> stretches[2];
     MinuteCost minutes[2];
     std::uint64_t frame = 0;

@@ -36,7 +36,7 @@ bool applyFieldOverride(engine::Engine& engine, engine::SceneObject& top, const 
     }
     nlohmann::json value = nlohmann::json::parse(valueText, nullptr, false);
     if (value.is_discarded()) value = valueText;
-    engine::ContentLoader loader(engine);
+    engine::ContentLoader loader = engine.contentLoader();
     return loader.setField(*component, top, field, value, problems);
 }
 

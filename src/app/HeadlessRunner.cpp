@@ -31,7 +31,7 @@ int runHeadless(const RunOptions& given) {
     engine::Engine& engine = *game;
 
     engine::UiSystem ui;
-    engine.dispatchPointers = [&] { ui.dispatch(engine); };
+    engine.dispatchPointers = [&] { ui.dispatch(engine.scene(), engine.input()); };
     const std::uint64_t frames = options.frames.value_or(1);
     for (std::uint64_t frame = 0; frame < frames && !engine.quitRequested(); ++frame) {
         script->apply(frame, engine);

@@ -20,7 +20,7 @@ int checkLevels(const std::string& assetsDir, const std::vector<std::string>& ta
     int status = 0;
     for (const std::string& target : list) {
         engine::Problems problems;
-        engine::ContentLoader loader(engine);
+        engine::ContentLoader loader = engine.contentLoader();
         if (loader.buildScene(target, problems)) {
             std::printf("%s: ok\n", target.c_str());
             continue;

@@ -95,7 +95,7 @@ bool saveScreenshot(engine::Engine& engine, int width, int height, const std::st
     }
     engine.setScreenSize({static_cast<float>(width), static_cast<float>(height)});
     {
-        engine::Renderer renderer(target.get(), engine);
+        engine::Renderer renderer(target.get(), engine.drawSources());
         renderer.draw();
     }
     SDL_RenderPresent(target.get());

@@ -334,9 +334,9 @@ void WindowLoop::waitForFrameCap(Uint64 frameStart) const {
 
 int WindowLoop::run() {
     if (!open()) return 1;
-    engine::Renderer renderer(sdlRenderer_.get(), engine_);
+    engine::Renderer renderer(sdlRenderer_.get(), engine_.drawSources());
     engine::UiSystem ui;
-    engine_.dispatchPointers = [&] { ui.dispatch(engine_); };
+    engine_.dispatchPointers = [&] { ui.dispatch(engine_.scene(), engine_.input()); };
     engine_.draw = [&] { renderer.draw(); };
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -4,8 +4,9 @@
 
 #include "enemy/Enemy_Icon_Control.h"
 #include "enemy/Folow_Point_Control.h"
-#include "engine/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/draw/SpriteRenderer.h"
 
 namespace Tarvolin {
@@ -59,13 +60,13 @@ void Enemy_Alert_Marker::onLateFrameTick() {
 
 float Enemy_Alert_Marker::opacity() const {
     if (shownAt_ < 0.0f) return 0.0f;
-    const float age = engine().time().now - shownAt_;
+    const float age = scene().time().now - shownAt_;
     if (age <= holdSeconds) return 1.0f;
     return std::clamp(1.0f - (age - holdSeconds) / fadeSeconds, 0.0f, 1.0f);
 }
 
 void Enemy_Alert_Marker::popUp(const engine::Sprite& sprite) {
-    shownAt_ = engine().time().now;
+    shownAt_ = scene().time().now;
     if (auto* renderer = mark->getComponent<engine::SpriteRenderer>()) renderer->setSprite(sprite);
 }
 

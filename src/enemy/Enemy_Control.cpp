@@ -5,12 +5,14 @@
 #include "enemy/Enemy_FieldOfView.h"
 #include "enemy/Enemy_Icon_Control.h"
 #include "enemy/Folow_Point_Control.h"
-#include "engine/Engine.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/SoundPlacement.h"
+#include "engine/content/AssetStore.h"
+#include "engine/content/Project.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/draw/SpriteRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
@@ -198,7 +200,7 @@ void Enemy_Control::onFrameTick() {
 // Physics tick: fire control
 
 void Enemy_Control::onPhysicsTick() {
-    const float now = engine().time().now;
+    const float now = scene().time().now;
     const WeaponInHand inHand = weaponInHand();
     const float rate = inHand.fireRate;
     const int loaded = inHand.magazine;
@@ -230,7 +232,7 @@ void Enemy_Control::ReloadWeapon() {
     }
     const WeaponInHand inHand = weaponInHand();
     refillMagazine(inHand);
-    engine::playClipAt(engine(), inHand.reloadClip, object().position().xy());
+    engine::playClipAt(scene(), inHand.reloadClip, object().position().xy());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -269,7 +271,7 @@ void Enemy_Control::FootStep() {
     const engine::SoundClip* step = footStepClip(ground->object(), FootStepWoodenAudioClip,
                                                  FootStepGravelAudioClip, FootStepGrassAudioClip);
     if (!step) return;
-    engine::playClipAt(engine(), steps_.pick(engine().assets(), *step), here);
+    engine::playClipAt(scene(), steps_.pick(scene().assets(), *step), here);
 
     const Enemy_Icon_Control* icon = EnemyIconControl.get();
     if (icon && icon->Hide && FootIcon && FooIconShow)
@@ -293,7 +295,7 @@ void Enemy_Control::Death() {
 
     // The corpse, its mark included, moves to the corpses' layer: allies look for their dead
     // there, and no sight ray toward the player meets it.
-    const std::optional<int> corpses = engine().project().layerByName(Layers::DeathName);
+    const std::optional<int> corpses = scene().project().layerByName(Layers::DeathName);
     if (corpses) object().setLayer(*corpses);
     if (engine::SceneObject* root = object().parent()) {
         if (corpses) root->setLayer(*corpses);

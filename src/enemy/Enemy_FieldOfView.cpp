@@ -6,7 +6,7 @@
 #include "enemy/Enemy_Control.h"
 #include "enemy/Enemy_Icon_Control.h"
 #include "enemy/Folow_Point_Control.h"
-#include "engine/Engine.h"
+#include "engine/content/Project.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -79,7 +79,7 @@ void Enemy_FieldOfView::onStart() {
     enemy_Control = object().getComponentInChildren<Enemy_Control>();
     enemy_IconControl = object().getComponent<Enemy_Icon_Control>();
 
-    const std::optional<int> corpses = engine().project().layerByName(Layers::DeathName);
+    const std::optional<int> corpses = scene().project().layerByName(Layers::DeathName);
     corpseLayer_ = corpses ? engine::LayerMask::of(*corpses) : engine::LayerMask{};
     // The living allies' marks lie on the layer of this soldier's own.
     const int marks = enemy_Control ? enemy_Control->object().layer() : -1;

@@ -5,11 +5,13 @@
 
 #include "enemy/Enemy_Control.h"
 #include "enemy/Enemy_FieldOfView.h"
-#include "engine/Engine.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -115,7 +117,7 @@ void Folow_Point_Control::onStart() {
         lastTarget = PointRouts[0];
         pointInt = 1;
     } else if (PointRouts.empty()) {
-        engine().log().error(
+        scene().log().error(
             "Enemy Soldier: Transform (point 1) not found. Please add one to the script");
     }
     if (PointRouts.size() == 1 || alarmPath) coveringTest = true;
@@ -244,7 +246,7 @@ void Folow_Point_Control::onPhysicsTick() {
     } else if (findEnemy && !targetInSight && !death && !SoundAlarm) {
         if (waitFinde > kLookAroundTicks) {
             waitFinde = 0;
-            randomRotation = static_cast<float>(engine().random().range(0, 360));
+            randomRotation = static_cast<float>(scene().random().range(0, 360));
         }
         ++waitFinde;
         turnToward(randomRotation, Alarm ? kAlarmLookAroundSpeed : kLookAroundSpeed);
@@ -274,7 +276,7 @@ const engine::SceneObject* Folow_Point_Control::facingTarget() const {
 
 void Folow_Point_Control::turnToward(float facingAngle, float degreesPerSecond) {
     const float current = object().rotation();
-    const float maxStep = degreesPerSecond * engine().time().deltaTime;
+    const float maxStep = degreesPerSecond * scene().time().deltaTime;
     const float turn = std::clamp(shortestTurn(current, facingAngle), -maxStep, maxStep);
     if (turn != 0.0f) object().setRotation(current + turn);
 }
@@ -324,7 +326,7 @@ void Folow_Point_Control::onCollisionEntered(const engine::Contact& contact) {
         chooseEnterPoint(other);
         start("ChangeTarget");
     } else if (other.compareTag(Tags::RedTeam)) {
-        randomRotation = static_cast<float>(engine().random().range(0, 360));
+        randomRotation = static_cast<float>(scene().random().range(0, 360));
         moveBlock = true;
         bypass = true;
         start("ChangeTarget");

@@ -63,7 +63,7 @@ void Engine::setSceneEdit(std::string name, SceneEdit edit) {
 }
 
 bool Engine::loadSceneNow(const std::string& name, Problems& problems) {
-    ContentLoader loader(*this);
+    ContentLoader loader = contentLoader();
     std::optional<ContentLoader::SceneBuild> build = loader.buildScene(name, problems);
     if (!build) return false;
     if (sceneEdit_ && name == editedScene_) {
@@ -97,8 +97,20 @@ std::unique_ptr<Scene> Engine::makeScene(const std::string& name) {
     const auto makePhysics = [this](Scene& scene) {
         return std::make_unique<PhysicsWorld>(scene, project_.touches, log_);
     };
-    const SceneServices services{
-        *this, time_, log_, assets_, project_, screenSize_, catalogue_.classes(), makePhysics};
+    const SceneServices services{time_,
+                                 input_,
+                                 random_,
+                                 settings_,
+                                 audio_,
+                                 cursor_,
+                                 *this,
+                                 handover_,
+                                 log_,
+                                 assets_,
+                                 project_,
+                                 screenSize_,
+                                 catalogue_.classes(),
+                                 makePhysics};
     return std::make_unique<Scene>(services, name, project_.sceneIndex(name).value_or(-1));
 }
 
@@ -149,7 +161,7 @@ void Engine::frame(float realDelta) {
 
         // 6. Late frame ticks. Sounds are heard from where the camera ended, at the set volumes.
         scene_->lateFrameTick();
-        followMainCamera(*this);
+        followMainCamera(*scene_, *audio_);
         audio_->setVolumes(settings_.effectsVolume(), settings_.ambienceVolume());
 
         // 7. Drawing, removals, then a requested scene load.

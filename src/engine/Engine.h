@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,13 +11,17 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/content/AssetStore.h"
 #include "engine/content/Catalogue.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/content/Project.h"
 #include "engine/content/Settings.h"
+#include "engine/core/Handover.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneRequests.h"
 #include "engine/core/Time.h"
 #include "engine/draw/Cursor.h"
+#include "engine/draw/DrawSources.h"
 
 namespace engine {
 
@@ -33,13 +36,13 @@ struct EngineOptions {
     bool headless = true;
 };
 
-class Engine {
+class Engine final : public SceneRequests {
 public:
     /// The catalogue names every component class and scene rule the engine can load.
     Engine(EngineOptions options, Catalogue catalogue);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-    ~Engine();
+    ~Engine() override;
 
     const EngineOptions& options() const { return options_; }
     const Project& project() const { return project_; }
@@ -50,22 +53,27 @@ public:
     Input& input() { return input_; }
     Settings& settings() { return settings_; }
     Cursor& cursor() { return cursor_; }
-    /// Notes a scene leaves for the next one (the reloaded level hears what ended the last):
-    /// kept across scene loads for the rest of the run, never stored.
-    std::map<std::string, std::string>& handover() { return handover_; }
+    /// What a scene leaves for the next one (the reloaded level hears what ended the last).
+    Handover& handover() { return handover_; }
     AudioOutput& audio() { return *audio_; }
     void setAudioOutput(std::unique_ptr<AudioOutput> output);
     Log& log() { return log_; }
     AssetStore& assets() { return assets_; }
     const Catalogue& catalogue() const { return catalogue_; }
     const ComponentRegistry& registry() const { return catalogue_.classes(); }
+    /// A loader of this engine's content: its project, assets and catalogue.
+    ContentLoader contentLoader() { return ContentLoader({project_, assets_, catalogue_}); }
+    /// What a renderer draws of this engine, followed as it changes.
+    DrawSources drawSources() {
+        return {scene_, screenSize_, cursor_, input_, options_.assetsDir, log_};
+    }
 
     // Scenes
     Scene* scene() const { return scene_.get(); }
     /// Requests a load by name or build index; it takes effect at the end of the frame.
-    void loadScene(std::string name);
-    void loadScene(int buildIndex);
-    void reloadScene();
+    void loadScene(std::string name) override;
+    void loadScene(int buildIndex) override;
+    void reloadScene() override;
     /// The scene a load has been requested for this frame, if any.
     const std::optional<std::string>& pendingScene() const { return pendingLoad_; }
     /// Loads a scene at once (start-up, tests). False, with the problems, if it is not valid.
@@ -88,7 +96,7 @@ public:
 
     // The frame
     void frame(float realDelta);
-    void quit() { quitRequested_ = true; }
+    void quit() override { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
     /// Set by the presentation layer: pointer dispatch to widgets (step 1) and drawing (step 7).
@@ -120,7 +128,7 @@ private:
     SceneEdit sceneEdit_;
     int sceneLoads_ = 0;
     Vec2 screenSize_{1280.0f, 720.0f};
-    std::map<std::string, std::string> handover_;
+    Handover handover_;
     double accumulator_ = 0.0;
     bool quitRequested_ = false;
 };

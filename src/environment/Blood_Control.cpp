@@ -1,7 +1,8 @@
 #include "environment/Blood_Control.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/draw/SpriteRenderer.h"
 
@@ -15,10 +16,10 @@ void Blood_Control::describe(engine::Describer& v) {
 }
 
 void Blood_Control::onStart() {
-    randomSprite = engine().random().range(1, 4);
+    randomSprite = scene().random().range(1, 4);
     if (auto* renderer = object().getComponent<engine::SpriteRenderer>())
         renderer->setSprite(spriteOfLook());
-    object().setLocalRotation(engine().random().range(kLowestAngle, kHighestAngle));
+    object().setLocalRotation(scene().random().range(kLowestAngle, kHighestAngle));
 }
 
 const engine::Sprite& Blood_Control::spriteOfLook() const {

@@ -2,7 +2,8 @@
 
 #include "enemy/Enemy_Control.h"
 #include "enemy/Folow_Point_Control.h"
-#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/draw/SpriteRenderer.h"
@@ -59,8 +60,8 @@ void Bullet::onTriggerEntered(const engine::Contact& contact) {
     if (tag == Tags::Untagged) stop();
     if (tag == RedTeamTag && !hitShield) hitEnemy(other);
     if (tag == BlueTeamTag && !hitShield) hitPlayerSoldier(other);
-    if (tag == Tags::Block && armed() && engine().random().range(0, kBlockDraws) >= 1) stop();
-    if (tag == Tags::Table && armed() && engine().random().range(0, kTableDraws) == 0) stop();
+    if (tag == Tags::Block && armed() && scene().random().range(0, kBlockDraws) >= 1) stop();
+    if (tag == Tags::Table && armed() && scene().random().range(0, kTableDraws) == 0) stop();
 }
 
 void Bullet::hitEnemy(engine::SceneObject& enemyRoot) {
@@ -94,8 +95,8 @@ void Bullet::stopInSoldier() {
 
 void Bullet::traceHit(const engine::SceneObject& soldierRoot) {
     const engine::SceneObject* shooter = parentTransform.get();
-    engine().log().trace("bullet hit " + soldierRoot.path() + " fired by " +
-                         (shooter ? shooter->path() : std::string("a removed shooter")));
+    scene().log().trace("bullet hit " + soldierRoot.path() + " fired by " +
+                        (shooter ? shooter->path() : std::string("a removed shooter")));
 }
 
 void Bullet::stop() {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/draw/LineRenderer.h"

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 
 namespace Tarvolin {
 
@@ -55,7 +56,7 @@ void Door_Control::onFrameTick() {
 void Door_Control::swingBack() {
     // The share grows with the game clock itself: doors that should be seen swinging back set a
     // small rotationResetSpeed.
-    const float t = std::clamp(engine().time().now * rotationResetSpeed, 0.0f, 1.0f);
+    const float t = std::clamp(scene().time().now * rotationResetSpeed, 0.0f, 1.0f);
     const float current = object().rotation();
     object().setRotation(current + engine::deltaAngle(current, StartRotation) * t);
     if (sameRotation(object().rotation(), StartRotation)) {

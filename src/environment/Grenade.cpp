@@ -1,7 +1,6 @@
 #include "environment/Grenade.h"
 
 #include "enemy/Enemy_Control.h"
-#include "engine/Engine.h"
 #include "engine/audio/SoundPlacement.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
@@ -66,7 +65,7 @@ void Grenade::throwPin() {
         scene().spawn(myPinRigidbody, object().position(), object().rotation());
     engine::Body* body = pin ? pin->getComponent<engine::Body>() : nullptr;
     if (!body) return;
-    engine::Random& random = engine().random();
+    engine::Random& random = scene().random();
     body->addRelativeImpulse({0.0f, random.range(kPinKickMin, kPinKickMax)});
     body->addTorqueImpulse(random.range(-kPinSpin, kPinSpin));
 }
@@ -104,7 +103,7 @@ void Grenade::Explosion() {
     Wait = 0.0f;
     exploded = true;
     if (anim) anim->setTrigger("Explosion");
-    engine::playClipAt(engine(), ExplosionAudioClip, object().position().xy());
+    engine::playClipAt(scene(), ExplosionAudioClip, object().position().xy());
     if (myPolygonCollider) myPolygonCollider->setEnabled(false);
     if (myRadiusCollider) myRadiusCollider->setEnabled(true);
     if (Sound_wave) Sound_wave->setEnabled(true);
@@ -132,7 +131,7 @@ void Grenade::onTriggerEntered(const engine::Contact& contact) {
 void Grenade::push(engine::SceneObject& other) {
     engine::Body* body = other.getComponent<engine::Body>();
     if (!body) return;
-    engine::Random& random = engine().random();
+    engine::Random& random = scene().random();
     const engine::Vec2 offset = other.position().xy() - object().position().xy();
     body->addImpulse(offset * random.range(kPushFactorMin, kPushFactorMax));
     body->addTorqueImpulse(random.range(-kPushSpin, kPushSpin));

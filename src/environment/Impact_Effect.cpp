@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
 #include "engine/audio/SoundPlacement.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/draw/SpriteRenderer.h"
 
 namespace Tarvolin {
@@ -44,8 +44,8 @@ void Impact_Effect::checkFields(std::vector<engine::FieldProblem>& problems) con
 }
 
 void Impact_Effect::onStart() {
-    born_ = engine().time().now;
-    engine::playClipAt(engine(), sound, object().position().xy());
+    born_ = scene().time().now;
+    engine::playClipAt(scene(), sound, object().position().xy());
     scene().destroy(&object(), std::max(sparkSeconds, mark ? markSeconds : 0.0f));
 }
 
@@ -65,7 +65,7 @@ void Impact_Effect::onFrameTick() {
 }
 
 float Impact_Effect::age() const {
-    return engine().time().now - born_;
+    return scene().time().now - born_;
 }
 
 }  // namespace Tarvolin

@@ -13,7 +13,7 @@ void Shield_Sound::describe(engine::Describer& v) {
 
 void Shield_Sound::onTriggerEntered(const engine::Contact& contact) {
     if (!contact.otherObject || !contact.otherObject->compareTag(Tags::Bullet)) return;
-    engine::playClipAt(engine(), shieldHitAudio, object().position().xy());
+    engine::playClipAt(scene(), shieldHitAudio, object().position().xy());
 }
 
 }  // namespace Tarvolin

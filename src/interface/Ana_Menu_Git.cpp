@@ -3,8 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/content/Settings.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneRequests.h"
+#include "engine/core/Time.h"
 #include "interface/Level_Kayit.h"
 #include "interface/Menu.h"
 
@@ -34,9 +37,9 @@ void Ana_Menu_Git::onStart() {
 
 void Ana_Menu_Git::onFrameTick() {
     if (Tiime <= 0.0f) {
-        engine().settings().setInt(Level_Kayit::kProgressKey, Level);
-        engine().loadScene(Tarvolin::Menu::kSceneName);
+        scene().settings().setInt(Level_Kayit::kProgressKey, Level);
+        scene().requests().loadScene(Tarvolin::Menu::kSceneName);
     }
-    Tiime -= engine().time().deltaTime;
+    Tiime -= scene().time().deltaTime;
     if (Time_Text) Time_Text->setText(secondsText(Tiime));
 }

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
+#include "engine/core/Handover.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "world/Hit_Feedback.h"
 
 namespace Tarvolin {
 
@@ -32,20 +33,19 @@ void Death_Beat::checkFields(std::vector<engine::FieldProblem>& problems) const 
 
 void Death_Beat::onStart() {
     if (flash) flashAlpha_ = flash->color().a;
-    auto& notes = engine().handover();
-    const auto death = notes.find(Hit_Feedback::kDeathNote);
-    running_ = death != notes.end();
+    std::optional<std::string>& death = scene().handover().endNote;
+    running_ = death.has_value();
     if (running_) {
-        if (message) message->setText(death->second);
-        notes.erase(death);
+        if (message) message->setText(*death);
+        death.reset();
     }
-    startedAt_ = engine().time().now;
+    startedAt_ = scene().time().now;
     show(running_ ? 1.0f : 0.0f, running_ ? 1.0f : 0.0f);
 }
 
 void Death_Beat::onFrameTick() {
     if (!running_) return;
-    const float age = engine().time().now - startedAt_;
+    const float age = scene().time().now - startedAt_;
     const float flashLeft = std::clamp(1.0f - age / flashSeconds, 0.0f, 1.0f);
     const float messageLeft = std::clamp(1.0f - (age - messageSeconds) / fadeSeconds, 0.0f, 1.0f);
     show(flashLeft, messageLeft);

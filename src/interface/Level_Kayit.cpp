@@ -1,7 +1,9 @@
 #include "interface/Level_Kayit.h"
 
-#include "engine/Engine.h"
+#include "engine/content/Settings.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneRequests.h"
 
 void Level_Kayit::describe(engine::Describer& v) {
     v.field("Devam_Et", Devam_Et);
@@ -28,7 +30,7 @@ const char* Level_Kayit::sceneAfter(int level) {
 }
 
 void Level_Kayit::onStart() {
-    Level = engine().settings().getInt(kProgressKey, 0);
+    Level = scene().settings().getInt(kProgressKey, 0);
 }
 
 void Level_Kayit::onFrameTick() {
@@ -38,9 +40,9 @@ void Level_Kayit::onFrameTick() {
 void Level_Kayit::New_Game() {
     // The stored progress stays: the first level finished overwrites it.
     Level = 0;
-    engine().loadScene(kFirstLevel);
+    scene().requests().loadScene(kFirstLevel);
 }
 
 void Level_Kayit::Devam() {
-    if (const char* next = sceneAfter(Level)) engine().loadScene(next);
+    if (const char* next = sceneAfter(Level)) scene().requests().loadScene(next);
 }

@@ -1,7 +1,8 @@
 #include "interface/Menu.h"
 
-#include "engine/Engine.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneRequests.h"
 
 namespace Tarvolin {
 
@@ -11,11 +12,11 @@ void Menu::describe(engine::Describer& v) {
 }
 
 void Menu::Play() {
-    engine().loadScene(kDemoScene);
+    scene().requests().loadScene(kDemoScene);
 }
 
 void Menu::Exit() {
-    engine().quit();
+    scene().requests().quit();
 }
 
 }  // namespace Tarvolin

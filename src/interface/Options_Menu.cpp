@@ -3,9 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/content/Settings.h"
+#include "engine/core/Input.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "interface/Control_Binding.h"
 #include "soldier/InputSchemeSwitch.h"
 
@@ -62,7 +65,7 @@ void Options_Menu::Open() {
 
 void Options_Menu::Close() {
     listeningTo.reset();
-    closedInFrame = engine().time().frameCount;
+    closedInFrame = scene().time().frameCount;
     object().setActive(false);
 }
 
@@ -86,14 +89,14 @@ void Options_Menu::ShowControls() {
 }
 
 bool Options_Menu::holdsPauseKey() const {
-    return object().activeInHierarchy() || closedInFrame == engine().time().frameCount;
+    return object().activeInHierarchy() || closedInFrame == scene().time().frameCount;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Sound, screen and scheme
 
 void Options_Menu::showSettings() {
-    const engine::Settings& settings = engine().settings();
+    const engine::Settings& settings = scene().settings();
     if (effectsVolume) effectsVolume->setValue(settings.effectsVolume());
     if (ambienceVolume) ambienceVolume->setValue(settings.ambienceVolume());
     if (fullscreenText)
@@ -107,7 +110,7 @@ void Options_Menu::onFrameTick() {
 }
 
 void Options_Menu::followVolumes() {
-    engine::Settings& settings = engine().settings();
+    engine::Settings& settings = scene().settings();
     const float effects = effectsVolume ? effectsVolume->value() : settings.effectsVolume();
     const float ambience = ambienceVolume ? ambienceVolume->value() : settings.ambienceVolume();
     const bool changed = std::fabs(effects - settings.effectsVolume()) > kVolumeStep ||
@@ -115,11 +118,11 @@ void Options_Menu::followVolumes() {
     if (!changed) return;
     settings.setEffectsVolume(effects);
     settings.setAmbienceVolume(ambience);
-    engine().audio().setVolumes(settings.effectsVolume(), settings.ambienceVolume());
+    scene().audio().setVolumes(settings.effectsVolume(), settings.ambienceVolume());
 }
 
 void Options_Menu::ToggleFullscreen() {
-    engine::Settings& settings = engine().settings();
+    engine::Settings& settings = scene().settings();
     settings.setFullscreen(!settings.fullscreen());
     showSettings();
 }
@@ -137,7 +140,7 @@ const char* Options_Menu::nextScheme(const std::string& scheme) {
 }
 
 void Options_Menu::NextScheme() {
-    engine::Settings& settings = engine().settings();
+    engine::Settings& settings = scene().settings();
     settings.setInputScheme(nextScheme(settings.inputScheme()));
     InputSchemeSwitch::applyAll(scene());
     showSettings();
@@ -150,7 +153,7 @@ void Options_Menu::showSlots() {
     if (!controlsPage) return;
     std::vector<Control_Binding*> slots;
     controlsPage->getComponentsInChildren(slots, true);
-    for (Control_Binding* slot : slots) slot->show(engine().input().bindings());
+    for (Control_Binding* slot : slots) slot->show(scene().input().bindings());
 }
 
 void Options_Menu::prompt(std::string text) {
@@ -166,7 +169,7 @@ void Options_Menu::listenFor(Control_Binding& slot) {
 }
 
 void Options_Menu::followPressedInput() {
-    const engine::Input& input = engine().input();
+    const engine::Input& input = scene().input();
     if (!listeningTo) {
         if (input.actionDown(engine::Action::Pause) || input.keyDown(engine::Key::Escape)) Close();
         return;
@@ -190,7 +193,7 @@ void Options_Menu::followPressedInput() {
 void Options_Menu::bind(engine::InputCode code) {
     Control_Binding& slot = *listeningTo;
     listeningTo.reset();
-    engine::InputBindings bindings = engine().input().bindings();
+    engine::InputBindings bindings = scene().input().bindings();
     const std::optional<engine::InputBindings::Use> use = bindings.find(code);
     if (use && (use->action != slot.action || use->slot != slot.slot)) {
         prompt(code.name() + " is already used by " + engine::actionLabel(use->action) +
@@ -210,8 +213,8 @@ void Options_Menu::ResetControls() {
 }
 
 void Options_Menu::applyBindings(const engine::InputBindings& bindings) {
-    engine().input().setBindings(bindings);
-    engine().settings().setBindings(bindings);
+    scene().input().setBindings(bindings);
+    scene().settings().setBindings(bindings);
     showSlots();
 }
 

@@ -7,10 +7,10 @@
 #include "enemy/EnemyAwareness.h"
 #include "enemy/Enemy_FieldOfView.h"
 #include "enemy/Folow_Point_Control.h"
-#include "engine/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/draw/Camera.h"
 #include "engine/draw/LineRenderer.h"
 #include "engine/physics/CircleCollider.h"
@@ -74,7 +74,7 @@ void Tactical_Overlay::describe(engine::Describer& v) {
 }
 
 void Tactical_Overlay::onLateFrameTick() {
-    if (engine().input().keyDown(engine::Key::F3)) shown = !shown;
+    if (scene().input().keyDown(engine::Key::F3)) shown = !shown;
     linesUsed_ = labelsUsed_ = 0;
     noticeOpenedCircles();
     if (shown) {
@@ -98,7 +98,7 @@ void Tactical_Overlay::onLateFrameTick() {
 void Tactical_Overlay::noticeOpenedCircles() {
     found_.clear();
     scene().findAllWithTag(Tags::SoundWave, found_);
-    const float now = engine().time().now;
+    const float now = scene().time().now;
     for (engine::SceneObject* object : found_) {
         auto* circle = object->getComponent<engine::CircleCollider>();
         if (!circle) continue;
@@ -115,7 +115,7 @@ void Tactical_Overlay::noticeOpenedCircles() {
 }
 
 void Tactical_Overlay::drawRings() {
-    const float now = engine().time().now;
+    const float now = scene().time().now;
     for (const Ring& ring : rings_) {
         const float age = (now - ring.openedAt) / ringSeconds;
         const float growing = std::min(1.0f, 0.5f + age * 4.0f);  // opens out, then holds

@@ -3,9 +3,11 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneRequests.h"
+#include "engine/core/Time.h"
 #include "interface/Menu.h"
 #include "interface/Options_Menu.h"
 #include "soldier/Soldier_Control.h"
@@ -159,7 +161,7 @@ void UI_menu::showWeaponAndAlarm() {
 }
 
 void UI_menu::followPauseKey() {
-    if (!engine().input().actionDown(engine::Action::Pause)) return;
+    if (!scene().input().actionDown(engine::Action::Pause)) return;
     if (optionsScreen && optionsScreen->holdsPauseKey()) return;
     if (shown(pauseButton))
         Pause();
@@ -180,18 +182,18 @@ void UI_menu::MenuSet() {
 }
 
 void UI_menu::Menu() {
-    engine().loadScene(Tarvolin::Menu::kSceneName);
-    engine().time().timeScale = 1.0f;
+    scene().requests().loadScene(Tarvolin::Menu::kSceneName);
+    scene().time().timeScale = 1.0f;
 }
 
 void UI_menu::Restart() {
     // A scene outside the build list has no index to load by; it is read again from its file.
     const int index = scene().buildIndex();
     if (index >= 0)
-        engine().loadScene(index);
+        scene().requests().loadScene(index);
     else
-        engine().reloadScene();
-    engine().time().timeScale = 1.0f;
+        scene().requests().reloadScene();
+    scene().time().timeScale = 1.0f;
 }
 
 void UI_menu::Pause() {
@@ -200,7 +202,7 @@ void UI_menu::Pause() {
     setActive(pauseButton, false);
     setActive(playButton, true);
     setActive(pausePanel, true);
-    engine().time().timeScale = 0.0f;
+    scene().time().timeScale = 0.0f;
 }
 
 void UI_menu::Play() {
@@ -209,7 +211,7 @@ void UI_menu::Play() {
     setActive(playButton, false);
     setActive(pauseButton, true);
     setActive(pausePanel, false);
-    engine().time().timeScale = 1.0f;
+    scene().time().timeScale = 1.0f;
 }
 
 }  // namespace Tarvolin

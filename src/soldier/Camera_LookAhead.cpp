@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/draw/Camera.h"
 #include "soldier/Soldier_Control.h"
 
@@ -33,7 +33,7 @@ void Camera_LookAhead::onStart() {
 }
 
 void Camera_LookAhead::onLateFrameTick() {
-    const float dt = engine().time().deltaTime;
+    const float dt = scene().time().deltaTime;
     const float step = 1.0f - std::exp(-easing * dt);
     lean_ = lean_ + (wantedLean() - lean_) * step;
     const engine::Vec3 at = object().position();
@@ -44,9 +44,9 @@ void Camera_LookAhead::onLateFrameTick() {
 engine::Vec2 Camera_LookAhead::wantedLean() const {
     const engine::Camera* camera = object().getComponent<engine::Camera>();
     if (touchPlay_ || !camera) return {};
-    const engine::Vec2 screen = engine().screenSize();
-    const engine::Vec2 pointer{std::clamp(engine().input().mousePosition().x, 0.0f, screen.x),
-                               std::clamp(engine().input().mousePosition().y, 0.0f, screen.y)};
+    const engine::Vec2 screen = scene().screenSize();
+    const engine::Vec2 pointer{std::clamp(scene().input().mousePosition().x, 0.0f, screen.x),
+                               std::clamp(scene().input().mousePosition().y, 0.0f, screen.y)};
     const engine::Vec2 offset =
         camera->screenToWorld(pointer).xy() - camera->screenToWorld(screen * 0.5f).xy();
     const engine::Vec2 wanted = offset * share;

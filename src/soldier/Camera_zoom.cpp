@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "soldier/Soldier_Control.h"
 
 namespace Tarvolin {
@@ -39,12 +40,12 @@ void Camera_zoom::onFrameTick() {
         if (mobileZoomSlider) zoom = mobileZoomSlider->value();
         return;
     }
-    zoom += engine().input().axis(kWheelAxis) * zoomSensitivity;
+    zoom += scene().input().axis(kWheelAxis) * zoomSensitivity;
     zoom = std::clamp(zoom, zoomMin, zoomMax);
 }
 
 void Camera_zoom::onLateFrameTick() {
-    const float share = std::min(engine().time().deltaTime * zoomSpeed, 1.0f);
+    const float share = std::min(scene().time().deltaTime * zoomSpeed, 1.0f);
     engine::Vec3 position = object().localPosition();
     position.z = engine::lerp(position.z, zoom, share);
     object().setLocalPosition(position);

@@ -1,7 +1,9 @@
 #include "soldier/Change_Cursor.h"
 
-#include "engine/Engine.h"
+#include "engine/content/Settings.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Scene.h"
+#include "engine/draw/Cursor.h"
 #include "soldier/InputSchemeSwitch.h"
 #include "soldier/Soldier_Control.h"
 
@@ -16,14 +18,13 @@ void Change_Cursor::describe(engine::Describer& v) {
 // player's soldier is set up.
 void Change_Cursor::onStart() {
     const Tarvolin::Soldier_Control* soldier = Tarvolin::Soldier_Control::findPlayer(scene());
-    mobileControl =
-        engine().settings().inputScheme() == Tarvolin::InputSchemeSwitch::kTouchScheme ||
-        (soldier && soldier->MobileControl);
+    mobileControl = scene().settings().inputScheme() == Tarvolin::InputSchemeSwitch::kTouchScheme ||
+                    (soldier && soldier->MobileControl);
 }
 
 void Change_Cursor::onFrameTick() {
     if (mobileControl)
-        engine().cursor().reset();
+        scene().cursor().reset();
     else
-        engine().cursor().set(cursorTexture, hotSpot, cursorMode);
+        scene().cursor().set(cursorTexture, hotSpot, cursorMode);
 }

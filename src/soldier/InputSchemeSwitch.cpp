@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/content/Settings.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "soldier/Soldier_Control.h"
@@ -23,7 +23,7 @@ void InputSchemeSwitch::onCreate() {
 }
 
 void InputSchemeSwitch::apply() {
-    const std::string& scheme = engine().settings().inputScheme();
+    const std::string& scheme = scene().settings().inputScheme();
     const bool alternative = scheme == kAlternativeScheme;
     const bool touch = alternative || scheme == kTouchScheme;
     if (soldier) {

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
 void Joystick::describe(engine::Describer& v) {
@@ -35,7 +36,7 @@ void Joystick::checkFields(std::vector<engine::FieldProblem>& problems) const {
 void Joystick::onEnable() {
     m_UseX = axesToUse == AxisOption::Both || axesToUse == AxisOption::OnlyHorizontal;
     m_UseY = axesToUse == AxisOption::Both || axesToUse == AxisOption::OnlyVertical;
-    engine::Input& input = engine().input();
+    engine::Input& input = scene().input();
     if (m_UseX) {
         m_HorizontalVirtualAxis = horizontalAxisName;
         input.registerVirtualAxis(m_HorizontalVirtualAxis);
@@ -55,7 +56,7 @@ void Joystick::onLaidOut() {
 }
 
 void Joystick::onDisable() {
-    engine::Input& input = engine().input();
+    engine::Input& input = scene().input();
     if (m_UseX && !m_HorizontalVirtualAxis.empty())
         input.removeVirtualAxis(m_HorizontalVirtualAxis);
     if (m_UseY && !m_VerticalVirtualAxis.empty()) input.removeVirtualAxis(m_VerticalVirtualAxis);
@@ -67,7 +68,7 @@ void Joystick::UpdateVirtualAxes(engine::Vec3 handlePosition) {
     // A range the level left at zero or below would divide by nothing; such a stick reads 0.
     const float range = MovementRange > 0 ? static_cast<float>(MovementRange) : 0.0f;
     const auto scaled = [range](float offset) { return range > 0.0f ? offset / range : 0.0f; };
-    engine::Input& input = engine().input();
+    engine::Input& input = scene().input();
     if (m_UseX)
         input.setVirtualAxis(m_HorizontalVirtualAxis, scaled(handlePosition.x - m_StartPos.x));
     if (m_UseY)

@@ -2,13 +2,16 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/SoundPlacement.h"
+#include "engine/content/AssetStore.h"
 #include "engine/core/Input.h"
+#include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SceneRequests.h"
+#include "engine/core/Time.h"
 #include "engine/draw/Camera.h"
 #include "engine/draw/LineRenderer.h"
 #include "engine/draw/SpriteRenderer.h"
@@ -290,7 +293,7 @@ void Soldier_Control::onFrameTick() {
 }
 
 void Soldier_Control::checkDeath() {
-    if (player && HP <= 0) engine().reloadScene();
+    if (player && HP <= 0) scene().requests().reloadScene();
     if (HP <= 0 && !DeathTest) {
         moveSpeed = 0.0f;
         DeathTest = true;
@@ -322,7 +325,7 @@ void Soldier_Control::readMobileInput() {
 
 void Soldier_Control::readKeyboardInput() {
     using engine::Action;
-    const engine::Input& input = engine().input();
+    const engine::Input& input = scene().input();
     if (input.actionDown(Action::Aim)) AimWeapon();
     requestKeyboardFire(WeaponSlot::Main);
     requestKeyboardFire(WeaponSlot::Secondary);
@@ -385,10 +388,10 @@ bool Soldier_Control::fireGateOpen(WeaponSlot slot) {
 
 void Soldier_Control::requestKeyboardFire(WeaponSlot slot) {
     if (!fireGateOpen(slot)) return;
-    const engine::Input& input = engine().input();
+    const engine::Input& input = scene().input();
     const float rate = weapon(slot).fireRate;
     if (rate != 0.0f) {
-        const float now = engine().time().now;
+        const float now = scene().time().now;
         if (input.action(engine::Action::Fire) && now > timeToFire) {
             timeToFire = now + 1.0f / rate;
             Shoot();
@@ -402,7 +405,7 @@ void Soldier_Control::requestMobileFire(WeaponSlot slot) {
     if (!fireGateOpen(slot)) return;
     const float rate = weapon(slot).fireRate;
     if (rate != 0.0f) {
-        const float now = engine().time().now;
+        const float now = scene().time().now;
         if (now > timeToFire) {
             timeToFire = now + 1.0f / rate;
             Shoot();
@@ -460,7 +463,7 @@ void Soldier_Control::FlipBoolWepon() {
 }
 
 void Soldier_Control::playAtSoldier(const engine::SoundClip& clip) {
-    engine::playClipAt(engine(), clip, object().position().xy());
+    engine::playClipAt(scene(), clip, object().position().xy());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -496,7 +499,7 @@ void Soldier_Control::ThrowGrenade() {
             scene().spawn(GrenadeObject, SpawnBullet->position(), SpawnBullet->rotation());
         if (engine::Body* body = grenade ? grenade->getComponent<engine::Body>() : nullptr) {
             body->addRelativeImpulse({throwForceSet, 0.0f});
-            body->addTorqueImpulse(engine().random().range(-kThrowSpin, kThrowSpin));
+            body->addTorqueImpulse(scene().random().range(-kThrowSpin, kThrowSpin));
         }
     }
     Grenades -= 1;
@@ -548,7 +551,7 @@ void Soldier_Control::FootStep() {
     if (const engine::SoundClip* step =
             footStepClip(ground->object(), FootStepWoodenAudioClip, FootStepGravelAudioClip,
                          FootStepGrassAudioClip))
-        playAtSoldier(steps_.pick(engine().assets(), *step));
+        playAtSoldier(steps_.pick(scene().assets(), *step));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -574,7 +577,7 @@ void Soldier_Control::steerMobile() {
     if (alternativeMobileControl && !Aim && !setThrowForceUp)
         turnTowardStick("Horizontal", "Vertical");
 
-    const engine::Input& input = engine().input();
+    const engine::Input& input = scene().input();
     const engine::Vec2 axes(input.virtualAxis("Horizontal"), input.virtualAxis("Vertical"));
     push(axes);
     setWalkFlags(axes);
@@ -584,12 +587,12 @@ void Soldier_Control::steerWithKeyboardAndMouse() {
     if (DeathTest) return;
     if (const engine::Camera* camera = engine::Camera::main(scene()); camera && Soldier) {
         const engine::Vec2 p = camera->worldToScreen(Soldier->position());
-        const engine::Vec2 m = engine().input().mousePosition();
+        const engine::Vec2 m = scene().input().mousePosition();
         turnToward(std::atan2(m.y - p.y, m.x - p.x) * engine::kRadToDeg - 90.0f);
     }
     if (DeathTest) return;
 
-    const engine::Input& input = engine().input();
+    const engine::Input& input = scene().input();
     const engine::Vec2 axes(input.axis("Horizontal"), input.axis("Vertical"));
     push(axes);
     setWalkFlags(axes);
@@ -608,7 +611,7 @@ void Soldier_Control::followAimStick() {
 }
 
 void Soldier_Control::turnTowardStick(const char* xAxis, const char* yAxis) {
-    const engine::Input& input = engine().input();
+    const engine::Input& input = scene().input();
     mobileAngle = stickAngle(input.virtualAxis(xAxis), input.virtualAxis(yAxis));
     if (mobileAngle == 180.0f || mobileAngle == 0.0f) mobileAngle = remeberAngel;
     turnToward(mobileAngle);

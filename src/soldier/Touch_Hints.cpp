@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
+#include "engine/content/Settings.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/UiText.h"
 
 namespace Tarvolin {
@@ -26,17 +28,17 @@ void Touch_Hints::checkFields(std::vector<engine::FieldProblem>& problems) const
 }
 
 void Touch_Hints::onStart() {
-    engine::Settings& settings = engine().settings();
+    engine::Settings& settings = scene().settings();
     const int shownBefore = std::max(0, settings.getInt(kStoredKey, 0));
     showing_ = shownBefore < firstStarts;
     if (showing_) settings.setInt(kStoredKey, shownBefore + 1);
-    shownAt_ = engine().time().now;
+    shownAt_ = scene().time().now;
     showLabels(showing_ ? 1.0f : 0.0f);
 }
 
 void Touch_Hints::onFrameTick() {
     if (!showing_) return;
-    const float age = engine().time().now - shownAt_;
+    const float age = scene().time().now - shownAt_;
     const float opacity = std::clamp(1.0f - (age - showSeconds) / fadeSeconds, 0.0f, 1.0f);
     showLabels(opacity);
     if (opacity <= 0.0f) showing_ = false;

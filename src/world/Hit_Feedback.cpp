@@ -1,8 +1,11 @@
 #include "world/Hit_Feedback.h"
 
-#include "engine/Engine.h"
 #include "engine/audio/SoundPlacement.h"
+#include "engine/content/AssetStore.h"
+#include "engine/core/Handover.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/draw/SpriteRenderer.h"
 
 namespace Tarvolin {
@@ -29,7 +32,7 @@ void Hit_Feedback::checkFields(std::vector<engine::FieldProblem>& problems) cons
 }
 
 void Hit_Feedback::hit() {
-    flashEnds_ = engine().time().now + flashSeconds;
+    flashEnds_ = scene().time().now + flashSeconds;
     if (flashing()) return;  // a hit during a flash lengthens it
     found_.clear();
     object().getComponentsInChildren(found_);
@@ -41,13 +44,12 @@ void Hit_Feedback::hit() {
 
 void Hit_Feedback::died() {
     if (reportsDeath)
-        engine().handover()[kDeathNote] = lastHitBy.empty() ? "Killed" : "Killed by " + lastHitBy;
-    engine::playClipAt(engine(), cries_.pick(engine().assets(), deathCry),
-                       object().position().xy());
+        scene().handover().endNote = lastHitBy.empty() ? "Killed" : "Killed by " + lastHitBy;
+    engine::playClipAt(scene(), cries_.pick(scene().assets(), deathCry), object().position().xy());
 }
 
 void Hit_Feedback::onFrameTick() {
-    if (flashing() && engine().time().now >= flashEnds_) endFlash();
+    if (flashing() && scene().time().now >= flashEnds_) endFlash();
 }
 
 void Hit_Feedback::endFlash() {

@@ -28,12 +28,11 @@ public:
     /// The soldier took damage: flash.
     void hit();
     /// The soldier died: cry out, and when it is the one that `reportsDeath`, leave the next
-    /// scene word of what killed it (engine handover "death").
+    /// scene word of what killed it (the scene's handover, as its end note).
     void died();
     /// Who last hit the soldier and with what ("East Guard's pistol").
     void hitBy(std::string what) { lastHitBy = std::move(what); }
 
-    static constexpr const char* kDeathNote = "death";
     bool flashing() const { return !tinted_.empty(); }
 
     engine::Color flashColor{1.0f, 0.3f, 0.25f, 1.0f};

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/Engine.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/SoundPlacement.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/draw/SpriteRenderer.h"
@@ -31,7 +31,7 @@ bool isMain(const WeaponInHand& weapon) {
 }
 
 void playAt(engine::Component& soldier, const engine::SoundClip& clip) {
-    engine::playClipAt(soldier.engine(), clip, soldier.object().position().xy());
+    engine::playClipAt(soldier.scene(), clip, soldier.object().position().xy());
 }
 
 void spawnBullet(engine::Component& soldier, const SoldierRig& rig, const WeaponInHand& weapon) {
@@ -54,7 +54,7 @@ void ejectShell(engine::Component& soldier, const SoldierRig& rig, const WeaponI
         soldier.scene().spawn(weapon.shell, rig.shellPort->position(), rig.shellPort->rotation());
     engine::Body* body = shell ? shell->getComponent<engine::Body>() : nullptr;
     if (!body) return;
-    engine::Random& random = soldier.engine().random();
+    engine::Random& random = soldier.scene().random();
     const float kick = isMain(weapon) ? random.range(2.0f, 3.0f) : random.range(1.0f, 2.0f);
     body->addRelativeImpulse({0.0f, -kick});
     body->addTorqueImpulse(random.range(-1.0f, 1.0f));
@@ -126,7 +126,7 @@ void closeSoundCircle(const SoldierRig& rig) {
 void takePendingDamage(engine::Component& soldier, const SoldierRig& rig,
                        const engine::Template& hitBlood, int& damage, int& hp) {
     if (damage <= 0) return;
-    engine::Random& random = soldier.engine().random();
+    engine::Random& random = soldier.scene().random();
     const int dx = random.range(-kHitBloodScatter, kHitBloodScatter);
     const int dy = random.range(-kHitBloodScatter, kHitBloodScatter);
     if (rig.bloodPoint) {
@@ -146,7 +146,7 @@ void followShieldAndVip(const SoldierRig& rig, const PoseSwitches& poses) {
 
 void layCorpse(engine::Component& soldier, const SoldierRig& rig, float scale,
                const engine::Template& bloodPool, WeaponSlot inHand) {
-    engine::Random& random = soldier.engine().random();
+    engine::Random& random = soldier.scene().random();
     engine::SceneObject& body = soldier.object();
     if (Hit_Feedback* feedback = body.getComponent<Hit_Feedback>()) feedback->died();
     body.setLocalScale({scale, scale, scale});

@@ -228,7 +228,7 @@ TEST_F(EnemyControlTest, BulletsFlyThroughACorpse) {
     ASSERT_TRUE(soldier.DeathTest);
     engine::Problems problems;
     const engine::Template bullet =
-        engine::ContentLoader(*game).loadTemplate("prefabs/bullet_rifle.json", problems);
+        game->contentLoader().loadTemplate("prefabs/bullet_rifle.json", problems);
     game->scene()->spawn(bullet, {90, -100, 0}, 0.0f);  // flies along +x through the corpse
     frames(30);
     EXPECT_EQ(soldier.Damage, 0);

@@ -207,7 +207,7 @@ TEST_F(FolowPointControlTest, DamageAtThePostIsNoticedOnlyOnceTheSoldierLeavesIt
 TEST_F(FolowPointControlTest, EmptyRouteReportsOnceAndTheSoldierNeverMoves) {
     engine::Problems problems;
     const engine::Template rifleman =
-        engine::ContentLoader(*game).loadTemplate("prefabs/enemy_rifleman.json", problems);
+        game->contentLoader().loadTemplate("prefabs/enemy_rifleman.json", problems);
     ASSERT_TRUE(rifleman) << problems.describe();
     engine::SceneObject* lost = game->scene()->spawn(rifleman, {500, -500, 0}, 30.0f);
     frames(100);

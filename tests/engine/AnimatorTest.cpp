@@ -46,7 +46,7 @@ public:
     void Tick() { note("Tick"); }
     void Tock() { note("Tock"); }
 
-    void note(const std::string& what) { entries.push_back({what, engine().time().frameCount}); }
+    void note(const std::string& what) { entries.push_back({what, scene().time().frameCount}); }
     std::vector<std::uint64_t> framesOf(const std::string& what) const {
         std::vector<std::uint64_t> frames;
         for (const Entry& e : entries)

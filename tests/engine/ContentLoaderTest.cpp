@@ -141,7 +141,7 @@ TEST_P(BadContentTest, IsReportedWithFileObjectAndField) {
     const std::string dir = freshFolder("bad-content");
     const std::string file = dir + "/Broken.json";
     std::ofstream(file) << c.sceneText;
-    engine::ContentLoader loader(*game);
+    engine::ContentLoader loader = game->contentLoader();
     engine::Problems problems;
     EXPECT_FALSE(loader.buildScene(file, problems).has_value());
     ASSERT_FALSE(problems.empty()) << c.name;
@@ -297,7 +297,7 @@ TEST_F(ContentLoaderTest, EveryProblemOfAFileIsReportedAtOnce) {
     std::ofstream(file) << level(R"({"name": "A", "components": [{"type": "Nope"}]},
                                     {"name": "B", "tag": "Nope"},
                                     {"name": "C", "components": [{"type": "Probe", "fields": {"count": 1.5, "friend": "Z"}}]})");
-    engine::ContentLoader loader(*game);
+    engine::ContentLoader loader = game->contentLoader();
     engine::Problems problems;
     EXPECT_FALSE(loader.buildScene(file, problems));
     EXPECT_EQ(problems.size(), 4u) << problems.describe();
@@ -319,7 +319,7 @@ TEST_F(ContentLoaderTest, HostileFilesNeverCrashTheLoader) {
     for (const std::string& text : texts) {
         const std::string file = dir + "/Hostile.json";
         std::ofstream(file, std::ios::trunc) << text;
-        engine::ContentLoader loader(*game);
+        engine::ContentLoader loader = game->contentLoader();
         engine::Problems problems;
         EXPECT_FALSE(loader.buildScene(file, problems)) << text;
         EXPECT_FALSE(problems.empty()) << text;
@@ -350,7 +350,7 @@ TEST_F(ContentLoaderTest, ObjectsNestAsDeepAsAllowedWithTemplatesCounted) {
     auto other = makeEngine(assets);
     for (const auto& c : cases) {
         std::ofstream(assets + "/scenes/Deep.json", std::ios::trunc) << c.scene;
-        engine::ContentLoader loader(*other);
+        engine::ContentLoader loader = other->contentLoader();
         engine::Problems problems;
         EXPECT_EQ(loader.buildScene("Deep", problems).has_value(), c.loads) << c.what << "\n"
                                                                             << problems.describe();
@@ -371,7 +371,7 @@ TEST_F(ContentLoaderTest, TemplatesIncludingOneAnotherTooDeepAreAnError) {
             << (i + 1 < links ? "\"prefabs/t" + std::to_string(i + 1) + ".json\"" : "null")
             << "}}]}";
     auto other = makeEngine(assets);
-    engine::ContentLoader loader(*other);
+    engine::ContentLoader loader = other->contentLoader();
     engine::Problems problems;
     EXPECT_FALSE(loader.loadTemplate("prefabs/t0.json", problems));
     EXPECT_NE(problems.describe().find("include one another more than 64 deep"), std::string::npos)
@@ -387,7 +387,7 @@ TEST_F(ContentLoaderTest, TemplateIncludingItselfIsAnError) {
         << R"({"name": "A", "children": [{"template": "prefabs/b.json"}]})";
     std::ofstream(assets + "/prefabs/b.json") << R"({"name": "B", "template": "prefabs/a.json"})";
     auto other = makeEngine(assets);
-    engine::ContentLoader loader(*other);
+    engine::ContentLoader loader = other->contentLoader();
     engine::Problems problems;
     EXPECT_FALSE(loader.loadTemplate("prefabs/a.json", problems));
     EXPECT_NE(problems.describe().find("includes itself"), std::string::npos)

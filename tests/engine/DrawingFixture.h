@@ -135,7 +135,7 @@ protected:
 
     void draw(Canvas& canvas) {
         game->setScreenSize(canvas.size());
-        engine::Renderer renderer(canvas.renderer(), *game);
+        engine::Renderer renderer(canvas.renderer(), game->drawSources());
         renderer.draw();
     }
 

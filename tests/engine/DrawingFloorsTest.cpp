@@ -89,7 +89,7 @@ TEST_F(DrawingFloorsTest, KeptFloorsLookAsFloorsDrawnAfresh) {
     };
     Canvas kept(kWidth, kHeight);
     game->setScreenSize(kept.size());
-    engine::Renderer renderer(kept.renderer(), *game);
+    engine::Renderer renderer(kept.renderer(), game->drawSources());
     for (const auto& step : steps) {
         step.apply();
         for (int frame = 0; frame < 3; ++frame) {

@@ -118,7 +118,7 @@ TEST_F(DrawingInterfaceTest, TextIsDrawnInItsColourAndAlignedInItsRect) {
 TEST_F(DrawingInterfaceTest, TextTexturesAreKeptPerStringNotPerFrame) {
     Canvas canvas(64, 64);
     game->setScreenSize(canvas.size());
-    engine::Renderer renderer(canvas.renderer(), *game);
+    engine::Renderer renderer(canvas.renderer(), game->drawSources());
     SceneObject* o = addFullRect("label");
     auto* text = o->addComponent<engine::UiText>();
     text->setText("3");

@@ -136,8 +136,8 @@ TEST_F(SoundTest, PlayClipAtIsAPositionalEffectHeardFromTheMainCamera) {
     cameraObject->addComponent<engine::Camera>();
     cameraObject->setPosition(engine::Vec3(30.0f, -20.0f, -95.0f));
     game->time().now = 4.5f;
-    engine::playClipAt(*game, beep, {12.0f, 7.0f});
-    engine::playClipAt(*game, nullptr, {0.0f, 0.0f});  // a clip the level left empty: nothing
+    engine::playClipAt(*scene, beep, {12.0f, 7.0f});
+    engine::playClipAt(*scene, nullptr, {0.0f, 0.0f});  // a clip the level left empty: nothing
 
     ASSERT_EQ(game->audio().played().size(), 1u);
     const engine::PlayedSound& p = game->audio().played()[0];

@@ -40,7 +40,7 @@ protected:
         game = makeEngine();
         game->setScreenSize({1280, 720});
         scene = &game->newEmptyScene();
-        game->dispatchPointers = [this] { ui.dispatch(*game); };
+        game->dispatchPointers = [this] { ui.dispatch(game->scene(), game->input()); };
     }
     void TearDown() override { game->dispatchPointers = nullptr; }
 
@@ -285,7 +285,7 @@ public:
     template <class V>
     void describe(V&) {}
     void onFrameTick() override {
-        const engine::Input& in = engine().input();
+        const engine::Input& in = scene().input();
         held.push_back(in.mouseButton(MouseButton::Left));
         pressed.push_back(in.mouseButtonDown(MouseButton::Left));
         released.push_back(in.mouseButtonUp(MouseButton::Left));

@@ -33,7 +33,7 @@ protected:
         game = testing_support::makeEngine(gameAssets());
         game->newEmptyScene("Range");
         engine::Problems problems;
-        engine::ContentLoader loader(*game);
+        engine::ContentLoader loader = game->contentLoader();
         rifleBullet = loader.loadTemplate("prefabs/bullet_rifle.json", problems);
         ASSERT_TRUE(rifleBullet) << problems.describe();
         shooter = scene().createObject("Shooter");

@@ -30,7 +30,7 @@ protected:
 
     engine::Template loadTemplate(const std::string& path) {
         engine::Problems problems;
-        engine::ContentLoader loader(*game);
+        engine::ContentLoader loader = game->contentLoader();
         engine::Template prefab = loader.loadTemplate(path, problems);
         EXPECT_TRUE(prefab) << problems.describe();
         return prefab;

@@ -38,7 +38,7 @@ protected:
             std::string(TARVOLIN_TEST_DATA) + "/environment/grenade_arena.json", problems))
             << problems.describe();
         Tarvolin::Scene_Control::find(scene())->UseDecoli = debris;
-        engine::ContentLoader loader(*game);
+        engine::ContentLoader loader = game->contentLoader();
         grenadeTemplate = loader.loadTemplate("prefabs/grenade.json", problems);
         ASSERT_TRUE(grenadeTemplate) << problems.describe();
         frames(1);

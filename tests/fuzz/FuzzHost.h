@@ -112,7 +112,7 @@ inline void drawFrame(engine::Engine& game) {
     static SDL_Renderer* const target = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!target) return;
     game.setScreenSize({static_cast<float>(kWidth), static_cast<float>(kHeight)});
-    engine::Renderer renderer(target, game);
+    engine::Renderer renderer(target, game.drawSources());
     renderer.draw();
 }
 

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!graph) return 0;
     fuzzing::loadArena(game);
     engine::Problems problems;
-    engine::ContentLoader loader(game);
+    engine::ContentLoader loader = game.contentLoader();
     const engine::Template soldier = loader.loadTemplate("prefabs/enemy_rifleman.json", problems);
     engine::SceneObject* enemy = game.scene()->spawn(soldier, {0.0f, 8.0f, 0.0f}, 0.0f);
     if (!enemy) std::abort();  // the shipped soldier spawns

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::writeAsset(path, data, size);
     game.assets().forget(path);
     engine::Problems problems;
-    engine::ContentLoader loader(game);
+    engine::ContentLoader loader = game.contentLoader();
     const engine::Template prefab = loader.loadTemplate(path, problems);
     if (!prefab) return 0;
     fuzzing::loadArena(game);

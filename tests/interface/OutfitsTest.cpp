@@ -237,7 +237,7 @@ TEST_F(OutfitsTest, OutfitOwnsWhatIsCarriedAndTheAnimatorWhatIsInHand) {
 TEST(EnemyOutfitsTest, EveryEnemyTemplateIsDressedThroughItsOutfit) {
     auto game = testing_support::makeEngine(soldier_testing::gameAssets());
     game->newEmptyScene("Templates");
-    engine::ContentLoader loader(*game);
+    engine::ContentLoader loader = game->contentLoader();
     for (const char* name : {"enemy_rifleman", "enemy_pistol_guard", "enemy_shield", "enemy_vip"}) {
         SCOPED_TRACE(name);
         engine::Problems problems;

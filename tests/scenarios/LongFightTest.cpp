@@ -78,7 +78,7 @@ TEST(LongFightTest, TenMinutesOfFightingStayBoundedAndClean) {
     const std::optional<app::InputScript> script = app::InputScript::parse(fightScript(), error);
     ASSERT_TRUE(script) << error;
     engine::UiSystem ui;
-    game->dispatchPointers = [&] { ui.dispatch(*game); };
+    game->dispatchPointers = [&] { ui.dispatch(game->scene(), game->input()); };
 
     std::size_t mostObjects = 0, seenSounds = 0;
     long settledKiB = 0;

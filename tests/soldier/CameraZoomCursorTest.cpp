@@ -134,7 +134,7 @@ TEST(ChangeCursorTest, TouchPlayHidesTheCrosshairAlsoWhereThereIsNoSoldier) {
         game->settings().setInputScheme(scheme);
         game->newEmptyScene("Menu-like");
         engine::Problems problems;
-        engine::ContentLoader loader(*game);
+        engine::ContentLoader loader = game->contentLoader();
         const engine::Template camera = loader.loadTemplate("prefabs/camera.json", problems);
         ASSERT_TRUE(camera) << problems.describe();
         game->scene()->spawn(camera, engine::Vec3(), 0.0f);

@@ -37,7 +37,7 @@ protected:
 
     void load(const std::string& file = arenaFile()) {
         game = testing_support::makeEngine(gameAssets());
-        game->dispatchPointers = [this] { ui.dispatch(*game); };
+        game->dispatchPointers = [this] { ui.dispatch(game->scene(), game->input()); };
         engine::Problems problems;
         ASSERT_TRUE(game->loadSceneNow(file, problems)) << problems.describe();
         soldierObject = game->scene()->find("Player/Soldier_default");

@@ -29,7 +29,7 @@ protected:
         game->log().setEcho(false);
         game->newEmptyScene("Level");
         engine::Problems problems;
-        engine::ContentLoader loader(*game);
+        engine::ContentLoader loader = game->contentLoader();
         const engine::Template controls =
             loader.loadTemplate("prefabs/player_mobile_controls.json", problems);
         ASSERT_TRUE(controls) << problems.describe();

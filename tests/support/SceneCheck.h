@@ -39,7 +39,7 @@ inline engine::Problems checkScene(const nlohmann::json& scene, const std::strin
     std::ofstream(file) << scene.dump(1);
     auto engine = makeEngine(gameAssets());
     engine::Problems problems;
-    engine::ContentLoader(*engine).buildScene(file, problems);
+    engine->contentLoader().buildScene(file, problems);
     return problems;
 }
 

@@ -33,7 +33,7 @@ public:
         options.seed = 7;
         game = std::make_unique<engine::Engine>(options, testCatalogue());
         game->log().setEcho(false);
-        game->dispatchPointers = [this] { ui.dispatch(*game); };
+        game->dispatchPointers = [this] { ui.dispatch(game->scene(), game->input()); };
         engine::Problems problems;
         loaded = game->loadSceneNow(scene, problems);
         EXPECT_TRUE(loaded) << problems.describe();

@@ -1,7 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
-#include "engine/Engine.h"
 #include "engine/audio/SoundPlacement.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -29,8 +29,9 @@ void AudioSource::onDisable() {
 
 void AudioSource::onLateFrameTick() {
     if (!spatial_ || voice_ < 0) return;
-    followMainCamera(engine());
-    if (output_ == &engine().audio()) output_->placeVoice(voice_, object().position().xy());
+    AudioOutput& output = scene().audio();
+    followMainCamera(scene(), output);
+    if (output_ == &output) output_->placeVoice(voice_, object().position().xy());
 }
 
 void AudioSource::setClip(SoundClip clip) {
@@ -42,8 +43,8 @@ void AudioSource::setClip(SoundClip clip) {
 void AudioSource::play() {
     stop();
     if (!clip_ || !object().scene() || !isActiveAndEnabled()) return;
-    AudioOutput& output = engine().audio();
-    if (spatial_) followMainCamera(engine());
+    AudioOutput& output = scene().audio();
+    if (spatial_) followMainCamera(scene(), output);
     voice_ = output.startVoice(clip_, loop_, volume_, channel_);
     output_ = &output;
     if (spatial_ && voice_ >= 0) output.placeVoice(voice_, object().position().xy());
@@ -51,13 +52,13 @@ void AudioSource::play() {
 
 void AudioSource::stop() {
     // The engine's output may have been replaced since the voice started; the old one is gone.
-    if (voice_ >= 0 && object().scene() && output_ == &engine().audio()) output_->stopVoice(voice_);
+    if (voice_ >= 0 && object().scene() && output_ == &scene().audio()) output_->stopVoice(voice_);
     voice_ = -1;
     output_ = nullptr;
 }
 
 bool AudioSource::isPlaying() const {
-    return voice_ >= 0 && object().scene() && output_ == &engine().audio() &&
+    return voice_ >= 0 && object().scene() && output_ == &scene().audio() &&
            output_->voicePlaying(voice_);
 }
 

@@ -1,6 +1,6 @@
 #include "engine/audio/SoundPlacement.h"
 
-#include "engine/Engine.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Scene.h"
 #include "engine/draw/Camera.h"
 
@@ -17,16 +17,16 @@ StereoGain placeSound(Vec2 source, Vec2 listener) {
     return gain;
 }
 
-void followMainCamera(Engine& engine) {
-    if (!engine.scene()) return;
-    if (const Camera* camera = Camera::main(*engine.scene()))
-        engine.audio().setListener(camera->object().position().xy());
+void followMainCamera(const Scene& scene, AudioOutput& output) {
+    if (const Camera* camera = Camera::main(scene))
+        output.setListener(camera->object().position().xy());
 }
 
-void playClipAt(Engine& engine, const SoundClip& clip, Vec2 position) {
+void playClipAt(const Scene& scene, const SoundClip& clip, Vec2 position) {
     if (!clip) return;
-    followMainCamera(engine);
-    engine.audio().playOneShot(clip, position, true, 1.0f, SoundChannel::Effects);
+    AudioOutput& output = scene.audio();
+    followMainCamera(scene, output);
+    output.playOneShot(clip, position, true, 1.0f, SoundChannel::Effects);
 }
 
 }  // namespace engine

@@ -11,7 +11,8 @@
 
 namespace engine {
 
-class Engine;
+class AudioOutput;
+class Scene;
 
 struct StereoGain {
     float volume = 1.0f;  // 0 to 1, from the distance
@@ -26,10 +27,11 @@ constexpr float kMaxPan = 0.8f;
 
 StereoGain placeSound(Vec2 source, Vec2 listener);
 
-/// Moves the listener to the main camera of the current scene, if there is one.
-void followMainCamera(Engine& engine);
+/// Moves the listener of `output` to the main camera of `scene`, if it has one.
+void followMainCamera(const Scene& scene, AudioOutput& output);
 
-/// Plays a clip once at a world position on the effects channel, heard from the main camera.
-void playClipAt(Engine& engine, const SoundClip& clip, Vec2 position);
+/// Plays a clip once at a world position on the scene's effects channel, heard from its main
+/// camera.
+void playClipAt(const Scene& scene, const SoundClip& clip, Vec2 position);
 
 }  // namespace engine

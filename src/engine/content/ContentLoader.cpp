@@ -6,10 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Engine.h"
+#include "engine/content/AssetStore.h"
 #include "engine/content/FieldSetter.h"
 #include "engine/content/FieldValues.h"
 #include "engine/content/JsonText.h"
+#include "engine/content/Project.h"
 #include "engine/content/SceneShorthands.h"
 #include "engine/content/TiledMap.h"
 #include "engine/core/Cloning.h"
@@ -116,7 +117,7 @@ struct ContentLoader::Context {
     int depth = 0;  // of the object whose entry is being applied; its children lie one below
 };
 
-ContentLoader::ContentLoader(Engine& engine) : engine_(engine) {}
+ContentLoader::ContentLoader(const ContentSources& sources) : sources_(sources) {}
 
 std::function<Template(const std::string&, Problems&)> ContentLoader::templateLoader() {
     return [this](const std::string& assetPath, Problems& problems) {
@@ -129,7 +130,7 @@ ContentLoader::SceneSource ContentLoader::sceneSource(const std::string& nameOrF
     if (nameOrFile.find('/') != std::string::npos || given.extension() == ".json" ||
         given.extension() == ".tmj")
         return {nameOrFile, nameOrFile, given.stem().string(), given.extension() == ".tmj"};
-    return sceneSourceInAssets(engine_.assets().root(), nameOrFile);
+    return sceneSourceInAssets(sources_.assets.root(), nameOrFile);
 }
 
 ContentLoader::SceneSource ContentLoader::sceneSourceInAssets(const std::string& assetsRoot,
@@ -232,14 +233,14 @@ void ContentLoader::applyProperties(SceneObject& object, const json& entry, Cont
         const json& tag = entry["tag"];
         if (!tag.is_string())
             problems.add(context.file, path, "tag", "expected a text");
-        else if (!engine_.project().hasTag(tag.get<std::string>()))
+        else if (!sources_.project.hasTag(tag.get<std::string>()))
             problems.add(context.file, path, "tag", "unknown tag '" + tag.get<std::string>() + "'");
         else
             object.setTag(tag.get<std::string>());
     }
     if (entry.contains("layer")) {
         std::string error;
-        const std::optional<int> layer = parseLayer(engine_.project(), entry["layer"], error);
+        const std::optional<int> layer = parseLayer(sources_.project, entry["layer"], error);
         if (layer)
             object.setLayer(*layer);
         else
@@ -344,7 +345,7 @@ void ContentLoader::addComponents(SceneObject& object, const json& list, Context
             continue;
         }
         const std::string type = entry["type"].get<std::string>();
-        const ComponentType* registered = engine_.registry().find(type);
+        const ComponentType* registered = sources_.catalogue.classes().find(type);
         if (!registered) {
             problems.add(context.file, path, type, "unknown component '" + type + "'");
             continue;
@@ -399,8 +400,7 @@ void ContentLoader::resolveFields(Context& context) {
     resolver.rootIsContainer = context.rootIsContainer;
     resolver.ids = &context.ids;
     for (PendingFields& p : context.pending) {
-        FieldSetter setter(engine_.project(), engine_.assets(), templateLoader(), resolver,
-                           p.fields);
+        FieldSetter setter(sources_.project, sources_.assets, templateLoader(), resolver, p.fields);
         Describer describer(&setter);
         p.component->describeFields(describer);
         const std::string type = p.component->className();
@@ -437,7 +437,7 @@ bool ContentLoader::setField(Component& component, SceneObject& top, const std::
     resolver.rootIsContainer = true;
     json fields = json::object();
     fields[field] = value;
-    FieldSetter setter(engine_.project(), engine_.assets(), templateLoader(), resolver, fields);
+    FieldSetter setter(sources_.project, sources_.assets, templateLoader(), resolver, fields);
     Describer describer(&setter);
     component.describeFields(describer);
     const std::string where = component.object().path();
@@ -455,7 +455,7 @@ bool ContentLoader::setField(Component& component, SceneObject& top, const std::
 // Templates and scenes
 
 Template ContentLoader::loadTemplate(const std::string& assetPath, Problems& problems) {
-    if (Template kept = engine_.assets().findTemplate(assetPath)) return kept;
+    if (Template kept = sources_.assets.findTemplate(assetPath)) return kept;
     for (const std::string& busy : loading_)
         if (busy == assetPath) {
             problems.add(assetPath, "", "template", "the template includes itself");
@@ -468,7 +468,7 @@ Template ContentLoader::loadTemplate(const std::string& assetPath, Problems& pro
         return nullptr;
     }
     std::string error;
-    const std::optional<std::string> file = engine_.assets().resolve(assetPath, error);
+    const std::optional<std::string> file = sources_.assets.resolve(assetPath, error);
     if (!file) {
         problems.add(assetPath, "", "", error);
         return nullptr;
@@ -498,7 +498,7 @@ Template ContentLoader::loadTemplate(const std::string& assetPath, Problems& pro
     auto prefab = std::make_shared<TemplateAsset>();
     prefab->path = assetPath;
     prefab->root = std::move(root);
-    engine_.assets().keepTemplate(assetPath, prefab);
+    sources_.assets.keepTemplate(assetPath, prefab);
     return prefab;
 }
 
@@ -548,8 +548,8 @@ std::optional<ContentLoader::SceneBuild> ContentLoader::buildScene(const std::st
         return std::nullopt;
     }
     if (build.isLevel) requireLevelObjects(*build.top, shownAs, problems);
-    for (const SceneRule& rule : engine_.catalogue().sceneRules())
-        rule(*build.top, build.isLevel, shownAs, engine_.project(), problems);
+    for (const SceneRule& rule : sources_.catalogue.sceneRules())
+        rule(*build.top, build.isLevel, shownAs, sources_.project, problems);
     if (problems.size() != before) return std::nullopt;
     return build;
 }

@@ -32,17 +32,26 @@
 
 namespace engine {
 
+class AssetStore;
 class Component;
-class Engine;
 class Scene;
 class SceneObject;
+struct Project;
+
+/// What a loader reads with: the project's tags and layers, the asset store that finds and keeps
+/// files, and the catalogue of the classes and scene rules it may build.
+struct ContentSources {
+    const Project& project;
+    AssetStore& assets;
+    const Catalogue& catalogue;
+};
 
 class ContentLoader {
 public:
     static constexpr int kDeepestObjects = 64;
     static constexpr std::size_t kDeepestTemplates = 64;
 
-    explicit ContentLoader(Engine& engine);
+    explicit ContentLoader(const ContentSources& sources);
 
     struct SceneBuild {
         std::string name;
@@ -103,7 +112,7 @@ private:
     void resolveFields(Context& context);
     void checkComponents(const SceneObject& object, Context& context);
 
-    Engine& engine_;
+    ContentSources sources_;
     std::vector<std::string> loading_;  // templates being built, to catch inclusion cycles
 };
 

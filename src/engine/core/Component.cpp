@@ -10,10 +10,6 @@ Scene& Component::scene() const {
     return *object_->scene();
 }
 
-Engine& Component::engine() const {
-    return object_->scene()->engine();
-}
-
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -14,7 +14,6 @@
 
 namespace engine {
 
-class Engine;
 class Scene;
 class SceneObject;
 
@@ -40,8 +39,8 @@ public:
     virtual ~Component() = default;
 
     SceneObject& object() const { return *object_; }
+    /// The scene the component is in, and through it the host's services it uses.
     Scene& scene() const;
-    Engine& engine() const;
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);

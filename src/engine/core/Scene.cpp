@@ -11,8 +11,14 @@
 namespace engine {
 
 Scene::Scene(const SceneServices& services, std::string name, int buildIndex)
-    : engine_(services.engine),
-      time_(services.time),
+    : time_(services.time),
+      input_(services.input),
+      random_(services.random),
+      settings_(services.settings),
+      audio_(services.audio),
+      cursor_(services.cursor),
+      requests_(services.requests),
+      handover_(services.handover),
       log_(services.log),
       assets_(services.assets),
       project_(services.project),

@@ -20,16 +20,29 @@
 namespace engine {
 
 class AssetStore;
+class AudioOutput;
 class ComponentRegistry;
-class Engine;
+class Input;
 class Log;
+class Random;
+class SceneRequests;
+class Settings;
+struct Cursor;
+struct Handover;
 struct Project;
 struct Time;
 
-/// What a scene is given by the host that makes it.
+/// What a scene is given by the host that makes it, and hands on to its components: each the
+/// one piece of the host that a component uses, never the host itself.
 struct SceneServices {
-    Engine& engine;  // handed on to the game's components; the scene itself never reaches it
     Time& time;
+    Input& input;
+    Random& random;
+    Settings& settings;
+    const std::unique_ptr<AudioOutput>& audio;  // followed as the host changes its output
+    Cursor& cursor;
+    SceneRequests& requests;
+    Handover& handover;
     Log& log;
     AssetStore& assets;
     const Project& project;
@@ -45,10 +58,20 @@ public:
     Scene& operator=(const Scene&) = delete;
     ~Scene();
 
-    Engine& engine() const { return engine_; }
     /// The component classes this scene's engine was made with.
     const ComponentRegistry& classes() const { return classes_; }
     Time& time() const { return time_; }
+    Input& input() const { return input_; }
+    Random& random() const { return random_; }
+    /// The player's stored settings and progress.
+    Settings& settings() const { return settings_; }
+    /// Where sounds go now (the host may change it between frames).
+    AudioOutput& audio() const { return *audio_.get(); }
+    /// The pointer's picture.
+    Cursor& cursor() const { return cursor_; }
+    /// Another scene, this one again, or the end.
+    SceneRequests& requests() const { return requests_; }
+    Handover& handover() const { return handover_; }
     Log& log() const { return log_; }
     AssetStore& assets() const { return assets_; }
     const Project& project() const { return project_; }
@@ -165,8 +188,14 @@ private:
     template <class List, class Fn>
     void tickList(List& list, Fn&& hook);
 
-    Engine& engine_;
     Time& time_;
+    Input& input_;
+    Random& random_;
+    Settings& settings_;
+    const std::unique_ptr<AudioOutput>& audio_;
+    Cursor& cursor_;
+    SceneRequests& requests_;
+    Handover& handover_;
     Log& log_;
     AssetStore& assets_;
     const Project& project_;

@@ -4,9 +4,10 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneOrder.h"
+#include "engine/draw/Cursor.h"
 #include "engine/draw/FilledImage.h"
 #include "engine/draw/LineRenderer.h"
 #include "engine/draw/SectorGeometry.h"
@@ -47,9 +48,8 @@ Color multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-std::string fontFile(const Engine& engine) {
-    return (std::filesystem::path(engine.options().assetsDir) / "fonts" / "DejaVuSans.ttf")
-        .string();
+std::string fontFile(const std::string& assetsDir) {
+    return (std::filesystem::path(assetsDir) / "fonts" / "DejaVuSans.ttf").string();
 }
 
 /// The corners of a rect as quads want them: bottom left, bottom right, top right, top left.
@@ -96,8 +96,10 @@ bool sameZoom(const Camera::Projection& a, const Camera::Projection& b) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* target, Engine& engine)
-    : target_(target), engine_(engine), textures_(target, fontFile(engine), &engine.log()) {
+Renderer::Renderer(SDL_Renderer* target, const DrawSources& sources)
+    : target_(target),
+      sources_(sources),
+      textures_(target, fontFile(sources.assetsDir), &sources.log) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(target_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
@@ -108,8 +110,8 @@ Renderer::~Renderer() {
 }
 
 void Renderer::draw() {
-    viewport_ = engine_.screenSize();
-    Scene* scene = engine_.scene();
+    viewport_ = sources_.screenSize;
+    Scene* scene = sources_.scene.get();
     const Camera* camera = scene ? Camera::main(*scene) : nullptr;
     const Color background = camera ? camera->background() : Color{0, 0, 0, 1};
     if (camera) {
@@ -551,11 +553,11 @@ void Renderer::drawText(const UiText& text, const UiRect& rect) {
 }
 
 void Renderer::drawCursor() {
-    const Cursor& cursor = engine_.cursor();
+    const Cursor& cursor = sources_.cursor;
     if (!cursor.custom()) return;
     SDL_Texture* texture = textures_.image(cursor.picture, TextureCache::Sampling::Nearest);
     if (!texture) return;
-    const Vec2 mouse = engine_.input().mousePosition();
+    const Vec2 mouse = sources_.input.mousePosition();
     const Vec2 size{static_cast<float>(cursor.picture->width),
                     static_cast<float>(cursor.picture->height)};
     const Vec2 topLeft{mouse.x - cursor.hotspot.x, mouse.y + cursor.hotspot.y};

@@ -1,5 +1,5 @@
 #pragma once
-// Draws the current scene of an engine with an SDL renderer, window or software surface alike:
+// Draws the current scene of a host with an SDL renderer, window or software surface alike:
 // the world's sprites, lines and filled images by sorting order (ties in scene order) as the main
 // camera sees them, then the interface in scene order, then the game's cursor. Geometry goes
 // through reused buffers; consecutive pieces with the same texture are sent in one batch.
@@ -22,13 +22,13 @@
 
 #include "engine/core/Math.h"
 #include "engine/draw/Camera.h"
+#include "engine/draw/DrawSources.h"
 #include "engine/draw/SectorGeometry.h"
 #include "engine/draw/TextureCache.h"
 
 namespace engine {
 
 class Component;
-class Engine;
 class FilledImage;
 class LineRenderer;
 class Scene;
@@ -41,8 +41,9 @@ class UiText;
 
 class Renderer {
 public:
-    /// `target` must outlive the renderer; it draws at the engine's screen size.
-    Renderer(SDL_Renderer* target, Engine& engine);
+    /// `target` and what `sources` refer to must outlive the renderer; it draws at their screen
+    /// size.
+    Renderer(SDL_Renderer* target, const DrawSources& sources);
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
     ~Renderer();
@@ -129,7 +130,7 @@ private:
 
     SDL_Renderer* target_;
     bool software_ = false;  // a software rasteriser: upright copies beat filled triangles
-    Engine& engine_;
+    DrawSources sources_;
     TextureCache textures_;
     Vec2 viewport_;
     std::vector<WorldItem> items_;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneOrder.h"
 #include "engine/ui/UiRect.h"
@@ -49,9 +49,8 @@ UiSystem::Capture* UiSystem::findCapture(int pointerId) {
     return nullptr;
 }
 
-void UiSystem::dispatch(Engine& engine) {
-    Scene* scene = engine.scene();
-    engine.input().setMouseCapturedByUi(false);
+void UiSystem::dispatch(Scene* scene, Input& input) {
+    input.setMouseCapturedByUi(false);
     if (!scene) return;
     if (scene != scene_) {
         // Widgets of a discarded scene are gone; their pointers are free again.
@@ -59,17 +58,16 @@ void UiSystem::dispatch(Engine& engine) {
         touchesSeen_.clear();
         scene_ = scene;
     }
-    layout(*scene, engine.screenSize());
-    dispatchMouse(engine, *scene);
-    dispatchTouches(engine, *scene);
+    layout(*scene, scene->screenSize());
+    dispatchMouse(input, *scene);
+    dispatchTouches(input, *scene);
 }
 
-void UiSystem::dispatchMouse(Engine& engine, Scene& scene) {
-    Input& input = engine.input();
+void UiSystem::dispatchMouse(Input& input, Scene& scene) {
     const Vec2 position = input.mousePosition();
     bool held = findCapture(PointerWidget::kMousePointer) != nullptr;
     if (!held && input.mouseButtonDown(MouseButton::Left)) {
-        press(scene, PointerWidget::kMousePointer, position, engine.screenSize());
+        press(scene, PointerWidget::kMousePointer, position, scene.screenSize());
         held = findCapture(PointerWidget::kMousePointer) != nullptr;
     }
     if (!held) return;
@@ -84,15 +82,14 @@ bool UiSystem::touchSeenBefore(int id) const {
     return std::find(touchesSeen_.begin(), touchesSeen_.end(), id) != touchesSeen_.end();
 }
 
-void UiSystem::dispatchTouches(Engine& engine, Scene& scene) {
-    Input& input = engine.input();
+void UiSystem::dispatchTouches(Input& input, Scene& scene) {
     touchesNow_.clear();
     for (const Touch& touch : input.touches()) {
         touchesNow_.push_back(touch.id);
         const bool begins = touch.phase == Touch::Phase::Began ||
                             (touch.phase == Touch::Phase::Ended && !touchSeenBefore(touch.id));
         if (!findCapture(touch.id) && begins)
-            press(scene, touch.id, touch.position, engine.screenSize());
+            press(scene, touch.id, touch.position, scene.screenSize());
         Capture* capture = findCapture(touch.id);
         if (!capture) continue;
         input.setTouchCapturedByUi(touch.id, true);

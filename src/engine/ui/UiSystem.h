@@ -6,7 +6,7 @@
 // Input reports the mouse buttons as up to the game, and a held touch is marked capturedByUi.
 //
 // The window and the headless runner own one and set `engine.dispatchPointers` to call
-// `dispatch(engine)`.
+// `dispatch(engine.scene(), engine.input())`.
 
 #include <vector>
 
@@ -16,7 +16,7 @@
 
 namespace engine {
 
-class Engine;
+class Input;
 class Scene;
 
 class UiSystem {
@@ -26,7 +26,9 @@ public:
     /// The topmost enabled widget whose rect holds `position`, or none.
     static PointerWidget* widgetAt(Scene& scene, Vec2 position, Vec2 screenSize);
 
-    void dispatch(Engine& engine);
+    /// Lays out the current scene (if any) at its screen size and hands it the pointers of
+    /// `input`, marking what the widgets took.
+    void dispatch(Scene* scene, Input& input);
     /// A pointer is held by a widget.
     bool pointerOverUi() const { return !captures_.empty(); }
     bool capturing(int pointerId) const;
@@ -38,8 +40,8 @@ private:
         Vec2 lastPosition;
     };
 
-    void dispatchMouse(Engine& engine, Scene& scene);
-    void dispatchTouches(Engine& engine, Scene& scene);
+    void dispatchMouse(Input& input, Scene& scene);
+    void dispatchTouches(Input& input, Scene& scene);
     void press(Scene& scene, int pointerId, Vec2 position, Vec2 screenSize);
     void drag(Capture& capture, Vec2 position);
     void lift(int pointerId, Vec2 position);

@@ -1,4 +1,4 @@
-#include "engine/content/StateDump.h"
+#include "engine/StateDump.h"
 
 #include "engine/Engine.h"
 #include "engine/content/FieldWriter.h"

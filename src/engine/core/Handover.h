@@ -1,0 +1,16 @@
+#pragma once
+// What one scene leaves for the next: kept by the host across scene loads for the rest of the
+// run, never stored.
+
+#include <optional>
+#include <string>
+
+namespace engine {
+
+struct Handover {
+    /// What ended the last scene, in the player's words ("Killed by East Guard's pistol"), for
+    /// the next one (the reloaded level) to show once; whoever shows it clears it.
+    std::optional<std::string> endNote;
+};
+
+}  // namespace engine
