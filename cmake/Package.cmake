@@ -15,9 +15,16 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The first packaging of each upstream version (packaging/changelog.Debian).
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TARVOLIN_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/tarvolin/tarvolin)
+if(NOT TARVOLIN_BUNDLE_FONT)
+  # The texts are drawn with the distribution's DejaVu Sans (TARVOLIN_SYSTEM_FONT).
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+endif()
 
 include(CPack)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Synthesises every sound of the game with sox into assets/sounds/:
-# 44.1 kHz, 16-bit WAV, mono effects and stereo ambience, each normalised
-# to -1 dBFS peak.  Runs with sox's repeatable random numbers (-R), so the
-# same sox gives the same files.  Usage: tools/sounds.sh
+# 44.1 kHz Ogg Vorbis (oggenc quality 3), mono effects and stereo ambience,
+# each normalised to -1 dBFS peak before encoding.  Runs with sox's
+# repeatable random numbers (-R) and a serial number taken from each clip's
+# name, so the same sox and oggenc give the same files.  Usage: tools/sounds.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 OUT=assets/sounds
@@ -59,11 +60,19 @@ mix() {
     fi
 }
 
-# final NAME WORK [EFFECTS...]: write assets/sounds/NAME.wav, mono, -1 dBFS peak
+# encode NAME: assets/sounds/NAME.ogg from the finished 16-bit work file $T/NAME.final.wav
+encode() {
+    local serial
+    serial=$(printf '%s' "$1" | cksum | cut -d' ' -f1)
+    oggenc -Q -q 3 --serial "$serial" -o "$OUT/$1.ogg" "$T/$1.final.wav"
+}
+
+# final NAME WORK [EFFECTS...]: write assets/sounds/NAME.ogg, mono, -1 dBFS peak
 final() {
     local name=$1 work=$2
     shift 2
-    "${SX[@]}" "$T/$work.wav" -r $RATE -b 16 -e signed-integer -c 1 "$OUT/$name.wav" "$@" norm -1
+    "${SX[@]}" "$T/$work.wav" -r $RATE -b 16 -e signed-integer -c 1 "$T/$name.final.wav" "$@" norm -1
+    encode "$name"
 }
 
 # click WORK FREQ LEN: a short metallic click
@@ -269,7 +278,8 @@ stereo() {
     "${SX[@]}" -M "$T/${w}_L.wav" "$T/${w}_R.wav" "$T/$w.wav"
 }
 final_stereo() {
-    "${SX[@]}" "$T/$2.wav" -r $RATE -b 16 -e signed-integer -c 2 "$OUT/$1.wav" norm -1
+    "${SX[@]}" "$T/$2.wav" -r $RATE -b 16 -e signed-integer -c 2 "$T/$1.final.wav" norm -1
+    encode "$1"
 }
 # mono layer heard equally on both sides
 both() { "${SX[@]}" "$T/$1.wav" -c 2 "$T/$1_2.wav" remix 1 1; }
@@ -322,4 +332,4 @@ syn ui_n 0.008 whitenoise -- highpass 3000 $(decay 2 0.008)
 mix ui_click -v 0.7 ui_a -v 0.35 ui_b -v 0.5 ui_n
 final ui_click ui_click
 
-echo "sounds: $(ls "$OUT"/*.wav | wc -l) WAV files in $OUT"
+echo "sounds: $(ls "$OUT"/*.ogg | wc -l) Ogg Vorbis files in $OUT"

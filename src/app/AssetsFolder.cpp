@@ -28,7 +28,7 @@ std::vector<AssetsPlace> placesToLook(const AssetsHints& hints) {
         const auto near = [&](const fs::path& relative, const char* origin) {
             places.push_back({(program / relative).lexically_normal().string(), origin, ""});
         };
-        near("../share/tarvolin", "installed with the program");
+        near(hints.installedFromProgram, "installed with the program");
         near("assets", "beside the program");
         near("../assets", "beside the program");
     }
@@ -73,6 +73,7 @@ AssetsHints currentAssetsHints(const std::string& given) {
     hints.given = given;
     if (const char* env = std::getenv("TARVOLIN_ASSETS"); env) hints.environment = env;
     hints.programDir = programFolder();
+    hints.installedFromProgram = TARVOLIN_INSTALLED_ASSETS;
     hints.sourceTree = TARVOLIN_SOURCE_ASSETS_DIR;
     return hints;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Where the game's assets are. An explicit choice (--assets, else $TARVOLIN_ASSETS) is the only
 // place looked at, so that a mistyped folder is an error rather than another copy silently used.
-// Otherwise, in this order: the installed copy (../share/tarvolin from the program's folder), a
+// Otherwise, in this order: the installed copy (../share/tarvolin from the program's folder, or
+// ../share/games/tarvolin for a program installed to games/ as distributions do), a
 // copy beside the program (assets/, then ../assets, as a build folder inside the source tree
 // has), and last, for developers, the source tree the program was built from.
 
@@ -17,6 +18,7 @@ struct AssetsHints {
     std::string environment;  // $TARVOLIN_ASSETS
     std::string programDir;   // the folder of the executable
     std::string sourceTree;   // the assets of the source tree, empty in a packaged build
+    std::string installedFromProgram = "../share/tarvolin";  // the installed data from programDir
 };
 
 struct AssetsPlace {
@@ -36,8 +38,9 @@ struct AssetsSearch {
 /// A usable assets folder is a folder with a project.json.
 AssetsSearch findAssets(const AssetsHints& hints);
 
-/// This process's hints: the option, the environment, the program's folder and the source tree
-/// compiled in (TARVOLIN_SOURCE_ASSETS_DIR, empty when the build left it out).
+/// This process's hints: the option, the environment, the program's folder, where the install
+/// puts the data from there (TARVOLIN_INSTALLED_ASSETS) and the source tree compiled in
+/// (TARVOLIN_SOURCE_ASSETS_DIR, empty when the build left it out).
 AssetsHints currentAssetsHints(const std::string& given);
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "interface/InterfaceCatalogue.h"
 #include "soldier/SoldierCatalogue.h"
 #include "world/WorldCatalogue.h"
+#include "world/soldiers/SoldiersCatalogue.h"
 
 namespace app {
 
@@ -13,6 +14,7 @@ engine::Catalogue gameCatalogue() {
     engine::Catalogue catalogue;
     engine::addEngineClasses(catalogue);
     Tarvolin::addWorldClasses(catalogue);
+    Tarvolin::addSharedSoldierClasses(catalogue);
     Tarvolin::addEnvironmentClasses(catalogue);
     Tarvolin::addSoldierClasses(catalogue);
     Tarvolin::addEnemyClasses(catalogue);

@@ -372,11 +372,31 @@ int WindowLoop::run() {
     return 0;
 }
 
+constexpr const char* kNoDisplay =
+    "no display was found to open the window on (DISPLAY and WAYLAND_DISPLAY name none that "
+    "answers); run with --headless to play without a window";
+
+/// SDL falls back on a window no one sees when no display answers; that window is used only when
+/// the player asked for it by name (SDL_VIDEODRIVER).
+bool invisibleWithoutAsking() {
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    if (chosen && *chosen) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+}
+
 }  // namespace
 
 int runWindow(engine::Engine& engine, const WindowOptions& options) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
-        engine.log().error(std::string("cannot start the window system: ") + SDL_GetError());
+    constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
+    if (SDL_InitSubSystem(kSubsystems) != 0) {
+        engine.log().error(std::string("cannot start the window system: ") + SDL_GetError() + "; " +
+                           kNoDisplay);
+        return 1;
+    }
+    if (invisibleWithoutAsking()) {
+        SDL_QuitSubSystem(kSubsystems);
+        engine.log().error(kNoDisplay);
         return 1;
     }
     int status = 0;
@@ -384,7 +404,7 @@ int runWindow(engine::Engine& engine, const WindowOptions& options) {
         WindowLoop loop(engine, options);
         status = loop.run();
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    SDL_QuitSubSystem(kSubsystems);
     return status;
 }
 

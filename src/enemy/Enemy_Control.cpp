@@ -21,7 +21,7 @@
 #include "interface/Outfits.h"
 #include "interface/UI_menu.h"
 #include "world/Scene_Control.h"
-#include "world/WeaponParts.h"
+#include "world/soldiers/WeaponParts.h"
 #include "world/WorldNames.h"
 
 namespace Tarvolin {

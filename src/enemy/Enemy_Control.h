@@ -10,8 +10,8 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
-#include "world/ClipVariety.h"
-#include "world/SoldierMechanics.h"
+#include "world/soldiers/ClipVariety.h"
+#include "world/soldiers/SoldierMechanics.h"
 
 namespace engine {
 class Animator;

@@ -15,7 +15,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "soldier/Soldier_Control.h"
 #include "world/Scene_Control.h"
-#include "world/ViewCone.h"
+#include "world/soldiers/ViewCone.h"
 #include "world/WorldNames.h"
 
 namespace Tarvolin {

@@ -6,7 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/draw/FilledImage.h"
-#include "world/SightReach.h"
+#include "world/soldiers/SightReach.h"
 
 namespace Tarvolin {
 

@@ -11,7 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/RayFan.h"
-#include "world/SightReach.h"
+#include "world/soldiers/SightReach.h"
 
 namespace Tarvolin {
 

@@ -16,7 +16,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "world/Scene_Control.h"
-#include "world/SoldierMechanics.h"
+#include "world/soldiers/SoldierMechanics.h"
 #include "world/WorldNames.h"
 
 namespace Tarvolin {

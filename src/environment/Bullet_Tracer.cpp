@@ -12,7 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "environment/Bullet.h"
 #include "environment/Shield_Sound.h"
-#include "world/Hit_Feedback.h"
+#include "world/soldiers/Hit_Feedback.h"
 
 namespace Tarvolin {
 

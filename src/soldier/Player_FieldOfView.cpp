@@ -7,7 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "soldier/Soldier_Control.h"
-#include "world/ViewCone.h"
+#include "world/soldiers/ViewCone.h"
 
 namespace Tarvolin {
 

@@ -4,7 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/draw/FilledImage.h"
 #include "soldier/Player_FieldOfView.h"
-#include "world/SightReach.h"
+#include "world/soldiers/SightReach.h"
 
 namespace Tarvolin {
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/physics/RayFan.h"
-#include "world/SightReach.h"
+#include "world/soldiers/SightReach.h"
 
 namespace Tarvolin {
 

@@ -23,7 +23,7 @@
 #include "soldier/Joystick.h"
 #include "soldier/Player_FieldOfView.h"
 #include "world/Scene_Control.h"
-#include "world/WeaponParts.h"
+#include "world/soldiers/WeaponParts.h"
 #include "world/WorldNames.h"
 
 namespace Tarvolin {

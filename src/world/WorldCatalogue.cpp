@@ -4,7 +4,6 @@
 #include "world/Death_Test.h"
 #include "world/Extraction_Enemy_Control.h"
 #include "world/Extraction_Zone_Control.h"
-#include "world/Hit_Feedback.h"
 #include "world/LevelRules.h"
 #include "world/Mission_Succes.h"
 #include "world/Scene_Control.h"
@@ -15,7 +14,6 @@ namespace Tarvolin {
 void addWorldClasses(engine::Catalogue& catalogue) {
     catalogue.add<Scene_Control>();
     catalogue.add<Sounds_Control>();
-    catalogue.add<Hit_Feedback>();
     catalogue.add<Extraction_Enemy_Control>();
     catalogue.add<Extraction_Zone_Control>();
     catalogue.add<Death_Test>();

@@ -18,6 +18,8 @@ protected:
     void SetUp() override {
         root = testing_support::freshFolder("assets-folder");
         fs::create_directories(path("prefix/bin"));
+        fs::create_directories(path("prefix/games"));
+        makeAssets("prefix/share/games/tarvolin");
         fs::create_directories(path("bare/bin"));
         fs::create_directories(path("bare/share/tarvolin"));  // installed, but incomplete
         makeAssets("prefix/share/tarvolin");
@@ -59,6 +61,10 @@ TEST_F(AssetsFolderTest, TakesTheFirstPlaceThatHoldsTheAssets) {
         {"no source tree in a packaged build",
          {"", "", path("prefix/bin"), ""},
          path("prefix/share/tarvolin"),
+         1},
+        {"a program in games/ finds the data kept with the games",
+         {"", "", path("prefix/games"), path("source"), "../share/games/tarvolin"},
+         path("prefix/share/games/tarvolin"),
          1},
     };
     for (const auto& c : cases) {

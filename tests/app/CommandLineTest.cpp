@@ -257,6 +257,18 @@ TEST_F(CommandLineTest, HelpSaysWhichAssetsAndSettingsThisStartWouldUse) {
     EXPECT_NE(lost.output.find("assets    not found"), std::string::npos) << lost.output;
 }
 
+TEST_F(CommandLineTest, AWindowWithoutADisplayIsRefusedUnlessAnInvisibleOneIsAskedFor) {
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy";
+    const std::string play = "--assets " + kAssets + " --settings-dir " + dir + " --frames 3";
+    const Outcome refused = runProgram(play, "env -u SDL_VIDEODRIVER " + noDisplay.substr(4));
+    EXPECT_EQ(refused.status, 1) << refused.output;
+    EXPECT_NE(refused.output.find("no display"), std::string::npos) << refused.output;
+    EXPECT_NE(refused.output.find("--headless"), std::string::npos) << refused.output;
+
+    const Outcome asked = runProgram(play, noDisplay + " SDL_VIDEODRIVER=offscreen");
+    EXPECT_EQ(asked.status, 0) << asked.output;
+}
+
 TEST_F(CommandLineTest, MissingAssetsExitWithOneAndSayWhereTheyWereLookedFor) {
     std::filesystem::create_directories(dir + "/empty");
     const struct {

@@ -17,7 +17,7 @@
 #include "environment/Impact_Effect.h"
 #include "environment/Shield_Sound.h"
 #include "support/TestEngine.h"
-#include "world/Hit_Feedback.h"
+#include "world/soldiers/Hit_Feedback.h"
 
 using Tarvolin::Bullet;
 using Tarvolin::Bullet_Tracer;

@@ -1,6 +1,6 @@
 #!/bin/bash
-# Installs the build into a temporary prefix (cmake --install), checks the installed tree and
-# plays the installed game from another folder.
+# Installs the build into a temporary prefix (cmake --install, as a user installs for
+# themselves), checks the installed tree and plays the installed game from another folder.
 # Usage: installed_game.sh <build dir>
 set -u
 build=$1
@@ -10,6 +10,6 @@ trap 'rm -rf "$work"' EXIT
 
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
     fail "cmake --install failed" "$work/install.log"
-check_layout "$work/prefix"
-play_installed "$work/prefix"
+check_layout "$work/prefix" home tarvolin
+play_installed "$work/prefix" home
 echo "installed game test passed"

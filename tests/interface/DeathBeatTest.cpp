@@ -10,7 +10,7 @@
 #include "interface/Death_Beat.h"
 #include "soldier/Soldier_Control.h"
 #include "support/TestEngine.h"
-#include "world/Hit_Feedback.h"
+#include "world/soldiers/Hit_Feedback.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/JsonText.h"
+#include "engine/content/SoundFile.h"
 #include "engine/core/FileReader.h"
 #include "engine/core/SceneObject.h"
 
@@ -51,6 +52,13 @@ void AssetStore::clear() {
 
 std::optional<std::string> AssetStore::resolve(std::string_view assetPath,
                                                std::string& error) const {
+    bool missing = false;
+    return resolve(assetPath, error, missing);
+}
+
+std::optional<std::string> AssetStore::resolve(std::string_view assetPath, std::string& error,
+                                               bool& missing) const {
+    missing = false;
     const fs::path relative(assetPath);
     if (assetPath.empty()) {
         error = "empty asset path";
@@ -76,6 +84,7 @@ std::optional<std::string> AssetStore::resolve(std::string_view assetPath,
     }
     if (!fs::is_regular_file(full, ec)) {
         error = "missing asset '" + std::string(assetPath) + "'";
+        missing = true;
         return std::nullopt;
     }
     // Pictures and sounds are decoded by their libraries; none is read past the content limit.
@@ -146,38 +155,29 @@ Sprite AssetStore::loadSprite(std::string_view assetPath, std::string& error) {
 
 SoundClip AssetStore::loadSound(std::string_view assetPath, std::string& error) {
     if (const auto it = sounds_.find(assetPath); it != sounds_.end()) return it->second;
-    const std::optional<std::string> file = resolve(assetPath, error);
-    if (!file) return nullptr;
-    SDL_AudioSpec format;
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV(file->c_str(), &format, &buffer, &length)) {
-        error = "cannot decode sound '" + std::string(assetPath) + "': " + SDL_GetError();
-        return nullptr;
+    const std::vector<std::string> names = soundFileCandidates(assetPath);
+    for (const std::string& name : names) {
+        bool missing = false;
+        std::string why;
+        const std::optional<std::string> file = resolve(name, why, missing);
+        if (!file) {
+            if (missing) continue;
+            error = why;
+            return nullptr;
+        }
+        std::shared_ptr<SoundAsset> clip = decodeSoundFile(*file, name, error);
+        if (!clip) return nullptr;
+        clip->path = std::string(assetPath);
+        sounds_.emplace(clip->path, clip);
+        return clip;
     }
-    SDL_AudioCVT cvt;
-    const int channels = format.channels > 1 ? 2 : 1;
-    SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS,
-                      static_cast<Uint8>(channels), format.freq);
-    std::vector<Uint8> data(static_cast<std::size_t>(length) *
-                            static_cast<std::size_t>(cvt.len_mult));
-    std::copy(buffer, buffer + length, data.begin());
-    SDL_FreeWAV(buffer);
-    cvt.buf = data.data();
-    cvt.len = static_cast<int>(length);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-        error = "cannot convert sound '" + std::string(assetPath) + "'";
-        return nullptr;
+    error = "missing sound '" + std::string(assetPath) + "'";
+    if (names.size() > 1) {
+        error += " (looked for";
+        for (const std::string& name : names) error += " '" + name + "'";
+        error += ")";
     }
-    const std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : length;
-    auto clip = std::make_shared<SoundAsset>();
-    clip->path = std::string(assetPath);
-    clip->sampleRate = format.freq;
-    clip->channels = channels;
-    clip->samples.resize(bytes / sizeof(short));
-    std::memcpy(clip->samples.data(), data.data(), clip->samples.size() * sizeof(short));
-    sounds_.emplace(clip->path, clip);
-    return clip;
+    return nullptr;
 }
 
 DataFile AssetStore::loadData(std::string_view assetPath, std::string& error) {

@@ -32,6 +32,8 @@ public:
     /// The problems of the sprites table (sprites/sprites.json), read on first use; a folder
     /// without one has none.
     const Problems& spriteTableProblems();
+    /// A clip by its path; the file of that name, else the same name with ".ogg" or ".wav"
+    /// (SoundFile.h). The clip keeps the path it was asked for.
     SoundClip loadSound(std::string_view assetPath, std::string& error);
     /// A JSON file; `document(data)` gives the parsed document.
     DataFile loadData(std::string_view assetPath, std::string& error);
@@ -46,6 +48,9 @@ public:
     void clear();
 
 private:
+    /// As the public resolve; `missing` tells that the path was sound but no file is there.
+    std::optional<std::string> resolve(std::string_view assetPath, std::string& error,
+                                       bool& missing) const;
     void loadSpriteTable();
 
     std::string root_;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneOrder.h"
 #include "engine/draw/Cursor.h"
 #include "engine/draw/FilledImage.h"
+#include "engine/draw/FontFile.h"
 #include "engine/draw/LineRenderer.h"
 #include "engine/draw/SectorGeometry.h"
 #include "engine/draw/SpriteRenderer.h"
@@ -46,10 +46,6 @@ SDL_Color toSdl(Color c) {
 
 Color multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
-std::string fontFile(const std::string& assetsDir) {
-    return (std::filesystem::path(assetsDir) / "fonts" / "DejaVuSans.ttf").string();
 }
 
 /// The corners of a rect as quads want them: bottom left, bottom right, top right, top left.
@@ -99,7 +95,7 @@ bool sameZoom(const Camera::Projection& a, const Camera::Projection& b) {
 Renderer::Renderer(SDL_Renderer* target, const DrawSources& sources)
     : target_(target),
       sources_(sources),
-      textures_(target, fontFile(sources.assetsDir), &sources.log) {
+      textures_(target, gameFontFile(sources.assetsDir), &sources.log) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(target_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);

@@ -9,20 +9,15 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SimulationUnits.h"
 
 namespace engine {
 
+using namespace simulation;
+
 namespace {
 
-constexpr float k = PhysicsWorld::kMetresPerUnit;
 constexpr float kMostDrag = 1e6f;
-
-bool finite(Vec2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-b2Vec2 toMetres(Vec2 v) {
-    return {v.x * k, v.y * k};
-}
 
 b2BodyType simulatedType(BodyType type) {
     switch (type) {

@@ -9,6 +9,10 @@
 // Contacts of one step are delivered in a stable order: pairs by the creation order of their
 // colliders (entered, stays or exited for each), then the colliders that continuous bodies
 // crossed during the step, nearest first. Contacts need at least one dynamic body in the pair.
+//
+// One class, in files by concept: the world, its bodies and shapes and the step here
+// (PhysicsWorld.cpp), the pairs that touch and their delivery (PhysicsContacts.cpp), what fast
+// bodies cross within a step (BulletSweeps.cpp) and the queries (PhysicsQueries.cpp).
 
 #include <cstdint>
 #include <limits>
@@ -97,6 +101,7 @@ private:
     friend class HingeJoint;
     class Filter;
     class Queries;
+    class Crossing;
 
     struct TouchingPair {
         Collider* first = nullptr;  // the earlier created of the two
@@ -147,11 +152,6 @@ private:
     /// Counts a change on the layers of the body's fixtures (see layersVersion).
     void noteGeometryChanged(const b2Body& body);
     void noteGeometryChanged(const Collider& collider);
-    /// Ends every pair of the collider; the trigger pairs whose entered was delivered go to
-    /// `exits`.
-    void takePairsOf(const Collider& collider, std::vector<TouchingPair>* exits);
-    /// Delivers exits taken by takePairsOf (unless the scene is being torn down).
-    void deliverExits(const std::vector<TouchingPair>& exits);
 
     // The step.
     void syncFromObjects();
@@ -159,15 +159,26 @@ private:
     void syncCollider(Collider& collider);
     void refreshChangedBodies();
     void noteStepMoves();
-    void rememberSweepStarts();
     void writeBack();
+
+    // Contacts: the pairs that touch after a step, merged with those of the last, and the hooks
+    // they call.
     void collectTouching();
     void mergeTouching();
-    void sweepContinuous();
-    void sweepCollider(Collider& mover, const b2Body& body);
     void dispatch();
     void deliver(EventKind kind, bool trigger, Collider& own, Collider& other);
+    /// Ends every pair of the collider; the trigger pairs whose entered was delivered go to
+    /// `exits`.
+    void takePairsOf(const Collider& collider, std::vector<TouchingPair>* exits);
+    /// Delivers exits taken by takePairsOf (unless the scene is being torn down).
+    void deliverExits(const std::vector<TouchingPair>& exits);
 
+    // Sweeps: the triggers that continuous bodies crossed within the step.
+    void rememberSweepStarts();
+    void sweepContinuous();
+    void sweepCollider(Collider& mover, const b2Body& body);
+
+    // Queries.
     float unboundedRayLength(Vec2 origin) const;
 
     Scene& scene_;

@@ -1,0 +1,122 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include <box2d/box2d.h>
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/SimulationUnits.h"
+
+namespace engine {
+
+using namespace simulation;
+
+/// Every collider a moving point crosses, with the fraction of the path where it enters.
+class PhysicsWorld::Crossing final : public b2RayCastCallback {
+public:
+    const PhysicsWorld* world = nullptr;
+    Collider* mover = nullptr;
+    const b2Body* moverBody = nullptr;
+    std::vector<SweepHit>* hits = nullptr;
+    float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float f) override {
+        if (fixture->GetBody() == moverBody) return -1.0f;
+        if (!world->touches().touch(mover->object().layer(), layerOf(fixture))) return -1.0f;
+        Collider* c = colliderOf(fixture);
+        if (moverBody->GetType() != b2_dynamicBody &&
+            fixture->GetBody()->GetType() != b2_dynamicBody)
+            return -1.0f;
+        hits->push_back({mover, c, f, false});
+        return 1.0f;
+    }
+};
+
+void PhysicsWorld::rememberSweepStarts() {
+    for (Body* body : bodies_) {
+        if (!body->continuous_) continue;
+        body->sweepStart_ = {body->body_->GetPosition().x, body->body_->GetPosition().y};
+        body->sweepStartAngle_ = body->body_->GetAngle();
+    }
+}
+
+void PhysicsWorld::sweepContinuous() {
+    sweepHits_.clear();
+    for (Body* body : bodies_) {
+        if (!body->continuous_ || !body->body_->IsEnabled() ||
+            body->body_->GetType() == b2_staticBody)
+            continue;
+        for (Collider* collider : body->colliders_)
+            if (collider->isTrigger_) sweepCollider(*collider, *body->body_);
+    }
+    const std::size_t known = touching_.size();
+    const auto alreadyTouching = [this, known](const Collider* a, const Collider* b) {
+        if (a->order() > b->order()) std::swap(a, b);
+        const auto at = std::lower_bound(
+            touching_.begin(), touching_.begin() + static_cast<std::ptrdiff_t>(known), nullptr,
+            [a, b](const TouchingPair& p, std::nullptr_t) {
+                return pairLess(p.first, p.second, p.trigger, a, b, true);
+            });
+        return at != touching_.begin() + static_cast<std::ptrdiff_t>(known) && at->first == a &&
+               at->second == b && at->trigger;
+    };
+    for (const SweepHit& hit : sweepHits_) {
+        if (alreadyTouching(hit.mover, hit.crossed)) continue;
+        Collider* first = hit.mover;
+        Collider* second = hit.crossed;
+        if (first->order() > second->order()) std::swap(first, second);
+        if (hit.insideAtEnd) {
+            // Still inside after the step: it stays touching from now on, as any other pair.
+            touching_.push_back({first, second, true, false, false});
+            events_.push_back({EventKind::Entered, true, touching_.size() - 1, nullptr, nullptr});
+            events_.push_back({EventKind::Stays, true, touching_.size() - 1, nullptr, nullptr});
+        } else {
+            events_.push_back({EventKind::Entered, true, kNoPair, first, second});
+            events_.push_back({EventKind::Exited, true, kNoPair, first, second});
+        }
+    }
+}
+
+void PhysicsWorld::sweepCollider(Collider& mover, const b2Body& body) {
+    const Body& owner = *mover.body_;
+    const b2Transform before(b2Vec2(owner.sweepStart_.x, owner.sweepStart_.y),
+                             b2Rot(owner.sweepStartAngle_));
+    const b2Transform after = body.GetTransform();
+    sweepScratch_.clear();
+    Crossing crossing;
+    crossing.world = this;
+    crossing.mover = &mover;
+    crossing.moverBody = &body;
+    crossing.hits = &sweepScratch_;
+    for (b2Fixture* fixture : mover.fixtures_) {
+        b2MassData centre;
+        fixture->GetShape()->ComputeMass(&centre, 1.0f);
+        const b2Vec2 from = b2Mul(before, centre.center);
+        const b2Vec2 to = b2Mul(after, centre.center);
+        if (b2DistanceSquared(from, to) < b2_linearSlop * b2_linearSlop) continue;
+        world_->RayCast(&crossing, from, to);
+    }
+    std::sort(sweepScratch_.begin(), sweepScratch_.end(), [](const SweepHit& a, const SweepHit& b) {
+        return a.crossed != b.crossed ? a.crossed->order() < b.crossed->order()
+                                      : a.fraction < b.fraction;
+    });
+    // One hit per crossed collider, at its nearest entry.
+    sweepScratch_.erase(
+        std::unique(sweepScratch_.begin(), sweepScratch_.end(),
+                    [](const SweepHit& a, const SweepHit& b) { return a.crossed == b.crossed; }),
+        sweepScratch_.end());
+    std::sort(sweepScratch_.begin(), sweepScratch_.end(), [](const SweepHit& a, const SweepHit& b) {
+        return a.fraction != b.fraction ? a.fraction < b.fraction
+                                        : a.crossed->order() < b.crossed->order();
+    });
+    for (SweepHit& hit : sweepScratch_) {
+        for (b2Fixture* own : mover.fixtures_)
+            for (b2Fixture* other : hit.crossed->fixtures_)
+                hit.insideAtEnd =
+                    hit.insideAtEnd || b2TestOverlap(own->GetShape(), 0, other->GetShape(), 0,
+                                                     after, other->GetBody()->GetTransform());
+        sweepHits_.push_back(hit);
+    }
+}
+
+}  // namespace engine

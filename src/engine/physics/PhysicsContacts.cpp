@@ -1,0 +1,153 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include <box2d/box2d.h>
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/SimulationUnits.h"
+
+namespace engine {
+
+using namespace simulation;
+
+void PhysicsWorld::collectTouching() {
+    fresh_.clear();
+    for (b2Contact* contact = world_->GetContactList(); contact; contact = contact->GetNext()) {
+        if (!contact->IsTouching()) continue;
+        const b2Fixture* fa = contact->GetFixtureA();
+        const b2Fixture* fb = contact->GetFixtureB();
+        Collider* a = colliderOf(fa);
+        Collider* b = colliderOf(fb);
+        if (a->order() > b->order()) std::swap(a, b);
+        fresh_.push_back({a, b, fa->IsSensor() || fb->IsSensor(), false, false});
+    }
+    const auto less = [](const TouchingPair& x, const TouchingPair& y) {
+        return pairLess(x.first, x.second, x.trigger, y.first, y.second, y.trigger);
+    };
+    std::sort(fresh_.begin(), fresh_.end(), less);
+    fresh_.erase(std::unique(fresh_.begin(), fresh_.end(),
+                             [](const TouchingPair& x, const TouchingPair& y) {
+                                 return x.first == y.first && x.second == y.second &&
+                                        x.trigger == y.trigger;
+                             }),
+                 fresh_.end());
+}
+
+void PhysicsWorld::mergeTouching() {
+    merged_.clear();
+    events_.clear();
+    std::size_t i = 0;
+    std::size_t j = 0;
+    const auto ended = [this](const TouchingPair& p) {
+        if (p.trigger && p.reported)
+            events_.push_back({EventKind::Exited, true, kNoPair, p.first, p.second});
+    };
+    const auto began = [this](const TouchingPair& p) {
+        merged_.push_back(p);
+        const std::size_t index = merged_.size() - 1;
+        events_.push_back({EventKind::Entered, p.trigger, index, nullptr, nullptr});
+        events_.push_back({EventKind::Stays, p.trigger, index, nullptr, nullptr});
+    };
+    while (i < touching_.size() || j < fresh_.size()) {
+        if (i < touching_.size() && touching_[i].ended) {
+            ++i;
+            continue;
+        }
+        if (j == fresh_.size()) {
+            ended(touching_[i++]);
+            continue;
+        }
+        if (i == touching_.size()) {
+            began(fresh_[j++]);
+            continue;
+        }
+        const TouchingPair& old = touching_[i];
+        const TouchingPair& now = fresh_[j];
+        if (pairLess(old.first, old.second, old.trigger, now.first, now.second, now.trigger)) {
+            ended(touching_[i++]);
+        } else if (pairLess(now.first, now.second, now.trigger, old.first, old.second,
+                            old.trigger)) {
+            began(fresh_[j++]);
+        } else {
+            merged_.push_back(old);
+            events_.push_back({old.reported ? EventKind::Stays : EventKind::Entered, old.trigger,
+                               merged_.size() - 1, nullptr, nullptr});
+            ++i;
+            ++j;
+        }
+    }
+    std::swap(touching_, merged_);
+}
+
+void PhysicsWorld::dispatch() {
+    for (std::size_t e = 0; e < events_.size(); ++e) {
+        const PairEvent event = events_[e];
+        Collider* a = event.first;
+        Collider* b = event.second;
+        if (event.pair != kNoPair) {
+            TouchingPair& pair = touching_[event.pair];
+            if (pair.ended) continue;
+            if (event.kind == EventKind::Stays && !pair.reported) continue;
+            if (event.kind == EventKind::Entered) pair.reported = true;
+            a = pair.first;
+            b = pair.second;
+        } else if (event.kind == EventKind::Entered && (!a->inWorld() || !b->inWorld())) {
+            ++e;  // a crossing whose collider left the world: its exit goes too
+            continue;
+        }
+        deliver(event.kind, event.trigger, *a, *b);
+        deliver(event.kind, event.trigger, *b, *a);
+    }
+    // Pairs added by sweeps sit at the end; keep the list in order for the next merge.
+    std::sort(touching_.begin(), touching_.end(), [](const TouchingPair& x, const TouchingPair& y) {
+        return pairLess(x.first, x.second, x.trigger, y.first, y.second, y.trigger);
+    });
+}
+
+void PhysicsWorld::deliver(EventKind kind, bool trigger, Collider& own, Collider& other) {
+    const Contact contact{&own, &other, &other.object(), other.bodyObject()};
+    const auto tell = [&](SceneObject& object) {
+        const auto& components = object.components();
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            Component& c = *components[i];
+            if (!c.isActiveAndEnabled()) continue;
+            if (trigger) {
+                if (kind == EventKind::Entered)
+                    c.onTriggerEntered(contact);
+                else if (kind == EventKind::Stays)
+                    c.onTriggerStays(contact);
+                else
+                    c.onTriggerExited(contact);
+            } else if (kind == EventKind::Entered) {
+                c.onCollisionEntered(contact);
+            } else if (kind == EventKind::Stays) {
+                c.onCollisionStays(contact);
+            }
+        }
+    };
+    SceneObject& object = own.object();
+    tell(object);
+    SceneObject* body = own.bodyObject();
+    if (body && body != &object) tell(*body);
+}
+
+void PhysicsWorld::takePairsOf(const Collider& collider, std::vector<TouchingPair>* exits) {
+    for (TouchingPair& pair : touching_) {
+        if (pair.ended || (pair.first != &collider && pair.second != &collider)) continue;
+        pair.ended = true;
+        if (exits && pair.trigger && pair.reported) exits->push_back(pair);
+    }
+}
+
+void PhysicsWorld::deliverExits(const std::vector<TouchingPair>& exits) {
+    if (shuttingDown_) return;
+    for (const TouchingPair& pair : exits) {
+        deliver(EventKind::Exited, true, *pair.first, *pair.second);
+        deliver(EventKind::Exited, true, *pair.second, *pair.first);
+    }
+}
+
+}  // namespace engine

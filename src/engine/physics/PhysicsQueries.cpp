@@ -1,0 +1,249 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <box2d/box2d.h>
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/SimulationUnits.h"
+
+namespace engine {
+
+using namespace simulation;
+
+namespace {
+
+// How much wider than a shape's box a ray fan looks, in metres: far more than rounding.
+constexpr float kBoxMargin = b2_linearSlop;
+
+/// Whether the segment from `from` along `along`, up to `fraction` of it, meets the box.
+bool segmentMeetsBox(const b2Vec2& from, const b2Vec2& along, float fraction, Vec2 low, Vec2 high) {
+    float enter = 0.0f;
+    float leave = fraction;
+    const float starts[2] = {from.x, from.y};
+    const float steps[2] = {along.x, along.y};
+    const float lows[2] = {low.x, low.y};
+    const float highs[2] = {high.x, high.y};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (steps[axis] == 0.0f) {
+            if (starts[axis] < lows[axis] || starts[axis] > highs[axis]) return false;
+            continue;
+        }
+        float near = (lows[axis] - starts[axis]) / steps[axis];
+        float far = (highs[axis] - starts[axis]) / steps[axis];
+        if (near > far) std::swap(near, far);
+        enter = std::max(enter, near);
+        leave = std::min(leave, far);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+class PhysicsWorld::Queries {
+public:
+    struct Closest final : b2RayCastCallback {
+        LayerMask mask;
+        Collider* best = nullptr;
+        b2Vec2 point;
+        b2Vec2 normal;
+        float fraction = 2.0f;
+        float ReportFixture(b2Fixture* fixture, const b2Vec2& p, const b2Vec2& n,
+                            float f) override {
+            if (!mask.contains(layerOf(fixture))) return -1.0f;
+            Collider* c = colliderOf(fixture);
+            if (f < fraction || (f == fraction && c->order() < best->order())) {
+                best = c;
+                point = p;
+                normal = n;
+                fraction = f;
+            }
+            return f;
+        }
+    };
+
+    struct Overlapping final : b2QueryCallback {
+        LayerMask mask;
+        const b2Shape* probe = nullptr;
+        std::vector<Collider*>* out = nullptr;
+        bool ReportFixture(b2Fixture* fixture) override {
+            if (!mask.contains(layerOf(fixture))) return true;
+            if (b2TestOverlap(probe, 0, fixture->GetShape(), 0,
+                              b2Transform(b2Vec2_zero, b2Rot(0.0f)),
+                              fixture->GetBody()->GetTransform()))
+                out->push_back(colliderOf(fixture));
+            return true;
+        }
+    };
+
+    /// The fixtures on the layers of `mask` whose boxes the query reaches.
+    struct Gathering final : b2QueryCallback {
+        LayerMask mask;
+        std::vector<RayFan::Target>* out = nullptr;
+        bool ReportFixture(b2Fixture* fixture) override {
+            Collider* c = colliderOf(fixture);
+            if (!mask.contains(c->object().layer())) return true;
+            b2AABB box;
+            fixture->GetShape()->ComputeAABB(&box, fixture->GetBody()->GetTransform(), 0);
+            out->push_back({fixture,
+                            c,
+                            {box.lowerBound.x - kBoxMargin, box.lowerBound.y - kBoxMargin},
+                            {box.upperBound.x + kBoxMargin, box.upperBound.y + kBoxMargin}});
+            return true;
+        }
+    };
+
+    struct Containing final : b2QueryCallback {
+        LayerMask mask;
+        b2Vec2 point;
+        Collider* best = nullptr;
+        bool ReportFixture(b2Fixture* fixture) override {
+            if (!mask.contains(layerOf(fixture)) || !fixture->TestPoint(point)) return true;
+            Collider* c = colliderOf(fixture);
+            if (!best || c->order() < best->order()) best = c;
+            return true;
+        }
+    };
+};
+
+float PhysicsWorld::unboundedRayLength(Vec2 origin) const {
+    if (boundsDirty_) {
+        boundsDirty_ = false;
+        boundsEmpty_ = true;
+        for (const b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
+            if (!body->IsEnabled()) continue;
+            for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+                const b2AABB& box = f->GetAABB(0);
+                const Vec2 lo = toUnits(box.lowerBound);
+                const Vec2 hi = toUnits(box.upperBound);
+                if (boundsEmpty_) {
+                    boundsMin_ = lo;
+                    boundsMax_ = hi;
+                    boundsEmpty_ = false;
+                    continue;
+                }
+                boundsMin_ = {std::min(boundsMin_.x, lo.x), std::min(boundsMin_.y, lo.y)};
+                boundsMax_ = {std::max(boundsMax_.x, hi.x), std::max(boundsMax_.y, hi.y)};
+            }
+        }
+    }
+    if (boundsEmpty_) return 0.0f;
+    const float dx =
+        std::max(std::fabs(origin.x - boundsMin_.x), std::fabs(origin.x - boundsMax_.x));
+    const float dy =
+        std::max(std::fabs(origin.y - boundsMin_.y), std::fabs(origin.y - boundsMax_.y));
+    return std::hypot(dx, dy) + 1.0f;
+}
+
+std::optional<RayHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float maxDistance,
+                                            LayerMask mask) const {
+    const Vec2 dir = direction.normalized();
+    if (!finite(origin) || !finite(dir) || dir == Vec2{} || !(maxDistance > 0.0f)) return {};
+    const float length = std::isinf(maxDistance) ? unboundedRayLength(origin) : maxDistance;
+    if (!(length > 0.0f)) return {};
+    Queries::Closest closest;
+    closest.mask = mask;
+    world_->RayCast(&closest, toMetres(origin), toMetres(origin + dir * length));
+    if (!closest.best) return {};
+    return RayHit{closest.best,
+                  toUnits(closest.point),
+                  {closest.normal.x, closest.normal.y},
+                  closest.fraction * length};
+}
+
+void PhysicsWorld::aimRays(Vec2 origin, float maxDistance, LayerMask mask, RayFan& fan) const {
+    fan.targets_.clear();
+    fan.origin_ = origin;
+    fan.length_ = 0.0f;
+    if (!finite(origin) || !(maxDistance > 0.0f)) return;
+    const float length = std::isinf(maxDistance) ? unboundedRayLength(origin) : maxDistance;
+    if (!(length > 0.0f)) return;
+    fan.length_ = length;
+    Queries::Gathering gathering;
+    gathering.mask = mask;
+    gathering.out = &fan.targets_;
+    // A little wider than the rays reach, for the rounding of their ends.
+    const float reach = length * k * 1.01f + b2_linearSlop;
+    const b2Vec2 centre = toMetres(origin);
+    b2AABB box;
+    box.lowerBound = centre - b2Vec2(reach, reach);
+    box.upperBound = centre + b2Vec2(reach, reach);
+    world_->QueryAABB(&gathering, box);
+    std::stable_sort(fan.targets_.begin(), fan.targets_.end(),
+                     [](const RayFan::Target& a, const RayFan::Target& b) {
+                         return a.collider->order() < b.collider->order();
+                     });
+}
+
+std::optional<RayHit> PhysicsWorld::raycast(const RayFan& fan, Vec2 direction) const {
+    const Vec2 dir = direction.normalized();
+    if (!(fan.length_ > 0.0f) || !finite(dir) || dir == Vec2{}) return {};
+    b2RayCastInput input;
+    input.p1 = toMetres(fan.origin_);
+    input.p2 = toMetres(fan.origin_ + dir * fan.length_);
+    input.maxFraction = 1.0f;
+    const RayFan::Target* best = nullptr;
+    b2Vec2 normal;
+    // Each hit shortens the ray; the shapes' fractions do not depend on its length. The targets
+    // come in creation order, so of two hits at the same fraction the earlier stays.
+    const b2Vec2 along = input.p2 - input.p1;
+    for (const RayFan::Target& target : fan.targets_) {
+        if (!segmentMeetsBox(input.p1, along, input.maxFraction, target.low, target.high)) continue;
+        b2RayCastOutput output;
+        if (!target.fixture->RayCast(&output, input, 0)) continue;
+        if (best && !(output.fraction < input.maxFraction)) continue;
+        best = &target;
+        normal = output.normal;
+        input.maxFraction = output.fraction;
+    }
+    if (!best) return {};
+    const float fraction = input.maxFraction;
+    const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+    return RayHit{best->collider, toUnits(point), {normal.x, normal.y}, fraction * fan.length_};
+}
+
+void PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask,
+                                 std::vector<Collider*>& out) const {
+    out.clear();
+    if (!finite(center) || !(radius >= 0.0f)) return;
+    if (std::isinf(radius)) {
+        for (Collider* c : colliders_) {
+            const b2Body* body = c->simulatedBody();
+            if (!c->fixtures_.empty() && body && body->IsEnabled() &&
+                mask.contains(c->object().layer()))
+                out.push_back(c);
+        }
+        return;
+    }
+    b2CircleShape probe;
+    probe.m_p = toMetres(center);
+    probe.m_radius = radius * k;
+    Queries::Overlapping overlapping;
+    overlapping.mask = mask;
+    overlapping.probe = &probe;
+    overlapping.out = &out;
+    b2AABB box;
+    box.lowerBound = probe.m_p - b2Vec2(probe.m_radius, probe.m_radius);
+    box.upperBound = probe.m_p + b2Vec2(probe.m_radius, probe.m_radius);
+    world_->QueryAABB(&overlapping, box);
+    std::sort(out.begin(), out.end(),
+              [](const Collider* a, const Collider* b) { return a->order() < b->order(); });
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+Collider* PhysicsWorld::overlapPoint(Vec2 point, LayerMask mask) const {
+    if (!finite(point)) return nullptr;
+    Queries::Containing containing;
+    containing.mask = mask;
+    containing.point = toMetres(point);
+    b2AABB box;
+    box.lowerBound = containing.point - b2Vec2(b2_epsilon, b2_epsilon);
+    box.upperBound = containing.point + b2Vec2(b2_epsilon, b2_epsilon);
+    world_->QueryAABB(&containing, box);
+    return containing.best;
+}
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+// Adds the component classes that the player's soldier and the enemy soldiers share to the
+// game's catalogue.
+
+namespace engine {
+class Catalogue;
+}
+
+namespace Tarvolin {
+
+void addSharedSoldierClasses(engine::Catalogue& catalogue);
+
+}  // namespace Tarvolin
