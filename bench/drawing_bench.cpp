@@ -1,6 +1,9 @@
 // Cost of one frame drawn by the software renderer at 1280x720: a tiled floor, N sprites, view
-// cones, lines and a HUD of images and texts; then the demo compound as its camera sees it, a
-// second into the game, standing and while the player walks and fires.
+// cones, lines and a HUD of images and texts; then every shipped level as its camera sees it, a
+// second into the game, standing and while the player walks and fires. Beside each figure: its
+// ratio to the floor of any frame (one full-screen texture copied to the screen), the draw calls
+// of one frame and the distinct textures they use:
+//   Demo_Scen fighting     3.10 ms  (31.0 x a full-screen copy)  48 draw calls, 37 textures
 
 #include <SDL.h>
 
@@ -8,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/GameStart.h"
 #include "engine/Engine.h"
@@ -24,14 +28,20 @@
 
 namespace {
 
-/// Milliseconds per frame `renderer` draws, after one frame that makes its textures.
-double millisecondsPerDraw(engine::Renderer& renderer, int frames) {
+struct FrameCost {
+    double ms = 0.0;
+    engine::Renderer::FrameStats stats;
+};
+
+/// Milliseconds per frame `renderer` draws, after one frame that makes its textures, and what
+/// its last frame sent.
+FrameCost costPerDraw(engine::Renderer& renderer, int frames) {
     renderer.draw();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) renderer.draw();
     const std::chrono::duration<double, std::milli> spent =
         std::chrono::steady_clock::now() - start;
-    return spent.count() / frames;
+    return {spent.count() / frames, renderer.lastFrame()};
 }
 
 using namespace engine;
@@ -80,8 +90,8 @@ void buildScene(Engine& game, int sprites) {
     }
 }
 
-/// Milliseconds per frame drawn of a scene with `sprites` sprites.
-double millisecondsPerFrame(int sprites, int frames) {
+/// The cost of a frame drawn of a scene with `sprites` sprites.
+FrameCost costPerFrame(int sprites, int frames) {
     EngineOptions options;
     options.assetsDir = TARVOLIN_ASSETS_DIR;
     options.settingsDir =
@@ -92,30 +102,30 @@ double millisecondsPerFrame(int sprites, int frames) {
     buildScene(game, sprites);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface);
-    double ms = 0.0;
+    FrameCost cost;
     {
         Renderer renderer(target, game.drawSources());
-        ms = millisecondsPerDraw(renderer, frames);
+        cost = costPerDraw(renderer, frames);
     }
     SDL_DestroyRenderer(target);
     SDL_FreeSurface(surface);
-    return ms;
+    return cost;
 }
 
-/// Milliseconds per frame of the demo compound drawn as its camera sees it, after `warmUp` frames
-/// of play in which the player walks west and fires from frame 60 on when `fighting`.
-double millisecondsPerDemoFrame(bool fighting, int frames) {
+/// The cost of a frame of a shipped scene drawn as its camera sees it, after 90 frames of play in
+/// which the player walks west and fires from frame 60 on when `fighting`.
+FrameCost costPerLevelFrame(const std::string& scene, bool fighting, int frames) {
     app::RunOptions options;
     options.assetsDir = TARVOLIN_ASSETS_DIR;
     options.settingsDir =
         (std::filesystem::temp_directory_path() / "tarvolin-bench-settings").string();
-    options.scene = "Demo_Scen";
+    options.scene = scene;
     std::unique_ptr<Engine> game = app::startGame(options, true);
-    if (!game) return 0.0;
+    if (!game) return {};
     game->log().setEcho(false);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface);
-    double ms = 0.0;
+    FrameCost cost;
     {
         Renderer renderer(target, game->drawSources());
         Input& input = game->input();
@@ -125,44 +135,47 @@ double millisecondsPerDemoFrame(bool fighting, int frames) {
             if (fighting && i == 60) input.pressMouse(MouseButton::Left);
             game->frame(0.02f);
         }
-        ms = millisecondsPerDraw(renderer, frames);
+        cost = costPerDraw(renderer, frames);
     }
     SDL_DestroyRenderer(target);
     SDL_FreeSurface(surface);
-    return ms;
+    return cost;
 }
 
-/// The floor of any frame: clearing a 1280x720 surface.
-double millisecondsPerClear(int frames) {
+/// The floor of any frame: one full-screen texture copied to a 1280x720 surface.
+double millisecondsPerScreenCopy(int frames) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface);
+    SDL_Texture* screen =
+        SDL_CreateTexture(target, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1280, 720);
+    SDL_SetTextureBlendMode(screen, SDL_BLENDMODE_NONE);
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) {
-        SDL_SetRenderDrawColor(target, 20, 20, 20, 255);
-        SDL_RenderClear(target);
-    }
+    for (int i = 0; i < frames; ++i) SDL_RenderCopy(target, screen, nullptr, nullptr);
     const std::chrono::duration<double, std::milli> spent =
         std::chrono::steady_clock::now() - start;
+    SDL_DestroyTexture(screen);
     SDL_DestroyRenderer(target);
     SDL_FreeSurface(surface);
     return spent.count() / frames;
+}
+
+void print(const std::string& name, const FrameCost& cost, double floor) {
+    std::printf("  %-22s %8.2f ms  (%5.1f x a full-screen copy)  %d draw calls, %d textures\n",
+                name.c_str(), cost.ms, cost.ms / floor, cost.stats.drawCalls, cost.stats.textures);
 }
 
 }  // namespace
 
 int main() {
     const int frames = 30;
-    const double clear = millisecondsPerClear(frames);
     std::printf("software renderer, 1280x720, %d frames each\n", frames);
-    std::printf("  clear only          %8.2f ms\n", clear);
-    for (const int sprites : {0, 200, 1000}) {
-        const double ms = millisecondsPerFrame(sprites, frames);
-        std::printf("  %4d sprites + HUD   %8.2f ms  (%.1f x a clear)\n", sprites, ms, ms / clear);
-    }
-    for (const bool fighting : {false, true}) {
-        const double ms = millisecondsPerDemoFrame(fighting, frames);
-        std::printf("  Demo_Scen %-9s %8.2f ms  (%.1f x a clear)\n",
-                    fighting ? "fighting" : "standing", ms, ms / clear);
-    }
+    const double floor = millisecondsPerScreenCopy(frames);
+    std::printf("  %-22s %8.2f ms\n", "full-screen copy", floor);
+    for (const int sprites : {0, 200, 1000})
+        print(std::to_string(sprites) + " sprites + HUD", costPerFrame(sprites, frames), floor);
+    for (const char* scene : {"Demo_Scen", "1", "2", "3", "4"})
+        for (const bool fighting : {false, true})
+            print(std::string(scene) + (fighting ? " fighting" : " standing"),
+                  costPerLevelFrame(scene, fighting, frames), floor);
     return 0;
 }

@@ -1,6 +1,6 @@
-// The enemy soldiers in stress arenas of 50, 200 and 500 riflemen from the real template, each
-// patrolling a route of two points on a grid, while the player's stand-in in the middle fires a
-// rifle shot (a sound circle of radius 60) twice a second: they walk, look, hear, investigate and
+// The enemy soldiers in stress arenas of 50, 200, 500 and 2 000 riflemen from the real template,
+// each patrolling a route of two points on a grid, while the player's stand-in in the middle fires
+// a rifle shot (a sound circle of radius 60) twice a second: they walk, look, hear, investigate and
 // raise the alarm. Half of them check the shooter on the player's layer when they hear it, the
 // level-wide query and sight ray of hearing in line of sight.
 //
@@ -11,6 +11,8 @@
 // takes as its base the same bare arena that also runs, for every body and every tick, the
 // physics queries a soldier's eyes cannot do without: its view circle and one sight ray to the
 // player. Rounds alternate between the arenas so that a noisy machine affects them alike.
+// Then "enemy cost per head us N=…", the frame beyond its bare physics per enemy, and its growth
+// from 200 to 2 000 enemies.
 
 #include <algorithm>
 #include <chrono>
@@ -96,9 +98,13 @@ private:
     void lookAround() {
         engine::PhysicsWorld& physics = game_->scene()->physics();
         const engine::Vec2 player = player_->position().xy();
+        // An eye looks only at what can be its target.
+        const auto target = [](const engine::Collider& collider) {
+            return collider.object().compareTag(Tarvolin::Tags::BlueTeam);
+        };
         for (engine::Body* body : bodies_) {
             const engine::Vec2 at = body->object().position().xy();
-            physics.overlapCircle(at, kViewRange, sightMask_, seen_);
+            physics.overlapCircle(at, kViewRange, sightMask_, target, seen_);
             physics.raycast(at, player - at, engine::distance(player, at) + kViewRange, sightMask_);
         }
     }
@@ -177,7 +183,8 @@ double median(std::vector<double> values) {
 }  // namespace
 
 int main() {
-    for (const int count : {50, 200, 500}) {
+    double perHeadAt200 = 0.0;
+    for (const int count : {50, 200, 500, 2000}) {
         EnemyArena enemies(count, ArenaMode::Enemies);
         EnemyArena bare(count, ArenaMode::BarePhysics);
         EnemyArena sight(count, ArenaMode::PhysicsWithSight);
@@ -202,6 +209,12 @@ int main() {
         std::printf("physics with sight frame ms N=%d: %.3f\n", count, median(sightTimes) * 1e3);
         std::printf("enemy ratio N=%d: %.2f\n", count, median(ratios));
         std::printf("enemy ratio with sight N=%d: %.2f\n", count, median(sightRatios));
+        // What the enemies' own components and animators cost per head beyond their physics.
+        const double perHead = (median(enemyTimes) - median(bareTimes)) / count * 1e6;
+        std::printf("enemy cost per head us N=%d: %.2f\n", count, perHead);
+        if (count == 200) perHeadAt200 = perHead;
+        if (count == 2000 && perHeadAt200 > 0.0)
+            std::printf("enemy cost per head ratio N=2000/N=200: %.2f\n", perHead / perHeadAt200);
     }
     return 0;
 }

@@ -247,7 +247,7 @@ def button(name, offset, picture, label):
     return {"name": name, "components": [
         ui_rect("BottomRight", offset, [128, 128]),
         {"type": "UiImage", "fields": {"sprite": picture, "color": [1, 1, 1, 0.9]}},
-        {"type": "UiButton"},
+        {"type": "UiButton", "fields": {"navigable": False}},
     ], "children": [{"name": "Label", "active": False, "components": [
         ui_rect("Bottom", [0, -14], [160, 28]),
         {"type": "UiText", "fields": {"text": label, "fontSize": 22, "alignment": "Center",
@@ -260,7 +260,7 @@ def zoom_slider():
         ui_rect("Right", [-190, 0], [300, 40]),
         {"type": "UiImage", "fields": {"sprite": "sprites/ui/mag_bar_frame.png",
                                        "color": [1, 1, 1, 0.7]}},
-        {"type": "UiSlider", "fields": {"minValue": -130, "maxValue": -60, "value": -95,
+        {"type": "UiSlider", "fields": {"minValue": -130, "maxValue": -60, "value": -95, "navigable": False,
                                         "handle": "Zoom_Slider/Handle", "fill": "Zoom_Slider/Fill"}},
     ], "children": [
         {"name": "Fill", "components": [

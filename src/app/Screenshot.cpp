@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "app/SdlHandles.h"
 #include "engine/Engine.h"
 #include "engine/draw/Renderer.h"
 
@@ -19,13 +20,6 @@ namespace app {
 namespace {
 
 constexpr int kLargestSide = 8192;
-
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-struct RendererFree {
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
 
 /// Collects what SDL_image writes, so that writing the file can be checked to its last byte.
 class MemoryStream {
@@ -81,14 +75,13 @@ bool saveScreenshot(engine::Engine& engine, int width, int height, const std::st
                 " is not between 1 and " + std::to_string(kLargestSide);
         return false;
     }
-    const std::unique_ptr<SDL_Surface, SurfaceFree> surface(
+    const SurfaceHandle surface(
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     if (!surface) {
         error = std::string("cannot make a picture to draw into: ") + SDL_GetError();
         return false;
     }
-    const std::unique_ptr<SDL_Renderer, RendererFree> target(
-        SDL_CreateSoftwareRenderer(surface.get()));
+    const RendererHandle target(SDL_CreateSoftwareRenderer(surface.get()));
     if (!target) {
         error = std::string("cannot start the software renderer: ") + SDL_GetError();
         return false;

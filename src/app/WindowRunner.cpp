@@ -12,6 +12,7 @@
 #include "app/InputScript.h"
 #include "app/Replay.h"
 #include "app/RunOptions.h"
+#include "app/SdlHandles.h"
 #include "app/WindowIcon.h"
 #include "engine/Engine.h"
 #include "engine/draw/Renderer.h"
@@ -81,13 +82,6 @@ std::optional<engine::MouseButton> mouseButtonOf(Uint8 button) {
     }
 }
 
-struct WindowFree {
-    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-};
-struct RendererFree {
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
-
 class WindowLoop {
 public:
     WindowLoop(engine::Engine& engine, const WindowOptions& options)
@@ -114,8 +108,8 @@ private:
 
     engine::Engine& engine_;
     const WindowOptions& options_;
-    std::unique_ptr<SDL_Window, WindowFree> window_;
-    std::unique_ptr<SDL_Renderer, RendererFree> sdlRenderer_;
+    WindowHandle window_;
+    RendererHandle sdlRenderer_;
     Gamepads gamepads_;
     engine::Vec2 windowSize_;
     engine::Vec2 outputSize_;

@@ -124,7 +124,16 @@ void Enemy_FieldOfView::onPhysicsTick() {
     const engine::Vec2 here = planar(object());
     const bool corpsesMatter = sceneControl && !sceneControl->Alarm;
     const engine::LayerMask searched{TargetLayer.bits | (corpsesMatter ? corpseLayer_.bits : 0u)};
-    scene().physics().overlapCircle(here, viewRange, searched, candidates_);
+    // Walls, doors and living allies on these layers only block rays: the query skips them
+    // before its shape test, so that only what the two loops below look at is ever tested.
+    const auto mayCount = [&](const engine::Collider& collider) {
+        const engine::SceneObject& seen = collider.object();
+        const bool target = TargetLayer.contains(seen.layer()) && seen.compareTag(targetTag);
+        const bool corpse =
+            corpsesMatter && corpseLayer_.contains(seen.layer()) && seen.compareTag(allyTag);
+        return (target || corpse) && engine::distance(planar(seen), here) <= viewRange;
+    };
+    scene().physics().overlapCircle(here, viewRange, searched, mayCount, candidates_);
     for (const engine::Collider* candidate : candidates_) {
         const engine::SceneObject& seen = candidate->object();
         if (TargetLayer.contains(seen.layer()) && seen.compareTag(targetTag) &&

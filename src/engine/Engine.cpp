@@ -29,6 +29,10 @@ Engine::Engine(EngineOptions options, Catalogue catalogue)
                    &log_);
     input_.setBindings(settings_.bindings());
     audio_->setVolumes(settings_.effectsVolume(), settings_.ambienceVolume());
+    texts_.load(
+        options_.assetsDir,
+        TextTable::choose(options_.assetsDir, settings_.language(), TextTable::systemLocale()),
+        &log_);
 }
 
 Engine::~Engine() {
@@ -97,20 +101,10 @@ std::unique_ptr<Scene> Engine::makeScene(const std::string& name) {
     const auto makePhysics = [this](Scene& scene) {
         return std::make_unique<PhysicsWorld>(scene, project_.touches, log_);
     };
-    const SceneServices services{time_,
-                                 input_,
-                                 random_,
-                                 settings_,
-                                 audio_,
-                                 cursor_,
-                                 *this,
-                                 handover_,
-                                 log_,
-                                 assets_,
-                                 project_,
-                                 screenSize_,
-                                 catalogue_.classes(),
-                                 makePhysics};
+    const SceneServices services{
+        time_,      input_, random_, settings_, audio_,   cursor_,     *this,
+        handover_,  log_,   assets_, texts_,    project_, screenSize_, catalogue_.classes(),
+        makePhysics};
     return std::make_unique<Scene>(services, name, project_.sceneIndex(name).value_or(-1));
 }
 

@@ -14,6 +14,7 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/content/Project.h"
 #include "engine/content/Settings.h"
+#include "engine/content/TextTable.h"
 #include "engine/core/Handover.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -118,6 +119,7 @@ private:
     Random random_;
     Input input_;
     Settings settings_;
+    TextTable texts_;
     Cursor cursor_;
     Log log_;
     AssetStore assets_;

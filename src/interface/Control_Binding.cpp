@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/content/TextTable.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "interface/Options_Menu.h"
 
@@ -35,7 +37,7 @@ void Control_Binding::Listen() {
 void Control_Binding::show(const engine::InputBindings& bindings) {
     if (!label || slot < 0 || slot >= engine::InputBindings::kSlots) return;
     const std::string name = bindings.at(action, slot).name();
-    label->setText(name.empty() ? "-" : name);
+    label->setText(name.empty() ? scene().texts().text("controls.empty") : name);
 }
 
 }  // namespace Tarvolin

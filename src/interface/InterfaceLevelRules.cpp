@@ -13,14 +13,6 @@ namespace Tarvolin {
 
 namespace {
 
-void collectTagged(const engine::SceneObject& object, const char* tag,
-                   std::vector<const engine::SceneObject*>& out) {
-    for (const auto& child : object.children()) {
-        if (child->compareTag(tag)) out.push_back(child.get());
-        collectTagged(*child, tag, out);
-    }
-}
-
 /// Active in the scene from the start: it and every ancestor below the scene's top are active.
 bool activeAtStart(const engine::SceneObject& object) {
     for (const engine::SceneObject* o = &object; o && o->parent(); o = o->parent())
@@ -30,7 +22,7 @@ bool activeAtStart(const engine::SceneObject& object) {
 
 void checkHud(const engine::SceneObject& top, const std::string& file, engine::Problems& problems) {
     std::vector<const engine::SceneObject*> huds;
-    collectTagged(top, Tags::GameController, huds);
+    engine::collectTagged(top, Tags::GameController, huds);
     if (huds.empty()) {
         problems.add(file, "", "GameController",
                      "a level needs its HUD: one object tagged \"GameController\" with a "
@@ -47,7 +39,7 @@ void checkHud(const engine::SceneObject& top, const std::string& file, engine::P
 void checkPlayerDivisors(const engine::SceneObject& top, const std::string& file,
                          engine::Problems& problems) {
     std::vector<const engine::SceneObject*> players;
-    collectTagged(top, Tags::Player, players);
+    engine::collectTagged(top, Tags::Player, players);
     for (const engine::SceneObject* player : players) {
         const Soldier_Control* soldier = player->getComponent<Soldier_Control>();
         if (!soldier) continue;

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/content/Settings.h"
+#include "engine/content/TextTable.h"
 #include "engine/core/Input.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Scene.h"
@@ -29,6 +30,7 @@ void Options_Menu::describe(engine::Describer& v) {
     v.field("ambienceVolume", ambienceVolume);
     v.field("fullscreenText", fullscreenText);
     v.field("schemeText", schemeText);
+    v.field("languageText", languageText);
     v.field("mainPage", mainPage);
     v.field("controlsPage", controlsPage);
     v.field("promptText", promptText);
@@ -37,6 +39,9 @@ void Options_Menu::describe(engine::Describer& v) {
     v.operation("Close", &Options_Menu::Close);
     v.operation("ToggleFullscreen", &Options_Menu::ToggleFullscreen);
     v.operation("NextScheme", &Options_Menu::NextScheme);
+    v.operation("PreviousScheme", &Options_Menu::PreviousScheme);
+    v.operation("NextLanguage", &Options_Menu::NextLanguage);
+    v.operation("PreviousLanguage", &Options_Menu::PreviousLanguage);
     v.operation("ShowControls", &Options_Menu::ShowControls);
     v.operation("ShowMain", &Options_Menu::ShowMain);
     v.operation("ResetControls", &Options_Menu::ResetControls);
@@ -64,7 +69,7 @@ void Options_Menu::Open() {
 }
 
 void Options_Menu::Close() {
-    listeningTo.reset();
+    stopListening();
     closedInFrame = scene().time().frameCount;
     object().setActive(false);
 }
@@ -74,8 +79,17 @@ void Options_Menu::onEnable() {
     showSlots();
 }
 
-void Options_Menu::ShowMain() {
+void Options_Menu::onDisable() {
+    stopListening();
+}
+
+void Options_Menu::stopListening() {
     listeningTo.reset();
+    scene().input().setListeningForBinding(false);
+}
+
+void Options_Menu::ShowMain() {
+    stopListening();
     setActive(controlsPage, false);
     setActive(mainPage, true);
     showSettings();
@@ -84,7 +98,7 @@ void Options_Menu::ShowMain() {
 void Options_Menu::ShowControls() {
     setActive(mainPage, false);
     setActive(controlsPage, true);
-    prompt("Press a slot, then the key, mouse button or gamepad button for it");
+    prompt(texts().text("controls.choose"));
     showSlots();
 }
 
@@ -100,8 +114,15 @@ void Options_Menu::showSettings() {
     if (effectsVolume) effectsVolume->setValue(settings.effectsVolume());
     if (ambienceVolume) ambienceVolume->setValue(settings.ambienceVolume());
     if (fullscreenText)
-        fullscreenText->setText(settings.fullscreen() ? "Fullscreen: on" : "Fullscreen: off");
-    if (schemeText) schemeText->setText(schemeLabel(settings.inputScheme()));
+        fullscreenText->setText(texts().text(settings.fullscreen() ? "options.fullscreen_on"
+                                                                   : "options.fullscreen_off"));
+    if (schemeText) schemeText->setText(texts().text(schemeLabel(settings.inputScheme())));
+    if (languageText) {
+        std::string name = texts().language();
+        for (const engine::TextTable::Language& l : texts().languages())
+            if (l.code == texts().language()) name = l.name;
+        languageText->setText(texts().format("options.language", {{"language", name}}));
+    }
 }
 
 void Options_Menu::onFrameTick() {
@@ -128,15 +149,21 @@ void Options_Menu::ToggleFullscreen() {
 }
 
 const char* Options_Menu::schemeLabel(const std::string& scheme) {
-    if (scheme == InputSchemeSwitch::kTouchScheme) return "Play with: on-screen sticks";
-    if (scheme == InputSchemeSwitch::kAlternativeScheme) return "Play with: alternative sticks";
-    return "Play with: keyboard and mouse";
+    if (scheme == InputSchemeSwitch::kTouchScheme) return "options.scheme_touch";
+    if (scheme == InputSchemeSwitch::kAlternativeScheme) return "options.scheme_alternative";
+    return "options.scheme_desktop";
 }
 
 const char* Options_Menu::nextScheme(const std::string& scheme) {
     if (scheme == InputSchemeSwitch::kTouchScheme) return InputSchemeSwitch::kAlternativeScheme;
     if (scheme == InputSchemeSwitch::kAlternativeScheme) return InputSchemeSwitch::kDesktopScheme;
     return InputSchemeSwitch::kTouchScheme;
+}
+
+const char* Options_Menu::previousScheme(const std::string& scheme) {
+    if (scheme == InputSchemeSwitch::kTouchScheme) return InputSchemeSwitch::kDesktopScheme;
+    if (scheme == InputSchemeSwitch::kAlternativeScheme) return InputSchemeSwitch::kTouchScheme;
+    return InputSchemeSwitch::kAlternativeScheme;
 }
 
 void Options_Menu::NextScheme() {
@@ -146,8 +173,47 @@ void Options_Menu::NextScheme() {
     showSettings();
 }
 
+void Options_Menu::PreviousScheme() {
+    engine::Settings& settings = scene().settings();
+    settings.setInputScheme(previousScheme(settings.inputScheme()));
+    InputSchemeSwitch::applyAll(scene());
+    showSettings();
+}
+
+engine::TextTable& Options_Menu::texts() const {
+    return scene().texts();
+}
+
+void Options_Menu::NextLanguage() {
+    stepLanguage(1);
+}
+
+void Options_Menu::PreviousLanguage() {
+    stepLanguage(-1);
+}
+
+void Options_Menu::stepLanguage(int step) {
+    const std::vector<engine::TextTable::Language> shipped = texts().languages();
+    if (shipped.empty()) return;
+    const auto n = static_cast<int>(shipped.size());
+    int at = 0;
+    for (int i = 0; i < n; ++i)
+        if (shipped[static_cast<std::size_t>(i)].code == texts().language()) at = i;
+    const int next = ((at + step) % n + n) % n;
+    const std::string& code = shipped[static_cast<std::size_t>(next)].code;
+    scene().settings().setLanguage(code);
+    scene().texts().use(code);
+    engine::UiText::relabelAll(scene());
+    showSettings();
+    showSlots();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Controls
+
+std::string Options_Menu::actionText(engine::Action action) const {
+    return texts().text(std::string("action.") + engine::actionName(action));
+}
 
 void Options_Menu::showSlots() {
     if (!controlsPage) return;
@@ -164,8 +230,8 @@ void Options_Menu::listenFor(Control_Binding& slot) {
     if (slot.slot < 0 || slot.slot >= engine::InputBindings::kSlots) return;
     listeningTo = &slot;
     firstListeningFrame = true;
-    prompt(std::string("Press the input for ") + engine::actionLabel(slot.action) +
-           " (Escape cancels, Backspace clears)");
+    scene().input().setListeningForBinding(true);
+    prompt(texts().format("controls.listen", {{"action", actionText(slot.action)}}));
 }
 
 void Options_Menu::followPressedInput() {
@@ -182,8 +248,8 @@ void Options_Menu::followPressedInput() {
     const std::optional<engine::InputCode> pressed = input.firstPressed();
     if (!pressed) return;
     if (*pressed == engine::InputCode::of(engine::Key::Escape)) {
-        listeningTo.reset();
-        prompt("Nothing changed");
+        stopListening();
+        prompt(texts().text("controls.unchanged"));
         return;
     }
     bind(*pressed == engine::InputCode::of(engine::Key::Backspace) ? engine::InputCode{}
@@ -192,24 +258,27 @@ void Options_Menu::followPressedInput() {
 
 void Options_Menu::bind(engine::InputCode code) {
     Control_Binding& slot = *listeningTo;
-    listeningTo.reset();
+    stopListening();
     engine::InputBindings bindings = scene().input().bindings();
     const std::optional<engine::InputBindings::Use> use = bindings.find(code);
     if (use && (use->action != slot.action || use->slot != slot.slot)) {
-        prompt(code.name() + " is already used by " + engine::actionLabel(use->action) +
-               ": clear it there first");
+        prompt(texts().format("controls.in_use",
+                              {{"input", code.name()}, {"action", actionText(use->action)}}));
         return;
     }
     bindings.set(slot.action, slot.slot, code);
     applyBindings(bindings);
-    prompt(std::string(engine::actionLabel(slot.action)) + ": " +
-           (code.empty() ? std::string("slot cleared") : code.name()));
+    if (code.empty())
+        prompt(texts().format("controls.cleared", {{"action", actionText(slot.action)}}));
+    else
+        prompt(texts().format("controls.bound",
+                              {{"action", actionText(slot.action)}, {"input", code.name()}}));
 }
 
 void Options_Menu::ResetControls() {
-    listeningTo.reset();
+    stopListening();
     applyBindings(engine::InputBindings::defaults());
-    prompt("Controls reset to their defaults");
+    prompt(texts().text("controls.reset_done"));
 }
 
 void Options_Menu::applyBindings(const engine::InputBindings& bindings) {

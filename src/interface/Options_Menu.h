@@ -1,13 +1,14 @@
 #pragma once
 // The options screen, reached from the main menu and from pause: the effects and ambience
 // volumes (heard at once), fullscreen, the input scheme (keyboard and mouse, on-screen sticks,
-// alternative sticks) and the controls page, where every action is bound to up to four inputs
-// (press a slot, then the key, mouse button or gamepad button; Escape cancels, Backspace clears
-// the slot; an input already in use is refused with a warning; reset restores the defaults).
-// Everything is kept in the settings file at once.
+// alternative sticks), the language (the system's until one is chosen) and the controls page, where
+// every action is bound to up to four inputs (press a slot, then the key, mouse button or gamepad
+// button; Escape cancels, Backspace clears the slot; an input already in use is refused with a
+// warning; reset restores the defaults). Everything is kept in the settings file at once.
 
 #include <vector>
 
+#include "engine/content/TextTable.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/InputBindings.h"
@@ -27,11 +28,15 @@ public:
     void checkFields(std::vector<engine::FieldProblem>& problems) const override;
     void onEnable() override;
     void onFrameTick() override;
+    void onDisable() override;
 
     void Open();
     void Close();
     void ToggleFullscreen();
     void NextScheme();
+    void PreviousScheme();
+    void NextLanguage();
+    void PreviousLanguage();
     void ShowControls();
     void ShowMain();
     void ResetControls();
@@ -42,14 +47,16 @@ public:
     /// The screen is open, or closed by the pause key this frame: the HUD leaves that key alone.
     bool holdsPauseKey() const;
 
-    /// What the scheme button reads for a stored scheme.
+    /// The text key of what the scheme button reads for a stored scheme.
     static const char* schemeLabel(const std::string& scheme);
     static const char* nextScheme(const std::string& scheme);
+    static const char* previousScheme(const std::string& scheme);
 
     engine::Ref<engine::UiSlider> effectsVolume;
     engine::Ref<engine::UiSlider> ambienceVolume;
     engine::Ref<engine::UiText> fullscreenText;
     engine::Ref<engine::UiText> schemeText;
+    engine::Ref<engine::UiText> languageText;
     engine::Ref<engine::SceneObject> mainPage;
     engine::Ref<engine::SceneObject> controlsPage;
     engine::Ref<engine::UiText> promptText;
@@ -62,6 +69,10 @@ private:
     void showSettings();
     void showSlots();
     void prompt(std::string text);
+    void stopListening();
+    void stepLanguage(int step);
+    engine::TextTable& texts() const;
+    std::string actionText(engine::Action action) const;
 
     engine::Ref<Control_Binding> listeningTo;
     std::uint64_t closedInFrame = 0;

@@ -1,6 +1,7 @@
 #include "world/Extraction_Zone_Control.h"
 
 #include "enemy/Enemy_Control.h"
+#include "engine/content/TextTable.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -12,12 +13,13 @@ namespace Tarvolin {
 
 namespace {
 
-constexpr const char* kCompleted = "Completed";
-constexpr const char* kFailed = "Failed";
-constexpr const char* kAlarm = "Alarm";
-constexpr const char* kReinforcements = "enemy reinforcements arrived";
-constexpr const char* kTargetLeft = "target left zone of action";
-constexpr const char* kNotCompleted = "the mission is not completed";
+// The mission texts, by their keys in the text table (assets/lang).
+constexpr const char* kCompleted = "mission.completed";
+constexpr const char* kFailed = "mission.failed";
+constexpr const char* kAlarm = "mission.alarm";
+constexpr const char* kReinforcements = "mission.reinforcements";
+constexpr const char* kTargetLeft = "mission.target_left";
+constexpr const char* kNotCompleted = "mission.not_completed";
 
 }  // namespace
 
@@ -55,12 +57,12 @@ void Extraction_Zone_Control::onStart() {
 void Extraction_Zone_Control::onFrameTick() {
     if (Target && Target->DeathTest) {
         if (imgObjectives) imgObjectives->setColor(kCompletedColor);
-        if (textObjectives) textObjectives->setText(kCompleted);
+        if (textObjectives) textObjectives->setText(scene().texts().text(kCompleted));
     }
     if (!sceneControl) return;
     if (sceneControl->Alarm) {
         if (imgLevelAlarm) imgLevelAlarm->setColor(kAlarmColor);
-        if (textLevelAlarm) textLevelAlarm->setText(kAlarm);
+        if (textLevelAlarm) textLevelAlarm->setText(scene().texts().text(kAlarm));
     }
     if (sceneControl->ReinforcementON && !Wait && !reinforcText) {
         reinforcText = true;
@@ -68,7 +70,7 @@ void Extraction_Zone_Control::onFrameTick() {
     }
     if (sceneControl->EnemyLeave && !Wait && !leftZoneText) {
         leftZoneText = true;
-        if (textObjectives) textObjectives->setText(kFailed);
+        if (textObjectives) textObjectives->setText(scene().texts().text(kFailed));
         showComment(kTargetLeft);
     }
 }
@@ -86,7 +88,7 @@ void Extraction_Zone_Control::onTriggerStays(const engine::Contact& contact) {
 void Extraction_Zone_Control::showComment(const char* message) {
     Wait = true;
     if (TextObjectCommentObjectives) {
-        TextObjectCommentObjectives->setText(message);
+        TextObjectCommentObjectives->setText(scene().texts().text(message));
         TextObjectCommentObjectives->setEnabled(true);
     }
     start("wait");

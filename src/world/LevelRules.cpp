@@ -19,14 +19,6 @@ namespace Tarvolin {
 
 namespace {
 
-void collectTagged(const engine::SceneObject& object, const char* tag,
-                   std::vector<const engine::SceneObject*>& out) {
-    for (const auto& child : object.children()) {
-        if (child->compareTag(tag)) out.push_back(child.get());
-        collectTagged(*child, tag, out);
-    }
-}
-
 bool hasTrigger(const engine::SceneObject& object) {
     for (const auto& c : object.components())
         if (const auto* collider = dynamic_cast<const engine::Collider*>(c.get());
@@ -37,7 +29,7 @@ bool hasTrigger(const engine::SceneObject& object) {
 
 void checkHub(const engine::SceneObject& top, const std::string& file, engine::Problems& problems) {
     std::vector<const engine::SceneObject*> hubs;
-    collectTagged(top, Tags::Respawn, hubs);
+    engine::collectTagged(top, Tags::Respawn, hubs);
     if (hubs.size() > 1)
         problems.add(file, hubs[1]->path(), "tag",
                      "a level has one hub tagged \"Respawn\"; this is another");
@@ -67,8 +59,8 @@ bool hasEnabledCollider(const engine::SceneObject& object) {
 void checkPlayer(const engine::SceneObject& top, const engine::Project& project,
                  const std::string& file, engine::Problems& problems) {
     std::vector<const engine::SceneObject*> players, hubs;
-    collectTagged(top, Tags::Player, players);
-    collectTagged(top, Tags::Respawn, hubs);
+    engine::collectTagged(top, Tags::Player, players);
+    engine::collectTagged(top, Tags::Respawn, hubs);
     if (players.empty()) return;  // the loader reports a missing player itself
     const engine::SceneObject& player = *players.front();
     const bool touchesHub =
@@ -83,7 +75,7 @@ void checkPlayer(const engine::SceneObject& top, const engine::Project& project,
 void checkCamera(const engine::SceneObject& top, const std::string& file,
                  engine::Problems& problems) {
     std::vector<const engine::SceneObject*> cameras;
-    collectTagged(top, Tags::MainCamera, cameras);
+    engine::collectTagged(top, Tags::MainCamera, cameras);
     if (cameras.size() > 1)
         problems.add(file, cameras[1]->path(), "tag",
                      "a level has one camera tagged \"MainCamera\"; this is another");

@@ -134,7 +134,7 @@ TEST(AnimatorGraphTest, KeysAreInterpolatedAndHeldBeyondTheEnds) {
     };
     for (const Case& c : {Case{0.0f, 10.0f}, Case{0.25f, 10.0f}, Case{0.5f, 20.0f},
                           Case{0.75f, 30.0f}, Case{1.0f, 30.0f}})
-        EXPECT_FLOAT_EQ(engine::sampleNumber(keys, c.t), c.expected) << c.t;
+        EXPECT_FLOAT_EQ(engine::sampleLinear(keys, c.t), c.expected) << c.t;
     const std::vector<engine::AnimatorKey<bool>> steps = {{0.0f, true}, {0.5f, false}};
     EXPECT_TRUE(engine::sampleStep(steps, 0.49f));
     EXPECT_FALSE(engine::sampleStep(steps, 0.5f));

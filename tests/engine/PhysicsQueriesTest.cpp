@@ -167,6 +167,41 @@ TEST_F(PhysicsQueriesTest, OverlapCircleFindsEveryTouchingColliderInCreationOrde
     }
 }
 
+TEST_F(PhysicsQueriesTest, OverlapCircleWithAFilterFindsWhatItKeepsInTheSameOrder) {
+    box("d", {30, 0}, {2, 2});
+    box("c", {5.5f, 0}, {2, 2});
+    box("b", {0, 3}, {2, 2}, 0, true);
+    box("a", {-3, 0}, {2, 2}, kHighLayer);
+    box("e", {1, -1}, {2, 2});
+    std::vector<engine::Collider*> found;
+    std::vector<std::string> asked;
+    const auto notB = [&](const engine::Collider& c) {
+        asked.push_back(c.object().name());
+        return c.object().name() != "b";
+    };
+    struct Case {
+        const char* label;
+        float radius;
+        LayerMask mask;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"radius 5", 5.0f, LayerMask::all(), {"c", "a", "e"}},
+        {"mask", 5.0f, LayerMask::of(0), {"c", "e"}},
+        {"unbounded", PhysicsWorld::kUnbounded, LayerMask::of(0), {"d", "c", "e"}},
+    };
+    for (const Case& c : cases) {
+        asked.clear();
+        physics().overlapCircle({0, 0}, c.radius, c.mask, notB, found);
+        std::vector<std::string> names;
+        for (const engine::Collider* f : found) names.push_back(nameOf(f));
+        EXPECT_EQ(names, c.expected) << c.label;
+        // The filter is asked only of colliders on the layers searched.
+        for (const std::string& name : asked)
+            EXPECT_TRUE(c.mask.contains(name == "a" ? kHighLayer : 0)) << c.label << ": " << name;
+    }
+}
+
 TEST_F(PhysicsQueriesTest, OverlapOrderIsTheSameOnEveryRun) {
     const auto run = [this] {
         SetUp();

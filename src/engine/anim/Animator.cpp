@@ -413,21 +413,21 @@ void Animator::applyPose(const AnimatorLayer& layer, LayerRun& run) {
         switch (channel.property) {
             case PoseProperty::Position: {
                 const Vec2 p =
-                    binding ? sampleVector(binding->curve->vectors, t) : channel.restVector;
+                    binding ? sampleLinear(binding->curve->vectors, t) : channel.restVector;
                 const Vec3 now = target->localPosition();
                 if (now.xy() != p) target->setLocalPosition({p, now.z});
                 break;
             }
             case PoseProperty::Scale: {
                 const Vec2 s =
-                    binding ? sampleVector(binding->curve->vectors, t) : channel.restVector;
+                    binding ? sampleLinear(binding->curve->vectors, t) : channel.restVector;
                 const Vec3 now = target->localScale();
                 if (now.xy() != s) target->setLocalScale({s, now.z});
                 break;
             }
             case PoseProperty::Rotation: {
                 const float r =
-                    binding ? sampleNumber(binding->curve->numbers, t) : channel.restNumber;
+                    binding ? sampleLinear(binding->curve->numbers, t) : channel.restNumber;
                 if (target->localRotation() != r) target->setLocalRotation(r);
                 break;
             }

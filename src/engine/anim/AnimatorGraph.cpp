@@ -491,46 +491,14 @@ AnimatorGraph AnimatorGraph::parse(const json& document, const std::string& file
 
 std::shared_ptr<const AnimatorGraph> AnimatorGraph::of(const DataFile& file) {
     if (!file) return nullptr;
-    struct Entry {
-        std::weak_ptr<const DataAsset> asset;
-        std::shared_ptr<const AnimatorGraph> graph;
-    };
-    static std::map<const DataAsset*, Entry> cache;
-    if (const auto it = cache.find(file.get()); it != cache.end() && !it->second.asset.expired())
-        return it->second.graph;
-    std::erase_if(cache, [](const auto& item) { return item.second.asset.expired(); });
-    auto graph =
-        std::make_shared<const AnimatorGraph>(parse(AssetStore::document(*file), file->path));
-    cache[file.get()] = {file, graph};
-    return graph;
-}
-
-Vec2 sampleVector(const std::vector<AnimatorKey<Vec2>>& keys, float t) {
-    if (t <= keys.front().time) return keys.front().value;
-    for (std::size_t i = 1; i < keys.size(); ++i) {
-        if (t <= keys[i].time) {
-            const AnimatorKey<Vec2>& a = keys[i - 1];
-            const AnimatorKey<Vec2>& b = keys[i];
-            const float span = b.time - a.time;
-            const float f = span > 0.0f ? (t - a.time) / span : 1.0f;
-            return a.value + (b.value - a.value) * f;
-        }
+    static const char kGraph = 0;
+    DataAsset::Derived& kept = file->derived;
+    if (kept.kind != &kGraph) {
+        kept.value =
+            std::make_shared<const AnimatorGraph>(parse(AssetStore::document(*file), file->path));
+        kept.kind = &kGraph;
     }
-    return keys.back().value;
-}
-
-float sampleNumber(const std::vector<AnimatorKey<float>>& keys, float t) {
-    if (t <= keys.front().time) return keys.front().value;
-    for (std::size_t i = 1; i < keys.size(); ++i) {
-        if (t <= keys[i].time) {
-            const AnimatorKey<float>& a = keys[i - 1];
-            const AnimatorKey<float>& b = keys[i];
-            const float span = b.time - a.time;
-            const float f = span > 0.0f ? (t - a.time) / span : 1.0f;
-            return a.value + (b.value - a.value) * f;
-        }
-    }
-    return keys.back().value;
+    return std::static_pointer_cast<const AnimatorGraph>(kept.value);
 }
 
 }  // namespace engine

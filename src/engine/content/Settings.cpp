@@ -194,6 +194,14 @@ bool Settings::parse(const std::string& text) {
         fullscreen_ = doc["fullscreen"].get<bool>();
     if (doc.contains("inputScheme") && doc["inputScheme"].is_string())
         inputScheme_ = doc["inputScheme"].get<std::string>();
+    if (doc.contains("language") && doc["language"].is_string()) {
+        const std::string language = doc["language"].get<std::string>();
+        // A language is a code of two or three letters; anything else follows the system.
+        const bool code =
+            language.size() <= 3 && std::all_of(language.begin(), language.end(),
+                                                [](char c) { return c >= 'a' && c <= 'z'; });
+        if (code) language_ = language;
+    }
     parseBindings(doc);
     return true;
 }
@@ -238,6 +246,7 @@ std::string Settings::serialize() const {
     doc["ambienceVolume"] = ambienceVolume_;
     doc["fullscreen"] = fullscreen_;
     doc["inputScheme"] = inputScheme_;
+    if (!language_.empty()) doc["language"] = language_;
     json& bindings = doc["bindings"] = json::object();
     for (int a = 0; a < kActionCount; ++a) {
         const auto action = static_cast<Action>(a);
@@ -298,6 +307,11 @@ void Settings::setFullscreen(bool on) {
 
 void Settings::setBindings(const InputBindings& bindings) {
     bindings_ = bindings;
+    save();
+}
+
+void Settings::setLanguage(std::string language) {
+    language_ = std::move(language);
     save();
 }
 

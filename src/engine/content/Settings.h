@@ -51,6 +51,9 @@ public:
     void setAmbienceVolume(float v);
     void setFullscreen(bool on);
     void setInputScheme(std::string scheme);
+    /// The language the player chose ("de"); empty follows the system's.
+    const std::string& language() const { return language_; }
+    void setLanguage(std::string language);
     const InputBindings& bindings() const { return bindings_; }
     void setBindings(const InputBindings& bindings);
 
@@ -76,6 +79,7 @@ private:
     float ambienceVolume_ = 0.6f;
     bool fullscreen_ = false;
     std::string inputScheme_ = "desktop";
+    std::string language_;
     InputBindings bindings_ = InputBindings::defaults();
 };
 

@@ -56,6 +56,14 @@ struct SoundAsset {
 struct DataAsset {
     std::string path;
     std::shared_ptr<const void> parsed;  // the document, kept as nlohmann::json (see AssetStore)
+    /// What a reader made of the document (an animator graph made it its own), kept with the
+    /// asset the store holds, so that it is made once and goes when the asset goes. `kind` names
+    /// the reader, so that no other mistakes it for its own.
+    struct Derived {
+        const void* kind = nullptr;
+        std::shared_ptr<const void> value;
+    };
+    mutable Derived derived;
 };
 
 /// A template: a built prototype tree, never in a scene, copied by spawning.

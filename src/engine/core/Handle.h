@@ -5,6 +5,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 
 /// Base of everything a handle can point at. Removal ends the life; handles then read empty.
@@ -13,16 +15,22 @@ public:
     Lifetime() : alive_(std::make_shared<bool>(true)) {}
     Lifetime(const Lifetime&) : alive_(std::make_shared<bool>(true)) {}
     Lifetime& operator=(const Lifetime&) { return *this; }
-    ~Lifetime() { *alive_ = false; }
+    ~Lifetime() { endLife(); }
 
-    bool alive() const { return *alive_; }
+    // Read from the flag kept here, beside what the caller reads next, rather than from the
+    // shared token on a heap block of its own: the scene asks it of every ticker in every pass.
+    bool alive() const { return living_; }
     const std::shared_ptr<bool>& lifeToken() const { return alive_; }
 
 protected:
-    void endLife() { *alive_ = false; }
+    void endLife() {
+        living_ = false;
+        *alive_ = false;
+    }
 
 private:
     std::shared_ptr<bool> alive_;
+    bool living_ = true;  // the same as *alive_, which only endLife writes
 };
 
 template <class T>
@@ -35,8 +43,13 @@ public:
     Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return token_ && *token_ ? target_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    /// The target, which must be there: test the handle first where it may be empty.
+    T* operator->() const {
+        T* target = get();
+        ENGINE_ASSERT(target, "an empty handle dereferenced");
+        return target;
+    }
+    T& operator*() const { return *operator->(); }
     explicit operator bool() const { return get() != nullptr; }
     void reset() {
         token_.reset();

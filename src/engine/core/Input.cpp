@@ -133,12 +133,12 @@ bool Input::read(InputCode code, Edge edge) const {
     const auto i = static_cast<std::size_t>(code.code);
     switch (code.device) {
         case InputCode::Device::Key:
-            return i < kKeys && pick(held_, pressed_, released_, i);
+            return i < kKeys && !keySwallowed_[i] && pick(held_, pressed_, released_, i);
         case InputCode::Device::Mouse:
             return i < 3 && !mouseCapturedByUi_ &&
                    pick(mouseHeld_, mousePressed_, mouseReleased_, i);
         case InputCode::Device::Gamepad:
-            return i < kPads && pick(padHeld_, padPressed_, padReleased_, i);
+            return i < kPads && !padSwallowed_[i] && pick(padHeld_, padPressed_, padReleased_, i);
         case InputCode::Device::None:
             break;
     }
@@ -206,8 +206,9 @@ void Input::pressKey(Key k) {
 
 void Input::releaseKey(Key k) {
     if (journal_ && held_[index(k)]) journal_(std::string("key_up ") + keyName(k));
-    if (held_[index(k)]) released_[index(k)] = true;
+    if (held_[index(k)] && !keySwallowed_[index(k)]) released_[index(k)] = true;
     held_[index(k)] = false;
+    keySwallowed_[index(k)] = false;
 }
 
 void Input::pressMouse(MouseButton b) {
@@ -230,8 +231,25 @@ void Input::pressGamepad(GamepadButton b) {
 
 void Input::releaseGamepad(GamepadButton b) {
     if (journal_ && padHeld_[pad(b)]) journal_("pad_up " + padWord(b));
-    if (padHeld_[pad(b)]) padReleased_[pad(b)] = true;
+    if (padHeld_[pad(b)] && !padSwallowed_[pad(b)]) padReleased_[pad(b)] = true;
     padHeld_[pad(b)] = false;
+    padSwallowed_[pad(b)] = false;
+}
+
+void Input::swallow(InputCode code) {
+    const auto i = static_cast<std::size_t>(code.code);
+    const auto hide = [i](auto& held, auto& pressed, auto& released, auto& swallowed) {
+        if (i >= held.size()) return;
+        pressed[i] = false;
+        // Pressed and let go within one frame: the release is hidden as well.
+        if (held[i])
+            swallowed[i] = true;
+        else
+            released[i] = false;
+    };
+    if (code.device == InputCode::Device::Key) hide(held_, pressed_, released_, keySwallowed_);
+    if (code.device == InputCode::Device::Gamepad)
+        hide(padHeld_, padPressed_, padReleased_, padSwallowed_);
 }
 
 Touch* Input::findTouch(int id) {

@@ -31,7 +31,7 @@ struct Touch {
 class Input {
 public:
     // Queries of the current frame
-    bool key(Key k) const { return held_[index(k)]; }
+    bool key(Key k) const { return held_[index(k)] && !keySwallowed_[index(k)]; }
     bool keyDown(Key k) const { return pressed_[index(k)]; }
     bool keyUp(Key k) const { return released_[index(k)]; }
     // While an on-screen widget holds the mouse, its buttons read as up for the game.
@@ -43,7 +43,8 @@ public:
         return !mouseCapturedByUi_ && mouseReleased_[button(b)];
     }
     Vec2 mousePosition() const { return mouse_; }
-    bool gamepadButton(GamepadButton b) const { return padHeld_[pad(b)]; }
+    bool gamepadButton(GamepadButton b) const { return padHeld_[pad(b)] && !padSwallowed_[pad(b)]; }
+    bool gamepadButtonDown(GamepadButton b) const { return padPressed_[pad(b)]; }
 
     // Actions through the bindings; a mouse button held by an on-screen widget does not count.
     bool action(Action a) const;
@@ -61,6 +62,14 @@ public:
     void setMouseCapturedByUi(bool captured) { mouseCapturedByUi_ = captured; }
     bool mouseCapturedByUi() const { return mouseCapturedByUi_; }
     void setTouchCapturedByUi(int id, bool captured);
+    /// The interface's focus used this press of a key or gamepad button (a menu moved or was
+    /// pressed): the game does not see it go down, be held or come up. Mouse buttons and
+    /// empty codes are left alone.
+    void swallow(InputCode code);
+    /// While set (a control slot waits for the input to bind), the interface's focus leaves
+    /// every key and button to the one listening. Cleared when a scene is left.
+    void setListeningForBinding(bool listening) { listeningForBinding_ = listening; }
+    bool listeningForBinding() const { return listeningForBinding_; }
 
     // Virtual axes, fed by on-screen sticks and gamepads
     void registerVirtualAxis(const std::string& name);
@@ -105,6 +114,7 @@ private:
     std::array<bool, kKeys> held_{};
     std::array<bool, kKeys> pressed_{};
     std::array<bool, kKeys> released_{};
+    std::array<bool, kKeys> keySwallowed_{};
     std::array<bool, 3> mouseHeld_{};
     std::array<bool, 3> mousePressed_{};
     std::array<bool, 3> mouseReleased_{};
@@ -112,12 +122,14 @@ private:
     std::array<bool, kPads> padHeld_{};
     std::array<bool, kPads> padPressed_{};
     std::array<bool, kPads> padReleased_{};
+    std::array<bool, kPads> padSwallowed_{};
     InputBindings bindings_ = InputBindings::defaults();
     Vec2 mouse_;
     float wheel_ = 0.0f;
     std::vector<Touch> touches_;
     std::map<std::string, float, std::less<>> virtualAxes_;
     bool mouseCapturedByUi_ = false;
+    bool listeningForBinding_ = false;
     Journal journal_;
 };
 

@@ -21,6 +21,7 @@ Scene::Scene(const SceneServices& services, std::string name, int buildIndex)
       handover_(services.handover),
       log_(services.log),
       assets_(services.assets),
+      texts_(services.texts),
       project_(services.project),
       screenSize_(services.screenSize),
       classes_(services.classes),
@@ -108,15 +109,6 @@ SceneObject* findTagged(const SceneObject& object, std::string_view tag) {
     return nullptr;
 }
 
-void collectTagged(const SceneObject& object, std::string_view tag,
-                   std::vector<SceneObject*>& out) {
-    for (const auto& child : object.children()) {
-        if (!child->activeInHierarchy()) continue;
-        if (child->compareTag(tag)) out.push_back(child.get());
-        collectTagged(*child, tag, out);
-    }
-}
-
 }  // namespace
 
 SceneObject* Scene::findWithTag(std::string_view tag) const {
@@ -136,7 +128,7 @@ void Scene::findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out)
 
 void Scene::gather(TagList& list) const {
     list.members.clear();
-    collectTagged(*root_, list.tag, list.members);
+    collectTagged(*root_, list.tag, list.members, Walk::ActiveOnly);
     list.stale = false;
 }
 

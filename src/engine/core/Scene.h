@@ -27,6 +27,7 @@ class Log;
 class Random;
 class SceneRequests;
 class Settings;
+class TextTable;
 struct Cursor;
 struct Handover;
 struct Project;
@@ -45,6 +46,7 @@ struct SceneServices {
     Handover& handover;
     Log& log;
     AssetStore& assets;
+    TextTable& texts;
     const Project& project;
     const Vec2& screenSize;  // of the window or image drawn into; followed as it changes
     const ComponentRegistry& classes;
@@ -74,6 +76,8 @@ public:
     Handover& handover() const { return handover_; }
     Log& log() const { return log_; }
     AssetStore& assets() const { return assets_; }
+    /// The player's texts in the language in use.
+    TextTable& texts() const { return texts_; }
     const Project& project() const { return project_; }
     Vec2 screenSize() const { return screenSize_; }
     const std::string& name() const { return name_; }
@@ -198,6 +202,7 @@ private:
     Handover& handover_;
     Log& log_;
     AssetStore& assets_;
+    TextTable& texts_;
     const Project& project_;
     const Vec2& screenSize_;
     const ComponentRegistry& classes_;

@@ -181,6 +181,21 @@ private:
     Scene* scene_ = nullptr;
 };
 
+/// Which objects a walk of the tree takes: every one (a scene being built, before anything is
+/// active), or the active ones only, passing over all below an inactive object.
+enum class Walk { All, ActiveOnly };
+
+/// Appends the objects below `object` (not itself) tagged `tag`, in scene order.
+template <class Out>
+void collectTagged(const SceneObject& object, std::string_view tag, std::vector<Out*>& out,
+                   Walk walk = Walk::All) {
+    for (const auto& child : object.children()) {
+        if (walk == Walk::ActiveOnly && !child->activeInHierarchy()) continue;
+        if (child->compareTag(tag)) out.push_back(child.get());
+        collectTagged(*child, tag, out, walk);
+    }
+}
+
 template <class T>
 T* firstOfItsObject(Component& component) {
     T* typed = componentAs<T>(&component);

@@ -15,6 +15,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSlider.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 
@@ -134,6 +135,9 @@ void Renderer::draw() {
     drawCursor();
     flush();
     textures_.endFrame();
+    lastFrame_ = frame_;
+    frame_ = {};
+    frameTextures_.clear();
 }
 
 void Renderer::clear(Color background) {
@@ -236,6 +240,7 @@ bool Renderer::copyFloors(const Camera::Projection& view) {
         return false;
     const SDL_Rect seen{-left, floors_.height - height + bottom, width, height};
     flush();
+    countDraw(floors_.texture);
     return SDL_RenderCopy(target_, floors_.texture, &seen, nullptr) == 0;
 }
 
@@ -475,6 +480,7 @@ bool Renderer::drawRuns(const FilledImage& image) {
 }
 
 void Renderer::drawInterface(Scene& scene) {
+    const UiRect* focused = nullptr;
     for (Component* c : scene.activeOfClasses({UiRect::classTag()})) {
         const UiRect* rect = firstOfItsObject<UiRect>(*c);
         if (!rect) continue;
@@ -483,7 +489,36 @@ void Renderer::drawInterface(Scene& scene) {
             drawImage(*image, *rect);
         if (const UiText* text = object.getComponent<UiText>(); text && text->enabled())
             drawText(*text, *rect);
+        const UiButton* button = object.getComponent<UiButton>();
+        const UiSlider* slider = object.getComponent<UiSlider>();
+        if ((button && button->focused()) || (slider && slider->focused())) focused = rect;
     }
+    if (focused) drawFocusRing(*focused);
+}
+
+void Renderer::addFlatRect(Vec2 min, Vec2 max, SDL_Color color) {
+    Vec2 corners[4];
+    rectCorners(min, max, corners);
+    Vec2 uvs[4];
+    rectUvs(0, 1, 0, 1, false, false, uvs);
+    addQuad(nullptr, corners, uvs, color);
+}
+
+void Renderer::drawFocusRing(const UiRect& rect) {
+    const ScreenRect area = rect.screenRect(viewport_);
+    const float scale = UiRect::scaleFor(viewport_);
+    const float light = std::max(2.0f, std::round(3.0f * scale));
+    const float dark = std::max(1.0f, std::round(2.0f * scale));
+    const auto ring = [&](float out, float width, SDL_Color color) {
+        const Vec2 lo = area.min - Vec2{out, out}, hi = area.max() + Vec2{out, out};
+        addFlatRect(lo, {hi.x, lo.y + width}, color);
+        addFlatRect({lo.x, hi.y - width}, hi, color);
+        addFlatRect({lo.x, lo.y + width}, {lo.x + width, hi.y - width}, color);
+        addFlatRect({hi.x - width, lo.y + width}, {hi.x, hi.y - width}, color);
+    };
+    ring(light + 2.0f * dark, dark, {10, 12, 16, 230});
+    ring(light + dark, light, {255, 214, 90, 255});
+    ring(dark, dark, {10, 12, 16, 230});
 }
 
 void Renderer::drawImage(const UiImage& image, const UiRect& rect) {
@@ -632,11 +667,22 @@ void Renderer::addFan(SDL_Texture* texture, const std::vector<Vec2>& screen,
     }
 }
 
+void Renderer::countDraw(SDL_Texture* texture) {
+    ++frame_.drawCalls;
+    if (!texture ||
+        std::find(frameTextures_.begin(), frameTextures_.end(), texture) != frameTextures_.end())
+        return;
+    frameTextures_.push_back(texture);
+    ++frame_.textures;
+}
+
 void Renderer::flush() {
-    if (!indices_.empty())
+    if (!indices_.empty()) {
+        countDraw(batchTexture_);
         SDL_RenderGeometry(target_, batchTexture_, vertices_.data(),
                            static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size()));
+    }
     vertices_.clear();
     indices_.clear();
 }

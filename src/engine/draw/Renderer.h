@@ -48,8 +48,17 @@ public:
     Renderer& operator=(const Renderer&) = delete;
     ~Renderer();
 
+    /// What one frame sent to the target: its draw calls (each batch of geometry, each copy of
+    /// the floors, their redrawing included) and the distinct textures they drew with.
+    struct FrameStats {
+        int drawCalls = 0;
+        int textures = 0;
+    };
+
     /// Clears and draws one frame (does not present).
     void draw();
+    /// The figures of the last frame drawn.
+    const FrameStats& lastFrame() const { return lastFrame_; }
 
     TextureCache& textures() { return textures_; }
 
@@ -112,6 +121,9 @@ private:
     void drawInterface(Scene& scene);
     void drawImage(const UiImage& image, const UiRect& rect);
     void drawText(const UiText& text, const UiRect& rect);
+    /// The keyboard and gamepad focus: a light ring on a dark one, seen on any background.
+    void drawFocusRing(const UiRect& rect);
+    void addFlatRect(Vec2 min, Vec2 max, SDL_Color color);
     void drawCursor();
 
     // Geometry in screen pixels with the origin at the bottom left.
@@ -126,6 +138,8 @@ private:
     void addFan(SDL_Texture* texture, const std::vector<Vec2>& screen, const std::vector<Vec2>& uvs,
                 SDL_Color color);
     void flush();
+    /// Counts one draw call with `texture` (none for untextured geometry) in this frame's figures.
+    void countDraw(SDL_Texture* texture);
     bool onScreen(const Vec2* points, std::size_t count) const;
 
     SDL_Renderer* target_;
@@ -149,6 +163,9 @@ private:
     ColouredMesh rings_;
     std::vector<PixelRun> runs_;
     std::vector<float> runScratch_;
+    FrameStats frame_;
+    FrameStats lastFrame_;
+    std::vector<SDL_Texture*> frameTextures_;  // the distinct ones of this frame
 };
 
 }  // namespace engine

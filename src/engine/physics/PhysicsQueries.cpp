@@ -67,14 +67,17 @@ public:
 
     struct Overlapping final : b2QueryCallback {
         LayerMask mask;
+        ColliderFilter keep;
         const b2Shape* probe = nullptr;
         std::vector<Collider*>* out = nullptr;
         bool ReportFixture(b2Fixture* fixture) override {
             if (!mask.contains(layerOf(fixture))) return true;
+            Collider* c = colliderOf(fixture);
+            if (!keep.keeps(*c)) return true;
             if (b2TestOverlap(probe, 0, fixture->GetShape(), 0,
                               b2Transform(b2Vec2_zero, b2Rot(0.0f)),
                               fixture->GetBody()->GetTransform()))
-                out->push_back(colliderOf(fixture));
+                out->push_back(c);
             return true;
         }
     };
@@ -205,7 +208,7 @@ std::optional<RayHit> PhysicsWorld::raycast(const RayFan& fan, Vec2 direction) c
     return RayHit{best->collider, toUnits(point), {normal.x, normal.y}, fraction * fan.length_};
 }
 
-void PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask,
+void PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask, ColliderFilter keep,
                                  std::vector<Collider*>& out) const {
     out.clear();
     if (!finite(center) || !(radius >= 0.0f)) return;
@@ -213,7 +216,7 @@ void PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask,
         for (Collider* c : colliders_) {
             const b2Body* body = c->simulatedBody();
             if (!c->fixtures_.empty() && body && body->IsEnabled() &&
-                mask.contains(c->object().layer()))
+                mask.contains(c->object().layer()) && keep.keeps(*c))
                 out.push_back(c);
         }
         return;
@@ -223,6 +226,7 @@ void PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask,
     probe.m_radius = radius * k;
     Queries::Overlapping overlapping;
     overlapping.mask = mask;
+    overlapping.keep = keep;
     overlapping.probe = &probe;
     overlapping.out = &out;
     b2AABB box;

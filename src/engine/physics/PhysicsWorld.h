@@ -24,6 +24,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/ScenePhysics.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ColliderFilter.h"
 #include "engine/physics/ConvexPieces.h"
 #include "engine/physics/LayerTouches.h"
 #include "engine/physics/RayFan.h"
@@ -79,6 +80,11 @@ public:
     /// Every collider on the layers of `mask` that overlaps the circle, in creation order.
     /// `out` is cleared first. A radius of kUnbounded covers the whole level.
     void overlapCircle(Vec2 center, float radius, LayerMask mask,
+                       std::vector<Collider*>& out) const {
+        overlapCircle(center, radius, mask, ColliderFilter{}, out);
+    }
+    /// The same, of only the colliders that `keep` keeps; `keep` is asked before the shape test.
+    void overlapCircle(Vec2 center, float radius, LayerMask mask, ColliderFilter keep,
                        std::vector<Collider*>& out) const;
     /// The first collider (in creation order) on the layers of `mask` containing the point.
     Collider* overlapPoint(Vec2 point, LayerMask mask) const;

@@ -26,6 +26,29 @@ public:
     /// The layout has just put the widget's object at a new place (the window was resized, went
     /// fullscreen, or a rect it depends on changed).
     virtual void onLaidOut() {}
+
+    // Keys and gamepads (UiFocus). One widget of the screen has the focus; the arrows, Tab, the
+    // D-pad and the left stick move it, Return, Space and the pad's A submit it, Left and Right
+    // step it.
+    /// The focus may rest here now.
+    virtual bool focusable() const { return false; }
+    /// Return, Space or A while it has the focus.
+    virtual void onSubmit() {}
+    /// Left (-1) or Right (+1) while it has the focus; false lets the focus move instead.
+    virtual bool onStep(int) { return false; }
+    /// Escape or the pad's B press it when it is the topmost such widget on the screen.
+    virtual bool cancels() const { return false; }
+    /// The focus starts here when it comes to this widget's screen.
+    virtual bool takesFirstFocus() const { return false; }
+
+    bool focused() const { return focused_; }
+    bool hovered() const { return hovered_; }
+    void setFocused(bool focused) { focused_ = focused; }
+    void setHovered(bool hovered) { hovered_ = hovered; }
+
+private:
+    bool focused_ = false;
+    bool hovered_ = false;
 };
 
 }  // namespace engine

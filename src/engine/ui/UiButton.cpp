@@ -37,6 +37,8 @@ void UiButton::checkFields(std::vector<FieldProblem>& problems) const {
     checkBinding("onClick", onClick_, problems);
     checkBinding("onPress", onPress_, problems);
     checkBinding("onRelease", onRelease_, problems);
+    checkBinding("onDecrease", onDecrease_, problems);
+    checkBinding("onIncrease", onIncrease_, problems);
 }
 
 void UiButton::checkBinding(const char* field, const std::string& text,
@@ -74,6 +76,27 @@ void UiButton::setHoldBindings(std::string onPress, std::string onRelease) {
     reportedBrokenBinding_ = false;
 }
 
+void UiButton::setStepBindings(std::string onDecrease, std::string onIncrease) {
+    onDecrease_ = std::move(onDecrease);
+    onIncrease_ = std::move(onIncrease);
+    reportedBrokenBinding_ = false;
+}
+
+bool UiButton::focusable() const {
+    return navigable_ && interactable_ && !onClick_.empty() && isActiveAndEnabled();
+}
+
+void UiButton::onSubmit() {
+    click();
+}
+
+bool UiButton::onStep(int direction) {
+    const std::string& binding = direction < 0 ? onDecrease_ : onIncrease_;
+    if (!interactable_ || binding.empty()) return false;
+    run(direction < 0 ? "onDecrease" : "onIncrease", binding);
+    return true;
+}
+
 bool UiButton::click() {
     if (!interactable_ || onClick_.empty()) return false;
     return run("onClick", onClick_);
@@ -108,6 +131,7 @@ void UiButton::onPointerUp(const PointerEvent& event) {
 Color UiButton::tint() const {
     if (!interactable_) return disabledColor_;
     if (pressed_) return pressedColor_;
+    if (focused() || hovered()) return hoverColor_;
     return {};
 }
 
@@ -117,8 +141,14 @@ void UiButton::describe(Describer& v) {
     v.field("onClick", onClick_);
     v.field("onPress", onPress_);
     v.field("onRelease", onRelease_);
+    v.field("onDecrease", onDecrease_);
+    v.field("onIncrease", onIncrease_);
+    v.field("navigable", navigable_);
+    v.field("cancel", cancel_);
+    v.field("firstFocus", firstFocus_);
     v.field("pressedColor", pressedColor_);
     v.field("disabledColor", disabledColor_);
+    v.field("hoverColor", hoverColor_);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/UiSlider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -51,6 +52,13 @@ void UiSlider::onDrag(const PointerEvent& event) {
     setFromPointer(event.position);
 }
 
+bool UiSlider::onStep(int direction) {
+    if (!interactable_) return false;
+    // Left lowers the value whichever way the slider runs.
+    setValue(value_ + static_cast<float>(direction) * std::fabs(maxValue_ - minValue_) / 20.0f);
+    return true;
+}
+
 void UiSlider::setFromPointer(Vec2 position) {
     const UiRect* rect = object().getComponent<UiRect>();
     if (!interactable_ || !rect) return;
@@ -86,6 +94,7 @@ void UiSlider::describe(Describer& v) {
     v.field("maxValue", maxValue_);
     v.field("direction", direction_, {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"});
     v.field("interactable", interactable_);
+    v.field("navigable", navigable_);
     v.field("handle", handle_);
     v.field("fill", fill_);
 }

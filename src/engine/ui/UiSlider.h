@@ -1,6 +1,7 @@
 #pragma once
 // An on-screen slider: pressing or dragging along its UiRect sets its value between minValue and
-// maxValue. It moves its handle object along the rect and sets the fill of its fill image.
+// maxValue. It moves its handle object along the rect and sets the fill of its fill image. With
+// the focus, Left and Right move it in steps of a twentieth of its range.
 
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
@@ -19,6 +20,9 @@ public:
     void onCreate() override;
     void onPointerDown(const PointerEvent& event) override;
     void onDrag(const PointerEvent& event) override;
+    bool focusable() const override { return navigable_ && interactable_ && isActiveAndEnabled(); }
+    /// Left and Right move the value by a twentieth of its range.
+    bool onStep(int direction) override;
 
     float value() const { return value_; }
     /// Kept between the limits (in either order of minValue and maxValue).
@@ -43,6 +47,7 @@ private:
     float maxValue_ = 1.0f;
     SliderDirection direction_ = SliderDirection::LeftToRight;
     bool interactable_ = true;
+    bool navigable_ = true;  // off for the game's own touch controls
     Ref<SceneObject> handle_;
     Ref<UiImage> fill_;
 };

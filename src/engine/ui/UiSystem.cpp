@@ -5,6 +5,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneOrder.h"
+#include "engine/core/Time.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSlider.h"
 
@@ -56,11 +57,14 @@ void UiSystem::dispatch(Scene* scene, Input& input) {
         // Widgets of a discarded scene are gone; their pointers are free again.
         captures_.clear();
         touchesSeen_.clear();
+        focus_.reset();
+        input.setListeningForBinding(false);
         scene_ = scene;
     }
     layout(*scene, scene->screenSize());
     dispatchMouse(input, *scene);
     dispatchTouches(input, *scene);
+    focus_.update(*scene, input, scene->screenSize(), scene->time().unscaledDelta);
 }
 
 void UiSystem::dispatchMouse(Input& input, Scene& scene) {
@@ -111,6 +115,7 @@ void UiSystem::press(Scene& scene, int pointerId, Vec2 position, Vec2 screenSize
     PointerWidget* widget = widgetAt(scene, position, screenSize);
     if (!widget) return;
     captures_.push_back({pointerId, Ref<PointerWidget>(widget), position});
+    focus_.pointTo(*widget);
     widget->onPointerDown({pointerId, position, {}});
 }
 

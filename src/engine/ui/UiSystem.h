@@ -5,6 +5,8 @@
 // that goes down on a widget stays with it until it is lifted; while the widget holds the mouse,
 // Input reports the mouse buttons as up to the game, and a held touch is marked capturedByUi.
 //
+// Then the keyboard and gamepad focus (UiFocus) takes its keys and buttons.
+//
 // The window and the headless runner own one and set `engine.dispatchPointers` to call
 // `dispatch(engine.scene(), engine.input())`.
 
@@ -13,6 +15,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/ui/PointerWidget.h"
+#include "engine/ui/UiFocus.h"
 
 namespace engine {
 
@@ -32,6 +35,7 @@ public:
     /// A pointer is held by a widget.
     bool pointerOverUi() const { return !captures_.empty(); }
     bool capturing(int pointerId) const;
+    const UiFocus& focus() const { return focus_; }
 
 private:
     struct Capture {
@@ -48,6 +52,7 @@ private:
     Capture* findCapture(int pointerId);
     bool touchSeenBefore(int id) const;
 
+    UiFocus focus_;
     std::vector<Capture> captures_;
     std::vector<int> touchesSeen_;
     std::vector<int> touchesNow_;

@@ -1,6 +1,8 @@
 #pragma once
 // A text label drawn in its object's UiRect, in the game's font. The font size is in reference
-// pixels and scales with the window like every other interface size.
+// pixels and scales with the window like every other interface size. A label with a "key" shows
+// that text of the player's language (TextTable) from the moment it is enabled, and again at
+// each relabel (a new language); code that writes the text itself leaves "key" empty.
 
 #include <string>
 
@@ -17,6 +19,17 @@ public:
     void describe(Describer& v);
 
     void checkFields(std::vector<FieldProblem>& problems) const override;
+    void onEnable() override;
+
+    /// Shows the text of `key` in the language in use, if the label has a key.
+    void relabel();
+    /// Relabels every label of the scene, shown or not (the language changed).
+    static void relabelAll(Scene& scene);
+    const std::string& key() const { return key_; }
+    void setKey(std::string key) {
+        key_ = std::move(key);
+        relabel();
+    }
 
     const std::string& text() const { return text_; }
     void setText(std::string text) { text_ = std::move(text); }
@@ -29,6 +42,7 @@ public:
 
 private:
     std::string text_;
+    std::string key_;
     int fontSize_ = 24;
     Color color_;
     TextAlignment alignment_ = TextAlignment::Left;

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <SDL_ttf.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/TextTable.h"
+
+namespace {
+
+using nlohmann::json;
+
+const std::string kAssets = TARVOLIN_ASSETS_DIR;
+
+/// A label as a template or scene writes it: its key, font size and the width of its rect.
+struct Label {
+    std::string where;
+    std::string key;
+    int fontSize = 24;
+    float width = 0;
+};
+
+const json* componentOf(const json& object, const char* type) {
+    if (!object.contains("components")) return nullptr;
+    for (const json& c : object["components"])
+        if (c.value("type", "") == type) return &c;
+    return nullptr;
+}
+
+void collect(const json& object, const std::string& path, std::vector<Label>& out) {
+    const std::string here = path + "/" + object.value("name", "?");
+    const json* text = componentOf(object, "UiText");
+    const json* rect = componentOf(object, "UiRect");
+    if (text && rect && text->contains("fields") && (*text)["fields"].contains("key")) {
+        const json& fields = (*text)["fields"];
+        out.push_back({here, fields["key"].get<std::string>(), fields.value("fontSize", 24),
+                       (*rect)["fields"]["size"][0].get<float>()});
+    }
+    if (object.contains("children"))
+        for (const json& child : object["children"]) collect(child, here, out);
+}
+
+std::vector<Label> shippedLabels() {
+    std::vector<Label> labels;
+    for (const char* file : {"prefabs/hud.json", "prefabs/options_menu.json",
+                             "prefabs/objectives_panel.json", "prefabs/level_end_panel.json"}) {
+        std::ifstream in(kAssets + "/" + file);
+        collect(json::parse(in), file, labels);
+    }
+    std::ifstream menu(kAssets + "/scenes/Menu.json");
+    for (const json& object : json::parse(menu)["objects"]) collect(object, "Menu", labels);
+    return labels;
+}
+
+/// The texts that code writes into a label, by the label they go to (its width and size).
+std::vector<Label> codeWrittenLabels() {
+    const Label wide{"Options/Main/*_Button/Label", "", 25, 500};
+    const Label prompt{"Options/Controls/Prompt", "", 24, 1100};
+    const Label objective{"Objectives/*_Text", "", 24, 320};
+    const Label comment{"Objectives/Comment", "", 24, 640};
+    const Label actionName{"Options/Controls/*/Name", "", 24, 300};
+    std::vector<Label> labels;
+    const auto add = [&](Label label, const std::string& key) {
+        label.key = key;
+        labels.push_back(label);
+    };
+    for (const char* key :
+         {"options.fullscreen_on", "options.fullscreen_off", "options.scheme_desktop",
+          "options.scheme_touch", "options.scheme_alternative", "options.language"})
+        add(wide, key);
+    for (const char* key :
+         {"controls.choose", "controls.listen", "controls.unchanged", "controls.in_use",
+          "controls.bound", "controls.cleared", "controls.reset_done"})
+        add(prompt, key);
+    for (const char* key : {"mission.completed", "mission.failed", "mission.alarm"})
+        add(objective, key);
+    for (const char* key :
+         {"mission.reinforcements", "mission.target_left", "mission.not_completed"})
+        add(comment, key);
+    for (const char* action : {"WalkUp", "WalkDown", "WalkLeft", "WalkRight", "Aim", "Fire",
+                               "Reload", "ChangeWeapon", "Grenade", "Pause"})
+        add(actionName, std::string("action.") + action);
+    return labels;
+}
+
+/// What a placeholder is filled with at its longest.
+std::string filled(const engine::TextTable& texts, const std::string& key) {
+    return texts.format(key, {{"action", texts.text("action.Aim")},
+                              {"input", "Pad RightShoulder"},
+                              {"language", "Deutsch"}});
+}
+
+TEST(TextFitTest, EveryTextFitsItsLabelInEveryLanguage) {
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    std::map<int, TTF_Font*> fonts;
+    const auto font = [&](int size) {
+        TTF_Font*& f = fonts[size];
+        if (!f) f = TTF_OpenFont((kAssets + "/fonts/DejaVuSans.ttf").c_str(), size);
+        return f;
+    };
+    std::vector<Label> labels = shippedLabels();
+    ASSERT_GT(labels.size(), 20u);
+    for (const Label& l : codeWrittenLabels()) labels.push_back(l);
+    // The interface scales with the window as a whole, so what fits at the reference size fits
+    // at every size, the smallest (800x450) included.
+    for (const engine::TextTable::Language& language : engine::TextTable::available(kAssets)) {
+        engine::TextTable texts;
+        texts.load(kAssets, language.code, nullptr);
+        for (const Label& label : labels) {
+            EXPECT_TRUE(texts.has(label.key)) << label.where << ": no text " << label.key;
+            const std::string shown = filled(texts, label.key);
+            int width = 0, height = 0;
+            ASSERT_NE(font(label.fontSize), nullptr);
+            ASSERT_EQ(TTF_SizeUTF8(font(label.fontSize), shown.c_str(), &width, &height), 0);
+            EXPECT_LE(static_cast<float>(width), label.width)
+                << language.code << ": '" << shown << "' overflows " << label.where;
+        }
+    }
+    for (auto& [size, f] : fonts)
+        if (f) TTF_CloseFont(f);
+    TTF_Quit();
+}
+
+}  // namespace
