@@ -171,8 +171,10 @@ int main(int argc, char** argv) {
         argc > 1 ? argv[1] : (fs::path(argv[0]).parent_path().parent_path() / "tarvolin").string();
     const std::string settings = (fs::temp_directory_path() / "tarvolin-scene-bench").string();
     std::vector<std::string> scenes;
-    for (const auto& entry : fs::directory_iterator(fs::path(TARVOLIN_ASSETS_DIR) / "scenes"))
-        if (entry.path().extension() == ".json") scenes.push_back(entry.path().stem().string());
+    for (const char* folder : {"scenes", "maps"})
+        for (const auto& entry : fs::directory_iterator(fs::path(TARVOLIN_ASSETS_DIR) / folder))
+            if (entry.path().extension() == ".json" || entry.path().extension() == ".tmj")
+                scenes.push_back(entry.path().stem().string());
     std::sort(scenes.begin(), scenes.end());
     for (const std::string& scene : scenes) {
         std::vector<double> times, peaks;

@@ -16,6 +16,7 @@ sys.path.insert(0, HERE)
 
 import art_soldier  # noqa: E402
 import art_world  # noqa: E402
+import art_places  # noqa: E402
 import art_ui  # noqa: E402
 import looks  # noqa: E402
 
@@ -42,6 +43,7 @@ def save(group, name, svg, ppu=16, pivot=(0.5, 0.5), **points):
 def main():
     art_soldier.generate(save)
     art_world.generate(save)
+    art_places.generate(save)
     art_ui.generate(save)
     with open(os.path.join(SPRITES, "sprites.json"), "w") as out:
         json.dump(dict(sorted(manifest.items())), out, indent=1)

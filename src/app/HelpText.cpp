@@ -34,7 +34,7 @@ constexpr const char* kOptions =
     "                         window event with its frame and frame time) for --replay\n"
     "  --replay FILE          play a recorded session, in the window or headless: its scene,\n"
     "                         seed, size and frames, the same dump\n"
-    "  --check                validate the scenes or files named after it\n"
+    "  --check                validate the scenes or files (.json, .tmj) named after it\n"
     "  --version              the version\n"
     "  -h, --help             this help\n";
 

@@ -24,6 +24,7 @@
 #include "app/LevelCheck.h"
 #include "app/WindowRunner.h"
 #include "engine/Engine.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/content/Project.h"
 
 namespace app {
@@ -198,7 +199,8 @@ std::string firstShippedScene(const std::string& assetsDir) {
     project.load((fs::path(assetsDir) / "project.json").string(), problems);
     std::error_code ec;
     for (const std::string& name : project.scenes)
-        if (fs::exists(fs::path(assetsDir) / "scenes" / (name + ".json"), ec)) return name;
+        if (fs::exists(engine::ContentLoader::sceneSourceInAssets(assetsDir, name).file, ec))
+            return name;
     return project.scenes.empty() ? std::string() : project.scenes.front();
 }
 

@@ -130,6 +130,20 @@ TEST_F(CommandLineTest, ContentErrorsExitWithTwoAndNameTheirPlace) {
                                 R"({"level": false, "objects": [{"name": "A", "id": "door"},
                                     {"name": "B", "id": "door"}]})"),
          "object 'B': field 'id': id 'door' is used twice"},
+        {"--check " + writeFile(dir, "Broken.tmj",
+                                R"({"orientation": "orthogonal", "width": 4, "height": 4,
+                                    "tilewidth": 16, "tileheight": 16, "layers": [
+                                    {"type": "objectgroup", "name": "cover", "objects": [
+                                    {"id": 3, "name": "Crate", "point": true, "x": 8, "y": 8,
+                                     "properties": [{"name": "template", "value": "prefabs/block.json"},
+                                                    {"name": "Block_Control.lives", "value": 2}]}]}]})"),
+         "Broken.tmj: object 'Crate': field 'Block_Control.lives': unknown field of Block_Control"},
+        {"--check " + writeFile(dir, "Fence.tmj",
+                                R"({"orientation": "orthogonal", "width": 4, "height": 4,
+                                    "tilewidth": 16, "tileheight": 16, "layers": [
+                                    {"type": "objectgroup", "name": "cover", "objects": [
+                                    {"id": 3, "x": 8, "y": 8, "class": "Fence"}]}]})"),
+         "Fence.tmj: object 'cover/#3': field 'class': class 'Fence'"},
     };
     for (const auto& c : cases) {
         const Outcome run = runGame(c.arguments);
@@ -143,6 +157,11 @@ TEST_F(CommandLineTest, CheckPassesAGoodSceneAndBadOptionsExitWithOne) {
     const Outcome good = runGame("--check Showcase");
     EXPECT_EQ(good.status, 0) << good.output;
     EXPECT_NE(good.output.find("Showcase: ok"), std::string::npos);
+    // A level of the build list drawn as a map, and a map named by its file.
+    const Outcome map = runGame("--check 4 " + std::string(TARVOLIN_TEST_DATA) + "/tiled/yard.tmj");
+    EXPECT_EQ(map.status, 0) << map.output;
+    EXPECT_NE(map.output.find("4: ok"), std::string::npos) << map.output;
+    EXPECT_NE(map.output.find("yard.tmj: ok"), std::string::npos) << map.output;
     for (const char* bad :
          {"--frobnicate", "--headless --frames", "--headless --dt -1", "--headless --size 12",
           "--headless --scene ''", "--headless --frames 1 --dump ''", "--check --assets ''"}) {

@@ -23,7 +23,7 @@ installed_files() {
     data=$(data_of "$layout")
     program_of "$layout"
     echo "$data/project.json"
-    echo "$data/scenes/Demo_Scen.json"
+    echo "$data/maps/Demo_Scen.tmj"
     echo "$data/sounds/rifle_shot.ogg"
     echo "$data/icons/tarvolin_128.png"
     echo "share/applications/$app_id.desktop"
@@ -92,8 +92,8 @@ play_installed() {
     grep -qF "assets    $share (installed with the program)" "$work/help.txt" ||
         fail "the installed program does not use $share" "$work/help.txt"
 
-    # A level that only the installed tree has: found only if the scenes come from there.
-    cp "$share/scenes/Demo_Scen.json" "$share/scenes/Installed_Copy.json"
+    # A level that only the installed tree has: found only if the maps come from there.
+    cp "$share/maps/Demo_Scen.tmj" "$share/maps/Installed_Copy.tmj"
     "$program" --check Installed_Copy >"$work/check.txt" 2>&1 ||
         fail "the installed program does not read its scenes from $share" "$work/check.txt"
 

@@ -10,14 +10,21 @@
 #include "engine/Engine.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/Problems.h"
+#include "engine/content/TiledMap.h"
 #include "support/ScriptedGame.h"
 #include "support/TestEngine.h"
 
 namespace testing_support {
 
+/// A shipped scene as the loader reads it: a level drawn as a map is read through the map reader.
 inline nlohmann::json shippedScene(const std::string& name) {
-    std::ifstream in(gameAssets() + "/scenes/" + name + ".json");
-    return nlohmann::json::parse(in);
+    const engine::ContentLoader::SceneSource source =
+        engine::ContentLoader::sceneSourceInAssets(gameAssets(), name);
+    std::ifstream in(source.file);
+    const nlohmann::json doc = nlohmann::json::parse(in);
+    if (!source.isMap) return doc;
+    engine::Problems problems;
+    return engine::sceneFromTiledMap(doc, source.shownAs, problems).value();
 }
 
 /// The top-level object entry of that name.

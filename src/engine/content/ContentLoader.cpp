@@ -12,6 +12,7 @@
 #include "engine/content/JsonText.h"
 #include "engine/content/Project.h"
 #include "engine/content/SceneShorthands.h"
+#include "engine/content/TiledMap.h"
 #include "engine/core/Cloning.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FileReader.h"
@@ -161,8 +162,23 @@ std::function<Template(const std::string&, Problems&)> ContentLoader::templateLo
     };
 }
 
-std::string ContentLoader::sceneFile(const std::string& name) const {
-    return (fs::path(sources_.assets.root()) / "scenes" / (name + ".json")).string();
+ContentLoader::SceneSource ContentLoader::sceneSource(const std::string& nameOrFile) const {
+    const fs::path given(nameOrFile);
+    if (nameOrFile.find('/') != std::string::npos || given.extension() == ".json" ||
+        given.extension() == ".tmj")
+        return {nameOrFile, nameOrFile, given.stem().string(), given.extension() == ".tmj"};
+    return sceneSourceInAssets(sources_.assets.root(), nameOrFile);
+}
+
+ContentLoader::SceneSource ContentLoader::sceneSourceInAssets(const std::string& assetsRoot,
+                                                              const std::string& name) {
+    const std::string scene = "scenes/" + name + ".json";
+    const std::string map = "maps/" + name + ".tmj";
+    std::error_code ec;
+    const bool drawnAsMap =
+        !fs::exists(fs::path(assetsRoot) / scene, ec) && fs::exists(fs::path(assetsRoot) / map, ec);
+    const std::string& shownAs = drawnAsMap ? map : scene;
+    return {(fs::path(assetsRoot) / shownAs).string(), shownAs, name, drawnAsMap};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -536,13 +552,12 @@ Template ContentLoader::loadTemplate(const std::string& assetPath, Problems& pro
 
 std::optional<ContentLoader::SceneBuild> ContentLoader::buildScene(const std::string& nameOrFile,
                                                                    Problems& problems) {
-    const bool isFile =
-        nameOrFile.find('/') != std::string::npos || fs::path(nameOrFile).extension() == ".json";
-    const std::string file = isFile ? nameOrFile : sceneFile(nameOrFile);
-    const std::string shownAs = isFile ? nameOrFile : "scenes/" + nameOrFile + ".json";
+    const SceneSource source = sceneSource(nameOrFile);
+    const std::string& shownAs = source.shownAs;
     const LoadPass pass(*this);
     const std::size_t before = problems.size();
-    const std::optional<json> doc = readJsonFile(file, shownAs, problems);
+    std::optional<json> doc = readJsonFile(source.file, shownAs, problems);
+    if (doc && source.isMap) doc = sceneFromTiledMap(*doc, shownAs, problems);
     if (!doc) return std::nullopt;
     if (!doc->is_object()) {
         problems.add(shownAs, "", "", "a scene must be a JSON object");
@@ -550,7 +565,7 @@ std::optional<ContentLoader::SceneBuild> ContentLoader::buildScene(const std::st
     }
 
     SceneBuild build;
-    build.name = isFile ? fs::path(nameOrFile).stem().string() : nameOrFile;
+    build.name = source.name;
     build.file = shownAs;
     build.top = std::make_unique<SceneObject>("");
     if (doc->contains("level")) {

@@ -79,8 +79,16 @@ public:
     bool setField(Component& component, SceneObject& top, const std::string& field,
                   const nlohmann::json& value, Problems& problems);
 
-    /// The file a scene name stands for.
-    std::string sceneFile(const std::string& name) const;
+    /// Where a scene comes from: a file path as given (".tmj" for a Tiled map), or a build-list
+    /// name, found as scenes/NAME.json or, when the level is drawn as a map, maps/NAME.tmj.
+    struct SceneSource {
+        std::string file;     // the path to read
+        std::string shownAs;  // how problems name it
+        std::string name;     // the scene's name
+        bool isMap = false;
+    };
+    SceneSource sceneSource(const std::string& nameOrFile) const;
+    static SceneSource sceneSourceInAssets(const std::string& assetsRoot, const std::string& name);
 
 private:
     struct Context;
