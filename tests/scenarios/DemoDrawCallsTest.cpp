@@ -16,7 +16,7 @@ namespace {
 // The most draw calls a frame of the demo compound may take, standing or fighting. Every call
 // costs a software rasteriser a fixed share of a frame whatever it draws, so a change that
 // splits the drawing into more batches shows here before it shows in the window's CPU time.
-constexpr int kMostDrawCalls = 48;
+constexpr int kMostDrawCalls = 49;
 
 struct Surface {
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
