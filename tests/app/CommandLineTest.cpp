@@ -281,7 +281,10 @@ TEST_F(CommandLineTest, AWindowWithoutADisplayIsRefusedUnlessAnInvisibleOneIsAsk
     EXPECT_NE(refused.output.find("no display"), std::string::npos) << refused.output;
     EXPECT_NE(refused.output.find("--headless"), std::string::npos) << refused.output;
 
-    const Outcome asked = runProgram(play, noDisplay + " SDL_VIDEODRIVER=offscreen");
+    // The off-screen window's graphics libraries keep allocations to the end of the process, as
+    // a real window's do: leak checking stays off for that run, as for the window tests.
+    const Outcome asked =
+        runProgram(play, noDisplay + " SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
     EXPECT_EQ(asked.status, 0) << asked.output;
 }
 

@@ -53,7 +53,8 @@ std::vector<Label> shippedLabels() {
         collect(json::parse(in), file, labels);
     }
     std::ifstream menu(kAssets + "/scenes/Menu.json");
-    for (const json& object : json::parse(menu)["objects"]) collect(object, "Menu", labels);
+    const json scene = json::parse(menu);
+    for (const json& object : scene["objects"]) collect(object, "Menu", labels);
     return labels;
 }
 
