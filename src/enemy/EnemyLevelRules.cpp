@@ -11,11 +11,16 @@ namespace Tarvolin {
 
 namespace {
 
-void checkRouteFollower(const engine::SceneObject& root, const Folow_Point_Control& follower,
-                        const std::string& file, engine::Problems& problems) {
+void checkRoute(const engine::SceneObject& root, const Folow_Point_Control& follower,
+                const std::string& file, engine::Problems& problems) {
     if (follower.PointRouts.empty())
         problems.add(file, root.path(), "Folow_Point_Control.PointRouts",
                      "the enemy has no route: give it at least one point");
+}
+
+void checkRouteFollower(const engine::SceneObject& root, const Folow_Point_Control& follower,
+                        const std::string& file, engine::Problems& problems) {
+    checkRoute(root, follower, file, problems);
     if (!root.getComponent<engine::Body>())
         problems.add(file, root.path(), "Body", "the enemy root needs a body to walk with");
     if (!root.getComponentInChildren<Enemy_Control>(true))
@@ -42,12 +47,22 @@ void checkTree(const engine::SceneObject& object, const std::string& file,
     for (const auto& child : object.children()) checkTree(*child, file, problems);
 }
 
+// An enemy walks its route in any scene, so outside a level its route is still checked.
+void checkRoutes(const engine::SceneObject& object, const std::string& file,
+                 engine::Problems& problems) {
+    if (const Folow_Point_Control* follower = object.getComponent<Folow_Point_Control>())
+        checkRoute(object, *follower, file, problems);
+    for (const auto& child : object.children()) checkRoutes(*child, file, problems);
+}
+
 }  // namespace
 
 void checkEnemyObjects(const engine::SceneObject& top, bool isLevel, const std::string& file,
                        const engine::Project&, engine::Problems& problems) {
-    if (!isLevel) return;
-    checkTree(top, file, problems);
+    if (isLevel)
+        checkTree(top, file, problems);
+    else
+        checkRoutes(top, file, problems);
 }
 
 }  // namespace Tarvolin

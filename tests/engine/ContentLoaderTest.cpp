@@ -174,6 +174,10 @@ const std::string kBadMask = level(
     R"({"name": "X", "components": [{"type": "Probe", "fields": {"mask": ["Wall", "Sky"]}}]})");
 const std::string kBadOverride = level(
     R"({"name": "X", "template": "prefabs/probe.json", "overrides": {"Nope": {"active": false}}})");
+const std::string kHingeOnItself = level(
+    R"({"name": "X", "components": [{"type": "Body"}, {"type": "HingeJoint", "fields": {"connectedBody": "X"}}]})");
+const std::string kHingeOnItsParentsBody = level(
+    R"({"name": "D", "components": [{"type": "Body"}], "children": [{"name": "H", "components": [{"type": "HingeJoint", "fields": {"connectedBody": "D"}}]}]})");
 
 // Numbers beyond what their field holds, and the shorthands' values of the wrong kind.
 const std::string kRotationBeyondFloat = level(R"({"name": "X", "rotation": 1e39})");
@@ -226,6 +230,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"unknown component", kUnknownComponent.c_str(), "X", "NoSuchThing",
                 "unknown component"},
         BadCase{"unknown field", kUnknownField.c_str(), "X", "Probe.sped", "unknown field"},
+        BadCase{"hinge on its own body", kHingeOnItself.c_str(), "X", "HingeJoint.connectedBody",
+                "connected to its own body"},
+        BadCase{"hinge on its parent's body", kHingeOnItsParentsBody.c_str(), "D/H",
+                "HingeJoint.connectedBody", "connected to its own body"},
         BadCase{"wrong kind", kWrongKind.c_str(), "X", "Probe.count", "expected a whole number"},
         BadCase{"missing asset", kMissingAsset.c_str(), "X", "Probe.picture", "missing asset"},
         BadCase{"path leaving assets", kLeavesAssets.c_str(), "X", "Probe.picture",

@@ -73,4 +73,30 @@ TEST(SpriteTableTest, ABrokenTableStopsSpritesFromLoadingAndSaysWhy) {
     EXPECT_NE(error.find("ppu"), std::string::npos) << error;
 }
 
+TEST(SpriteTableTest, ATableLinkedFromOutsideTheAssetsIsRefused) {
+    const std::string outside = testing_support::freshFolder("sprite-table-outside");
+    { std::ofstream(outside + "/sprites.json") << "{\"dot.png\": {\"ppu\": 50}}"; }
+    const std::string root = testing_support::freshFolder("sprite-table-linked");
+    fs::create_directories(root + "/sprites");
+    fs::copy_file(testing_support::contentDir() + "/sprites/dot.png", root + "/sprites/dot.png");
+    fs::create_symlink(outside + "/sprites.json", root + "/sprites/sprites.json");
+    engine::AssetStore assets;
+    assets.setRoot(root);
+    const Problems& problems = assets.spriteTableProblems();
+    ASSERT_EQ(problems.size(), 1u) << problems.describe();
+    EXPECT_EQ(problems.list[0].file, "sprites/sprites.json");
+    EXPECT_NE(problems.list[0].message.find("leaves the assets folder"), std::string::npos)
+        << problems.describe();
+    std::string error;
+    EXPECT_FALSE(assets.loadSprite("sprites/dot.png", error));
+
+    // A link that stays inside the assets folder is read as the table.
+    fs::remove(root + "/sprites/sprites.json");
+    fs::copy_file(outside + "/sprites.json", root + "/table.json");
+    fs::create_symlink(root + "/table.json", root + "/sprites/sprites.json");
+    assets.setRoot(root);
+    EXPECT_TRUE(assets.spriteTableProblems().empty()) << assets.spriteTableProblems().describe();
+    EXPECT_TRUE(assets.loadSprite("sprites/dot.png", error)) << error;
+}
+
 }  // namespace

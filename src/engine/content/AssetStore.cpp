@@ -173,7 +173,13 @@ Texture AssetStore::loadImage(std::string_view assetPath, std::string& error) {
 void AssetStore::loadSpriteTable() {
     spriteTableLoaded_ = true;
     const std::string shownAs = "sprites/sprites.json";
-    const FileText file = readFile((fs::path(root_) / shownAs).string());
+    std::string error;
+    bool missing = false;
+    const std::optional<std::string> path = resolve(shownAs, error, missing);
+    std::error_code ec;
+    if (missing && !fs::exists(fs::symlink_status(fs::path(root_) / shownAs, ec))) return;
+    if (!path) return spriteTableProblems_.add(shownAs, "", "", error);
+    const FileText file = readFile(*path);
     if (file.failure == FileText::Failure::Missing) return;
     if (!file.ok()) return spriteTableProblems_.add(shownAs, "", "", file.error);
     spriteTable_ = parseSpriteTable(file.text, shownAs, spriteTableProblems_);

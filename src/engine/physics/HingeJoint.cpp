@@ -38,6 +38,11 @@ void HingeJoint::onDisable() {
 void HingeJoint::checkFields(std::vector<FieldProblem>& problems) const {
     if (useLimits_ && !(lowerAngle_ <= upperAngle_))
         problems.push_back({"lowerAngle", "the lower angle must not exceed the upper angle"});
+    const Body* other = connectedBody_.get();
+    if (other && other == object().getComponentInParent<Body>())
+        problems.push_back({"connectedBody",
+                            "the hinge is connected to its own body: name another body, or none "
+                            "to pin it to the world"});
 }
 
 void HingeJoint::createJoint() {
