@@ -20,6 +20,9 @@ LOOKS = {
     "police": BODY + ["Police_HatON", "Police_ShirtON", "Police_textON", "HolsterON",
                       "Police_PantsON", "Police_BootsON", "PistolON"],
     "vip": BODY + ["SuitON", "TrousersON", "Black_bootsON", "PistolON"],
+    # a commanding officer among police guards: the guards' cap over a suit
+    "officer": BODY + ["Police_HatON", "SuitON", "TrousersON", "Black_bootsON", "HolsterON",
+                       "PistolON"],
     "balaclava": BODY + ["BalaclavaON", "ShirtON", "Bulletproof_VestON", "Gloves2ON",
                          "TrousersON", "Black_bootsON", "Rifle1ON", "PistolON"],
     "riot": BODY + ["BalaclavaON", "Police_ShirtON", "Bulletproof_VestON", "Police_textON",

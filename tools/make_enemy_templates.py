@@ -196,6 +196,14 @@ LOADOUTS = {
                     "secBullets": 12},
         "muzzle": "Pistol", "silenced": True,
     },
+    "enemy_officer": {
+        "look": "officer",
+        "comment": "The officer the guards answer to, dressed apart from them: a suit under the "
+                   "guards' cap; armed and quiet as a pistol guard.",
+        "control": {"SecWeapon": True, "SecWeaponSilencer": True, "secWepFireRate": 3,
+                    "secBullets": 12},
+        "muzzle": "Pistol", "silenced": True,
+    },
     "enemy_shield": {
         "look": "riot",
         "comment": "Riot shield bearer: the shield pose puts the pistol in hand; it turns its muzzle "

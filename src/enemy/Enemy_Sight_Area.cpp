@@ -10,12 +10,28 @@
 
 namespace Tarvolin {
 
+namespace {
+
+void tint(engine::FilledImage& image, engine::Color fill, engine::Color rim, float rimWidth) {
+    image.setColor(fill);
+    image.setRimColor(rim);
+    image.setRimWidth(rimWidth);
+}
+
+}  // namespace
+
 void Enemy_Sight_Area::describe(engine::Describer& v) {
     v.field("seeThrough", seeThrough);
     v.field("rays", rays);
     v.field("calmColor", calmColor);
     v.field("searchingColor", searchingColor);
     v.field("engagingColor", engagingColor);
+    v.field("calmRim", calmRim);
+    v.field("searchingRim", searchingRim);
+    v.field("engagingRim", engagingRim);
+    v.field("calmRimWidth", calmRimWidth);
+    v.field("searchingRimWidth", searchingRimWidth);
+    v.field("engagingRimWidth", engagingRimWidth);
 }
 
 void Enemy_Sight_Area::checkFields(std::vector<engine::FieldProblem>& problems) const {
@@ -38,13 +54,13 @@ void Enemy_Sight_Area::onLateFrameTick() {
         switch (awarenessOf(*follower_)) {
             case Awareness::Calm:
             case Awareness::Dead:
-                image.setColor(calmColor);
+                tint(image, calmColor, calmRim, calmRimWidth);
                 break;
             case Awareness::Searching:
-                image.setColor(searchingColor);
+                tint(image, searchingColor, searchingRim, searchingRimWidth);
                 break;
             case Awareness::Engaging:
-                image.setColor(engagingColor);
+                tint(image, engagingColor, engagingRim, engagingRimWidth);
                 break;
         }
     }

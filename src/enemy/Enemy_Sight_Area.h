@@ -32,6 +32,14 @@ public:
     engine::Color calmColor{1.0f, 0.55f, 0.5f, 0.3f};
     engine::Color searchingColor{1.0f, 0.8f, 0.2f, 0.45f};
     engine::Color engagingColor{1.0f, 0.2f, 0.15f, 0.55f};
+    // The disc's edge, so that each state reads on any floor, red carpet included: calm a thin
+    // pale line, searching a brighter amber one, engaging the widest and boldest.
+    engine::Color calmRim{1.0f, 0.9f, 0.85f, 0.55f};
+    engine::Color searchingRim{1.0f, 0.85f, 0.1f, 0.95f};
+    engine::Color engagingRim{1.0f, 0.1f, 0.05f, 1.0f};
+    float calmRimWidth = 1.0f;
+    float searchingRimWidth = 2.0f;
+    float engagingRimWidth = 3.5f;
 
     /// The distances of the last outline, one per ray from world +x counter-clockwise.
     const std::vector<float>& reach() const { return reach_; }

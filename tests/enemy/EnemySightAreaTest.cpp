@@ -23,8 +23,14 @@ protected:
     Tarvolin::Enemy_Sight_Area& area(const std::string& enemy) {
         return *find(enemy)->getComponent<Tarvolin::Enemy_Sight_Area>();
     }
-    engine::Color tint(const std::string& enemy) {
-        return find(enemy + "/View_Cone")->getComponent<engine::FilledImage>()->color();
+    engine::FilledImage& disc(const std::string& enemy) {
+        return *find(enemy + "/View_Cone")->getComponent<engine::FilledImage>();
+    }
+    engine::Color tint(const std::string& enemy) { return disc(enemy).color(); }
+    /// The disc's rim is the state's own, colour and width.
+    void expectRim(const std::string& enemy, engine::Color rim, float width) {
+        EXPECT_EQ(disc(enemy).rimColor(), rim);
+        EXPECT_EQ(disc(enemy).rimWidth(), width);
     }
     /// The reach of the ray nearest to a world direction, in degrees from +x.
     float reachToward(const std::string& enemy, float degrees) {
@@ -89,12 +95,32 @@ TEST_F(EnemySightAreaTest, SoldiersDoNotCutTheOutline) {
 TEST_F(EnemySightAreaTest, TintFollowsCalmSearchingAndEngaging) {
     placeEnemy("Patrol", {0, 0});
     frames(2);
-    EXPECT_EQ(tint("Patrol"), area("Patrol").calmColor);
+    const Tarvolin::Enemy_Sight_Area& look = area("Patrol");
+    EXPECT_EQ(tint("Patrol"), look.calmColor);
+    expectRim("Patrol", look.calmRim, look.calmRimWidth);
     playerNoise({0, -50});
-    EXPECT_EQ(tint("Patrol"), area("Patrol").searchingColor);
+    EXPECT_EQ(tint("Patrol"), look.searchingColor);
+    expectRim("Patrol", look.searchingRim, look.searchingRimWidth);
     placePlayer({0, 30});
     frames(3);
-    EXPECT_EQ(tint("Patrol"), area("Patrol").engagingColor);
+    EXPECT_EQ(tint("Patrol"), look.engagingColor);
+    expectRim("Patrol", look.engagingRim, look.engagingRimWidth);
+}
+
+TEST_F(EnemySightAreaTest, EveryStateHasARimThatTheOthersDoNot) {
+    placeEnemy("Patrol", {0, 0});
+    frames(1);
+    const Tarvolin::Enemy_Sight_Area& look = area("Patrol");
+    const std::pair<engine::Color, float> rims[] = {{look.calmRim, look.calmRimWidth},
+                                                    {look.searchingRim, look.searchingRimWidth},
+                                                    {look.engagingRim, look.engagingRimWidth}};
+    for (const auto& [colour, width] : rims) {
+        EXPECT_GT(colour.a, 0.5f) << "a rim too faint to read over a floor";
+        EXPECT_GE(width, 1.0f);
+    }
+    // Widths alone tell the states apart where a floor shares a rim's colour.
+    EXPECT_LT(look.calmRimWidth, look.searchingRimWidth);
+    EXPECT_LT(look.searchingRimWidth, look.engagingRimWidth);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "environment/Grenade_Danger_Ring.h"
 #include "interface/Objective_Card.h"
 #include "interface/Objective_Marker.h"
+#include "interface/Outfits.h"
 #include "interface/Weapon_Readiness.h"
 #include "soldier/Soldier_Control.h"
 #include "support/ScriptedGame.h"
@@ -252,6 +253,51 @@ TEST_P(EveryLevel, OnceTheTargetIsDeadAnArrowOnScreenPointsToTheWayOut) {
     if (toward.length() > 1.0f) {
         const engine::Vec2 up = marker.arrow->up();
         EXPECT_GT((up.x * toward.x + up.y * toward.y) / toward.length(), 0.99f);
+    }
+}
+
+/// The garments a soldier is told apart by at a glance: what it wears over the torso.
+std::vector<std::string> garmentsOf(const Tarvolin::Outfits& look) {
+    const std::pair<const char*, bool> garments[] = {{"Blue_Shirt", look.Blue_ShirtON},
+                                                     {"Camo_Shirt", look.Camo_ShirtON},
+                                                     {"Shirt", look.ShirtON},
+                                                     {"Suit", look.SuitON},
+                                                     {"Police_Shirt", look.Police_ShirtON}};
+    std::vector<std::string> out;
+    for (const auto& [name, on] : garments)
+        if (on) out.push_back(name);
+    return out;
+}
+
+TEST_P(EveryLevel, TheTargetIsDressedApartFromItsGuards) {
+    if (GetParam() == "Demo_Scen")
+        GTEST_SKIP() << "the demo's target is its shield bearer, dressed as the riot squad";
+    ScriptedGame play(GetParam());
+    ASSERT_TRUE(play.loaded);
+    play.frames(2);
+    std::vector<engine::Component*> markers(
+        play.scene().activeOfClasses({Tarvolin::Objective_Marker::classTag()}));
+    ASSERT_EQ(markers.size(), 1u);
+    const auto& marker = static_cast<const Tarvolin::Objective_Marker&>(*markers.front());
+    ASSERT_FALSE(marker.goals().empty()) << "the level has no target";
+    std::vector<engine::Component*> enemies(
+        play.scene().activeOfClasses({Tarvolin::Enemy_Control::classTag()}));
+    for (const auto& goal : marker.goals()) {
+        ASSERT_TRUE(goal.target);
+        const auto* own = goal.target->object().getComponent<Tarvolin::Outfits>();
+        ASSERT_TRUE(own) << "the target has no outfit";
+        const std::vector<std::string> worn = garmentsOf(*own);
+        ASSERT_FALSE(worn.empty())
+            << goal.target->object().name() << " wears nothing over its torso";
+        for (engine::Component* enemy : enemies) {
+            if (enemy == goal.target.get()) continue;
+            const auto* look = enemy->object().getComponent<Tarvolin::Outfits>();
+            if (!look) continue;
+            for (const std::string& garment : garmentsOf(*look))
+                for (const std::string& mine : worn)
+                    EXPECT_NE(garment, mine)
+                        << enemy->object().parent()->name() << " wears the target's " << mine;
+        }
     }
 }
 

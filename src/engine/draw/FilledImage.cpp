@@ -8,6 +8,8 @@ namespace engine {
 void FilledImage::describe(Describer& v) {
     v.field("sprite", sprite_);
     v.field("color", color_);
+    v.field("rimColor", rimColor_);
+    v.field("rimWidth", rimWidth_);
     v.field("fillAmount", fillAmount_);
     v.field("fillOrigin", fillOrigin_, {"Bottom", "Right", "Top", "Left"});
     v.field("clockwise", clockwise_);

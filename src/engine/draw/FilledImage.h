@@ -27,6 +27,11 @@ public:
     void setFillOrigin(FillOrigin origin) { fillOrigin_ = origin; }
     bool clockwise() const { return clockwise_; }
     void setClockwise(bool clockwise) { clockwise_ = clockwise; }
+    /// A line drawn along the sector's edge, `rimWidth` pixels wide; none when its alpha is 0.
+    Color rimColor() const { return rimColor_; }
+    void setRimColor(Color color) { rimColor_ = color; }
+    float rimWidth() const { return rimWidth_; }
+    void setRimWidth(float pixels) { rimWidth_ = pixels; }
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int order) { sortingOrder_ = order; }
 
@@ -41,6 +46,8 @@ public:
 private:
     Sprite sprite_;
     Color color_;
+    Color rimColor_{0.0f, 0.0f, 0.0f, 0.0f};
+    float rimWidth_ = 2.0f;
     float fillAmount_ = 1.0f;
     FillOrigin fillOrigin_ = FillOrigin::Right;
     bool clockwise_ = true;

@@ -393,7 +393,8 @@ void Renderer::drawFilled(const FilledImage& image, const Camera::Projection& vi
             Vec3(pose.apply(Vec2{min.x + unit.x * size.x, min.y + unit.y * size.y}), pose.z));
     };
     if (cut) cutToReach(image, pose, min, size);
-    if (radial && drawRadial(image, *radial, toScreen)) return;
+    rimPoints(image, radial, toScreen);
+    if (radial && drawRadial(image, *radial, toScreen)) return drawRim(image);
 
     fanScreen_.clear();
     fanUv_.clear();
@@ -404,6 +405,45 @@ void Renderer::drawFilled(const FilledImage& image, const Camera::Projection& vi
     SDL_Texture* texture = textures_.image(picture->image);
     if (texture && onScreen(fanScreen_.data(), fanScreen_.size()))
         addFan(texture, fanScreen_, fanUv_, toSdl(image.color()));
+    drawRim(image);
+}
+
+template <class ToScreen>
+void Renderer::rimPoints(const FilledImage& image, const RadialProfile* radial,
+                         const ToScreen& toScreen) {
+    rim_.clear();
+    if (image.rimColor().a <= 0.0f || image.rimWidth() <= 0.0f) return;
+    const Vec2 centre{0.5f, 0.5f};
+    for (const Vec2 unit : fan_) {
+        Vec2 at = unit;
+        const Vec2 out = unit - centre;
+        const float length = out.length();
+        // A radial picture shows no further than its outermost ring.
+        if (radial && length > 0.5f * radial->outer())
+            at = centre + out * (0.5f * radial->outer() / length);
+        rim_.push_back(toScreen(at));
+    }
+}
+
+void Renderer::drawRim(const FilledImage& image) {
+    if (rim_.size() < 3) return;
+    const float halfWidth = 0.5f * image.rimWidth();
+    const SDL_Color color = toSdl(image.rimColor());
+    const Vec2 noUv[4] = {};
+    const bool whole = image.fillAmount() >= 1.0f;
+    const std::size_t first = whole ? 1 : 0;  // a part sector is closed through its apex
+    const std::size_t count = rim_.size() - first;
+    for (std::size_t k = 0; k < count; ++k) {
+        const Vec2 from = rim_[first + k];
+        const Vec2 to = rim_[first + (k + 1) % count];
+        const Vec2 along = (to - from).normalized();
+        if (along == Vec2{}) continue;
+        const Vec2 side = Vec2{-along.y, along.x} * halfWidth;
+        const Vec2 cap = along * halfWidth;
+        const Vec2 corners[4] = {from - side - cap, to - side + cap, to + side + cap,
+                                 from + side - cap};
+        if (onScreen(corners, 4)) addQuad(nullptr, corners, noUv, color);
+    }
 }
 
 void Renderer::cutToReach(const FilledImage& image, const Pose& pose, Vec2 min, Vec2 size) {

@@ -112,6 +112,10 @@ private:
     void drawLine(const LineRenderer& line, const Camera::Projection& view);
     void drawFilled(const FilledImage& image, const Camera::Projection& view);
     void cutToReach(const FilledImage& image, const Pose& pose, Vec2 min, Vec2 size);
+    /// The sector's edge as screen points: the apex, then its outline as far as the picture shows.
+    template <class ToScreen>
+    void rimPoints(const FilledImage& image, const RadialProfile* radial, const ToScreen& toScreen);
+    void drawRim(const FilledImage& image);
     /// A sector of a radial picture as rings, or as runs of an upright copy on a software
     /// target; false if it has to be drawn as a turned picture after all.
     template <class ToScreen>
@@ -141,6 +145,8 @@ private:
     /// Counts one draw call with `texture` (none for untextured geometry) in this frame's figures.
     void countDraw(SDL_Texture* texture);
     bool onScreen(const Vec2* points, std::size_t count) const;
+
+    std::vector<Vec2> rim_;  // the last sector's edge on the screen
 
     SDL_Renderer* target_;
     bool software_ = false;  // a software rasteriser: upright copies beat filled triangles
