@@ -359,18 +359,22 @@ void Renderer::drawLine(const LineRenderer& line, const Camera::Projection& view
     if (points.size() < 2 || line.width() <= 0.0f) return;
     const float halfWidth = 0.5f * line.width() * view.pixelsPerUnit(0.0f);
     const SDL_Color color = toSdl(line.color());
-    const Vec2 noUv[4] = {};
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         const Vec2 from = view.toScreen(Vec3(points[i], 0.0f));
         const Vec2 to = view.toScreen(Vec3(points[i + 1], 0.0f));
-        const Vec2 along = (to - from).normalized();
-        if (along == Vec2{}) continue;
-        const Vec2 side = Vec2{-along.y, along.x} * halfWidth;
-        const Vec2 cap = along * halfWidth;
-        const Vec2 corners[4] = {from - side - cap, to - side + cap, to + side + cap,
-                                 from + side - cap};
-        if (onScreen(corners, 4)) addQuad(nullptr, corners, noUv, color);
+        addSegment(from, to, halfWidth, color);
     }
+}
+
+void Renderer::addSegment(Vec2 from, Vec2 to, float halfWidth, SDL_Color color) {
+    const Vec2 along = (to - from).normalized();
+    if (along == Vec2{}) return;
+    const Vec2 side = Vec2{-along.y, along.x} * halfWidth;
+    const Vec2 cap = along * halfWidth;
+    const Vec2 corners[4] = {from - side - cap, to - side + cap, to + side + cap,
+                             from + side - cap};
+    const Vec2 noUv[4] = {};
+    if (onScreen(corners, 4)) addQuad(nullptr, corners, noUv, color);
 }
 
 void Renderer::drawFilled(const FilledImage& image, const Camera::Projection& view) {
@@ -429,20 +433,13 @@ void Renderer::drawRim(const FilledImage& image) {
     if (rim_.size() < 3) return;
     const float halfWidth = 0.5f * image.rimWidth();
     const SDL_Color color = toSdl(image.rimColor());
-    const Vec2 noUv[4] = {};
     const bool whole = image.fillAmount() >= 1.0f;
     const std::size_t first = whole ? 1 : 0;  // a part sector is closed through its apex
     const std::size_t count = rim_.size() - first;
     for (std::size_t k = 0; k < count; ++k) {
         const Vec2 from = rim_[first + k];
         const Vec2 to = rim_[first + (k + 1) % count];
-        const Vec2 along = (to - from).normalized();
-        if (along == Vec2{}) continue;
-        const Vec2 side = Vec2{-along.y, along.x} * halfWidth;
-        const Vec2 cap = along * halfWidth;
-        const Vec2 corners[4] = {from - side - cap, to - side + cap, to + side + cap,
-                                 from + side - cap};
-        if (onScreen(corners, 4)) addQuad(nullptr, corners, noUv, color);
+        addSegment(from, to, halfWidth, color);
     }
 }
 

@@ -133,6 +133,9 @@ private:
     // Geometry in screen pixels with the origin at the bottom left.
     void useTexture(SDL_Texture* texture);
     void addVertex(Vec2 screen, Vec2 uv, SDL_Color color);
+    /// A straight piece of line from `from` to `to`, its ends squared off past them by half a
+    /// width.
+    void addSegment(Vec2 from, Vec2 to, float halfWidth, SDL_Color color);
     void addQuad(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4],
                  SDL_Color color);
     /// A rectangle of whole pixels (left, bottom, size) showing the texels from (u, v), counted
