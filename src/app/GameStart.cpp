@@ -38,6 +38,8 @@ std::unique_ptr<engine::Engine> startGame(const RunOptions& options, bool headle
     engineOptions.headless = headless;
     auto game = std::make_unique<engine::Engine>(engineOptions, gameCatalogue());
     if (!options.inputScheme.empty()) game->settings().setInputScheme(options.inputScheme);
+    if (options.interfacePercent)
+        game->settings().setInterfaceScale(static_cast<float>(*options.interfacePercent) / 100.0f);
     game->setScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
 
     // The overrides act as if the scene said them: before set-up copies or derives anything,

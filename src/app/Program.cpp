@@ -64,8 +64,9 @@ std::optional<T> numberWithin(const std::string& text, T low, T high) {
 
 // What each way of running reads; it refuses any other option rather than ignore it.
 constexpr std::string_view kWindowOptions[] = {
-    "--scene", "--frames",       "--seed", "--input",  "--dump",   "--settings-dir", "--assets",
-    "--set",   "--input-scheme", "--size", "--record", "--replay", "--overlay"};
+    "--scene",        "--frames", "--seed",    "--input",          "--dump",
+    "--settings-dir", "--assets", "--set",     "--input-scheme",   "--size",
+    "--record",       "--replay", "--overlay", "--interface-scale"};
 constexpr std::string_view kCheckOptions[] = {"--check", "--assets"};
 // Without a window there is no session to record.
 constexpr std::string_view kWindowOnlyOptions[] = {"--record"};
@@ -173,9 +174,14 @@ Arguments parseArguments(int argc, char** argv) {
                 if (a.run.inputScheme != "desktop" && a.run.inputScheme != "touch" &&
                     a.run.inputScheme != "alternative")
                     a.error = "--input-scheme is desktop, touch or alternative";
+            } else if (arg == "--interface-scale") {
+                int percent = 0;
+                if (readNumber(arg, value(i), 75, 200, percent, a.error))
+                    a.run.interfacePercent = percent;
             } else if (arg == "--size") {
                 if (!parseSize(value(i), a.run.width, a.run.height))
                     a.error = "--size takes WxH, each a whole number from 1 to 8192";
+                a.run.sizeGiven = true;
             } else if (a.check && arg.rfind("--", 0) != 0)
                 a.checkTargets.push_back(arg);
             else

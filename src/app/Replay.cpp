@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 #include "engine/core/FileReader.h"
@@ -50,6 +51,11 @@ std::string parseHeaderLine(const std::string& key, const std::string& rest, Rep
         if (rest != "desktop" && rest != "touch" && rest != "alternative")
             return "scheme is desktop, touch or alternative";
         replay.inputScheme = rest;
+    } else if (key == "interface") {
+        int percent = 0;
+        if (!parseWhole(rest, percent) || percent < 75 || percent > 200)
+            return "interface takes a scale in percent from 75 to 200";
+        replay.interfacePercent = percent;
     } else if (key == "set") {
         if (rest.empty()) return "set takes PATH:Component.field=VALUE";
         replay.sets.push_back(rest);
@@ -117,6 +123,8 @@ RunOptions Replay::runOptions(RunOptions given) const {
     given.width = width;
     given.height = height;
     given.inputScheme = inputScheme;
+    given.interfacePercent = interfacePercent;
+    given.sizeGiven = true;
     given.sets = sets;
     given.frames = script.timedFrames();
     given.inputFile.clear();
@@ -124,7 +132,7 @@ RunOptions Replay::runOptions(RunOptions given) const {
 }
 
 bool ReplayWriter::open(const std::string& file, const RunOptions& options,
-                        const std::string& inputScheme, std::string& error) {
+                        const std::string& inputScheme, std::string& error, float interfaceScale) {
     out_.open(file, std::ios::binary | std::ios::trunc);
     if (!out_) {
         error = "cannot write replay " + file;
@@ -134,7 +142,8 @@ bool ReplayWriter::open(const std::string& file, const RunOptions& options,
          << "scene " << options.scene << '\n'
          << "seed " << options.seed << '\n'
          << "size " << options.width << ' ' << options.height << '\n'
-         << "scheme " << inputScheme << '\n';
+         << "scheme " << inputScheme << '\n'
+         << "interface " << std::lround(interfaceScale * 100.0f) << '\n';
     for (const std::string& set : options.sets) out_ << "set " << set << '\n';
     return static_cast<bool>(out_);
 }

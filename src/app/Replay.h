@@ -35,6 +35,7 @@ struct Replay {
     int width = 1280;
     int height = 720;
     std::string inputScheme;
+    std::optional<int> interfacePercent;  // the interface scale it was played at
     std::vector<std::string> sets;
     InputScript script;
 
@@ -54,7 +55,7 @@ class ReplayWriter {
 public:
     /// Opens the file and writes the header; false (the reason in `error`) when it cannot.
     bool open(const std::string& file, const RunOptions& options, const std::string& inputScheme,
-              std::string& error);
+              std::string& error, float interfaceScale = 1.0f);
     bool isOpen() const { return out_.is_open(); }
     /// A line of the frame about to run: "dt 0.0166", "key_down W".
     void write(std::uint64_t frame, const std::string& line);

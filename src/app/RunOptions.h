@@ -25,12 +25,14 @@ struct RunOptions {
     std::string screenshotFile;
     int width = 1280;
     int height = 720;
-    std::vector<std::string> sets;  // "PATH:Component.field=VALUE"
-    std::string inputScheme;        // stored in the settings when given: "desktop" or "touch"
-    std::string recordFile;         // the window writes the session there (app/Replay.h)
-    std::string replayFile;         // a recorded session to play instead of live input
-    bool overlay = false;           // the tactical view on from the start
-    bool control = false;           // headless: commands on stdin, state on stdout
+    bool sizeGiven = false;  // --size: else the window takes its stored or its display's size
+    std::vector<std::string> sets;        // "PATH:Component.field=VALUE"
+    std::string inputScheme;              // stored in the settings when given: "desktop" or "touch"
+    std::optional<int> interfacePercent;  // stored in the settings when given: 75 to 200
+    std::string recordFile;               // the window writes the session there (app/Replay.h)
+    std::string replayFile;               // a recorded session to play instead of live input
+    bool overlay = false;                 // the tactical view on from the start
+    bool control = false;                 // headless: commands on stdin, state on stdout
 };
 
 }  // namespace app

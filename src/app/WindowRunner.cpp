@@ -14,7 +14,9 @@
 #include "app/RunOptions.h"
 #include "app/SdlHandles.h"
 #include "app/WindowIcon.h"
+#include "app/WindowPlacing.h"
 #include "engine/Engine.h"
+#include "engine/content/Settings.h"
 #include "engine/draw/Renderer.h"
 #include "engine/ui/UiSystem.h"
 
@@ -91,6 +93,9 @@ public:
 
 private:
     bool open();
+    SDL_Rect chooseWindow();
+    void chooseInterfaceScale();
+    void rememberWindow();
     void pollEvents();
     void listen(bool on);
     void recordClicks(std::uint64_t frame);
@@ -117,20 +122,77 @@ private:
     engine::Vec2 recordedScreen_;
     std::uint64_t frame_ = 0;
     SDL_Rect windowed_{0, 0, 0, 0};  // where the window was before it went fullscreen
+    SDL_Rect opened_{0, 0, 0, 0};    // where it opened
     bool closed_ = false;
     int systemCursorShown_ = -1;
 };
 
+std::vector<Display> displays() {
+    std::vector<Display> found;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect bounds, usable;
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        if (SDL_GetDisplayUsableBounds(i, &usable) != 0) usable = bounds;
+        found.push_back(
+            {{bounds.x, bounds.y, bounds.w, bounds.h}, {usable.x, usable.y, usable.w, usable.h}});
+    }
+    return found;
+}
+
+/// The size asked for on the command line, else the window as the player left it when that still
+/// suits the displays, else one fitted to the display.
+SDL_Rect WindowLoop::chooseWindow() {
+    if (options_.sizeGiven)
+        return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width, options_.height};
+    const WindowPlace place = placeWindow(engine_.settings().window(), displays());
+    if (!place.problem.empty())
+        engine_.log().warning("settings file " + engine_.settings().filePath() + ", " +
+                              place.problem);
+    const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(place.display));
+    return {place.centred ? centred : place.x, place.centred ? centred : place.y, place.width,
+            place.height};
+}
+
+/// Until the player chooses, the interface starts at the size that suits the display. A
+/// recorded or replayed session keeps the scale it names, so that its clicks land where they did.
+void WindowLoop::chooseInterfaceScale() {
+    engine::Settings& settings = engine_.settings();
+    if (settings.interfaceScaleChosen() || options_.replay || options_.recorder) return;
+    const int display = std::max(SDL_GetWindowDisplayIndex(window_.get()), 0);
+    SDL_DisplayMode mode{};
+    float diagonal = 0.0f, horizontal = 0.0f, vertical = 0.0f;
+    if (SDL_GetDesktopDisplayMode(display, &mode) != 0 ||
+        SDL_GetDisplayDPI(display, &diagonal, &horizontal, &vertical) != 0)
+        return;
+    settings.setDefaultInterfaceScale(startingInterfaceScale(mode.h, vertical));
+}
+
+/// Keeps where the window is, and its size when not fullscreen, for the next start.
+void WindowLoop::rememberWindow() {
+    if (options_.replay || !window_) return;
+    SDL_Rect now = windowed_;
+    if (!(SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
+        SDL_GetWindowPosition(window_.get(), &now.x, &now.y);
+        SDL_GetWindowSize(window_.get(), &now.w, &now.h);
+    }
+    if (now.w > 0 && now.h > 0) engine_.settings().setWindow({now.x, now.y, now.w, now.h});
+}
+
 bool WindowLoop::open() {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (engine_.settings().fullscreen()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_.reset(SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, options_.width, options_.height, flags));
+    opened_ = chooseWindow();
+    window_.reset(SDL_CreateWindow(options_.title.c_str(), opened_.x, opened_.y, opened_.w,
+                                   opened_.h, flags));
     if (!window_) {
         engine_.log().error(std::string("cannot open the window: ") + SDL_GetError());
         return false;
     }
+    if (!options_.sizeGiven)
+        SDL_SetWindowMinimumSize(window_.get(), kLeastWindowWidth, kLeastWindowHeight);
     setWindowIcon(window_.get(), engine_);
+    chooseInterfaceScale();
     const Uint32 vsync = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, vsync));
     if (!sdlRenderer_)
@@ -187,6 +249,7 @@ void WindowLoop::toggleFullscreen() {
 void WindowLoop::switchFullscreen(bool on) {
     const bool was = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (on && !was) {
+        rememberWindow();
         SDL_GetWindowPosition(window_.get(), &windowed_.x, &windowed_.y);
         SDL_GetWindowSize(window_.get(), &windowed_.w, &windowed_.h);
         SDL_Rect display;
@@ -205,10 +268,7 @@ void WindowLoop::switchFullscreen(bool on) {
 }
 
 void WindowLoop::placeWindowed() {
-    if (windowed_.w <= 0 || windowed_.h <= 0) {  // started fullscreen: the size asked for
-        windowed_ = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                     options_.height};
-    }
+    if (windowed_.w <= 0 || windowed_.h <= 0) windowed_ = opened_;  // it started fullscreen
     SDL_SetWindowSize(window_.get(), windowed_.w, windowed_.h);
     SDL_SetWindowPosition(window_.get(), windowed_.x, windowed_.y);
 }
@@ -376,6 +436,7 @@ int WindowLoop::run() {
         SDL_RenderPresent(sdlRenderer_.get());
         waitForFrameCap(frameStart);
     }
+    rememberWindow();
     engine_.dispatchPointers = nullptr;
     engine_.draw = nullptr;
     return 0;
@@ -442,12 +503,14 @@ int runWindowGame(const RunOptions& given) {
     WindowOptions window;
     window.width = options.width;
     window.height = options.height;
+    window.sizeGiven = options.sizeGiven;
     window.frames = options.frames;
     window.script = script ? &*script : nullptr;
     window.replay = replay ? &replay->script : nullptr;
     ReplayWriter recorder;
     if (!options.recordFile.empty()) {
-        if (!recorder.open(options.recordFile, options, game->settings().inputScheme(), error)) {
+        if (!recorder.open(options.recordFile, options, game->settings().inputScheme(), error,
+                           game->settings().interfaceScale())) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }

@@ -22,8 +22,11 @@ class ReplayWriter;
 
 struct WindowOptions {
     std::string title = "Tarvolin";
+    /// The size asked for; without it the window opens as the player left it (kept in the
+    /// settings when it closes or goes fullscreen), else fitted to its display.
     int width = 1280;
     int height = 720;
+    bool sizeGiven = false;
     /// Frames are not drawn faster than this, with or without vsync.
     int maxFramesPerSecond = 240;
     bool vsync = true;

@@ -5,6 +5,7 @@
 
 #include "enemy/Enemy_Control.h"
 #include "enemy/Enemy_Icon_Control.h"
+#include "engine/content/Settings.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Scene.h"
 #include "engine/draw/Camera.h"
@@ -101,7 +102,8 @@ void Objective_Marker::place(engine::Vec2 point) {
     marker.setLocalScale(engine::Vec3(size, size, 1.0f));
 
     const engine::Vec2 screen = camera->viewportSize();
-    const float margin = edgeMargin * engine::UiRect::scaleFor(screen);
+    const float margin =
+        edgeMargin * engine::UiRect::scaleFor(screen, scene().settings().interfaceScale());
     const engine::Vec2 low = camera->screenToWorld({margin, margin}).xy();
     const engine::Vec2 high = camera->screenToWorld(screen - engine::Vec2{margin, margin}).xy();
     const engine::Vec2 above = point + engine::Vec2{0.0f, hover * size};

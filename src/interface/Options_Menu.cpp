@@ -1,5 +1,6 @@
 #include "interface/Options_Menu.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -31,6 +32,7 @@ void Options_Menu::describe(engine::Describer& v) {
     v.field("fullscreenText", fullscreenText);
     v.field("schemeText", schemeText);
     v.field("languageText", languageText);
+    v.field("interfaceScaleText", interfaceScaleText);
     v.field("mainPage", mainPage);
     v.field("controlsPage", controlsPage);
     v.field("promptText", promptText);
@@ -40,6 +42,8 @@ void Options_Menu::describe(engine::Describer& v) {
     v.operation("ToggleFullscreen", &Options_Menu::ToggleFullscreen);
     v.operation("NextScheme", &Options_Menu::NextScheme);
     v.operation("PreviousScheme", &Options_Menu::PreviousScheme);
+    v.operation("LargerInterface", &Options_Menu::LargerInterface);
+    v.operation("SmallerInterface", &Options_Menu::SmallerInterface);
     v.operation("NextLanguage", &Options_Menu::NextLanguage);
     v.operation("PreviousLanguage", &Options_Menu::PreviousLanguage);
     v.operation("ShowControls", &Options_Menu::ShowControls);
@@ -117,6 +121,11 @@ void Options_Menu::showSettings() {
         fullscreenText->setText(texts().text(settings.fullscreen() ? "options.fullscreen_on"
                                                                    : "options.fullscreen_off"));
     if (schemeText) schemeText->setText(texts().text(schemeLabel(settings.inputScheme())));
+    if (interfaceScaleText) {
+        const int percent = static_cast<int>(std::lround(settings.interfaceScale() * 100.0f));
+        interfaceScaleText->setText(
+            texts().format("options.interface_scale", {{"percent", std::to_string(percent)}}));
+    }
     if (languageText) {
         std::string name = texts().language();
         for (const engine::TextTable::Language& l : texts().languages())
@@ -177,6 +186,28 @@ void Options_Menu::PreviousScheme() {
     engine::Settings& settings = scene().settings();
     settings.setInputScheme(previousScheme(settings.inputScheme()));
     InputSchemeSwitch::applyAll(scene());
+    showSettings();
+}
+
+float Options_Menu::steppedScale(float scale, int direction) {
+    constexpr float kLeast = engine::Settings::kSmallestInterfaceScale;
+    constexpr float kMost = engine::Settings::kLargestInterfaceScale;
+    // Steps count from the smallest; a hand-written scale between two goes to the next one.
+    const float steps = (scale - kLeast) / kScaleStep;
+    const float at =
+        direction > 0 ? std::floor(steps + 0.01f) + 1.0f : std::ceil(steps - 0.01f) - 1.0f;
+    return std::clamp(kLeast + at * kScaleStep, kLeast, kMost);
+}
+
+void Options_Menu::LargerInterface() {
+    engine::Settings& settings = scene().settings();
+    settings.setInterfaceScale(steppedScale(settings.interfaceScale(), 1));
+    showSettings();
+}
+
+void Options_Menu::SmallerInterface() {
+    engine::Settings& settings = scene().settings();
+    settings.setInterfaceScale(steppedScale(settings.interfaceScale(), -1));
     showSettings();
 }
 

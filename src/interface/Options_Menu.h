@@ -1,10 +1,12 @@
 #pragma once
 // The options screen, reached from the main menu and from pause: the effects and ambience
-// volumes (heard at once), fullscreen, the input scheme (keyboard and mouse, on-screen sticks,
-// alternative sticks), the language (the system's until one is chosen) and the controls page, where
-// every action is bound to up to four inputs (press a slot, then the key, mouse button or gamepad
-// button; Escape cancels, Backspace clears the slot; an input already in use is refused with a
-// warning; reset restores the defaults). Everything is kept in the settings file at once.
+// volumes (heard at once), fullscreen, the interface's size (75 % to 200 % in steps of 25 %, Left
+// and Right step it; the screen is laid out anew at once), the input scheme (keyboard and mouse,
+// on-screen sticks, alternative sticks), the language (the system's until one is chosen) and the
+// controls page, where every action is bound to up to four inputs (press a slot, then the key,
+// mouse button or gamepad button; Escape cancels, Backspace clears the slot; an input already in
+// use is refused with a warning; reset restores the defaults). Everything is kept in the settings
+// file at once.
 
 #include <vector>
 
@@ -35,6 +37,8 @@ public:
     void ToggleFullscreen();
     void NextScheme();
     void PreviousScheme();
+    void LargerInterface();
+    void SmallerInterface();
     void NextLanguage();
     void PreviousLanguage();
     void ShowControls();
@@ -51,12 +55,17 @@ public:
     static const char* schemeLabel(const std::string& scheme);
     static const char* nextScheme(const std::string& scheme);
     static const char* previousScheme(const std::string& scheme);
+    /// The next step of the interface scale from `scale` toward `direction` (+1 larger, -1
+    /// smaller), within the range the settings keep; a scale between steps goes to the next one.
+    static float steppedScale(float scale, int direction);
+    static constexpr float kScaleStep = 0.25f;
 
     engine::Ref<engine::UiSlider> effectsVolume;
     engine::Ref<engine::UiSlider> ambienceVolume;
     engine::Ref<engine::UiText> fullscreenText;
     engine::Ref<engine::UiText> schemeText;
     engine::Ref<engine::UiText> languageText;
+    engine::Ref<engine::UiText> interfaceScaleText;
     engine::Ref<engine::SceneObject> mainPage;
     engine::Ref<engine::SceneObject> controlsPage;
     engine::Ref<engine::UiText> promptText;

@@ -113,7 +113,7 @@ TEST(ScreenshotTest, CountDownReadsAsOneCentredLine) {
     SDL_FreeSurface(loaded);
     // The columns of the line's white caption and of its amber number.
     int captionLeft = picture->w, captionRight = -1, numberLeft = picture->w, numberRight = -1;
-    for (int y = 260; y < 310; ++y)
+    for (int y = 485; y < 535; ++y)
         for (int x = 0; x < picture->w; ++x) {
             const auto* p = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch + x * 4;
             if (p[0] > 200 && p[1] > 200 && p[2] > 200) {

@@ -53,6 +53,33 @@ TEST(SettingsTest, ValuesSurviveARoundTrip) {
     EXPECT_EQ(again.inputScheme(), "touch");
 }
 
+TEST(SettingsTest, TheInterfaceScaleAndTheWindowAreKeptOnceChosen) {
+    const std::string dir = testing_support::freshFolder("settings-window");
+    {
+        Settings s;
+        s.open(dir, nullptr);
+        // The display's default is used but not stored: another display may want another.
+        s.setDefaultInterfaceScale(1.25f);
+        EXPECT_FLOAT_EQ(s.interfaceScale(), 1.25f);
+        s.setInt("Level", 1);
+    }
+    {
+        Settings s;
+        s.open(dir, nullptr);
+        EXPECT_FALSE(s.interfaceScaleChosen());
+        EXPECT_FLOAT_EQ(s.interfaceScale(), 1.0f);
+        EXPECT_FALSE(s.window().has_value());
+        s.setInterfaceScale(9.0f);         // kept in range
+        s.setWindow({-40, 30, 100, 700});  // a window narrower than the game accepts
+    }
+    Settings again;
+    again.open(dir, nullptr);
+    EXPECT_TRUE(again.interfaceScaleChosen());
+    EXPECT_FLOAT_EQ(again.interfaceScale(), Settings::kLargestInterfaceScale);
+    ASSERT_TRUE(again.window().has_value());
+    EXPECT_EQ(*again.window(), (engine::WindowPlacement{-40, 30, 320, 700}));
+}
+
 /// The set-aside copies of corrupt settings files in `dir`, by name.
 std::vector<fs::path> setAsideCopies(const std::string& dir) {
     std::vector<fs::path> copies;
@@ -232,6 +259,18 @@ TEST(SettingsTest, EntriesOfTheWrongKindAreDroppedAndTheRestKept) {
          "inputScheme"},
         {"a bad byte in a name", "{\"ints\": {\"Level\": 3, \"B\xc3\": 1}}", "ints (a name"},
         {"fullscreen not a flag", R"({"ints": {"Level": 3}, "fullscreen": "yes"})", "fullscreen"},
+        {"an interface scale out of range", R"({"ints": {"Level": 3}, "interfaceScale": 5})",
+         "interfaceScale"},
+        {"an interface scale that is text", R"({"ints": {"Level": 3}, "interfaceScale": "big"})",
+         "interfaceScale"},
+        {"an absurd window size",
+         R"({"ints": {"Level": 3}, "window": {"x": 0, "y": 0, "width": 99999999, "height": 720}})",
+         "window.width"},
+        {"a window corner that is no number",
+         R"({"ints": {"Level": 3}, "window": {"x": "left", "y": 0, "width": 1280, "height": 720}})",
+         "window.x"},
+        {"a window that is no object", R"({"ints": {"Level": 3}, "window": [1280, 720]})",
+         "window ("},
     };
     for (const auto& c : cases) {
         const std::string dir = testing_support::freshFolder("settings-partly-good");

@@ -142,3 +142,74 @@ TEST_F(UiLayoutTest, SpawnedCopyIsLaidOutAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ScaleCase {
+    Vec2 screen;
+    float interfaceScale;
+    float pixels;  // screen pixels per reference pixel
+};
+
+TEST(UiScaleTest, TheInterfaceScaleMultipliesTheWindowsScaleWithinItsLimits) {
+    const ScaleCase cases[] = {
+        {{1280, 720}, 1.0f, 1.0f},
+        {{1920, 1080}, 1.0f, 1.5f},
+        {{1920, 1080}, 1.25f, 1.875f},
+        {{3840, 2160}, 0.75f, 2.25f},
+        // Never so large that less than 960x540 reference pixels are left on the screen.
+        {{1280, 720}, 2.0f, 1280.0f / 960.0f},
+        {{1024, 768}, 2.0f, 1024.0f / 960.0f},
+        {{844, 390}, 1.5f, 390.0f / 540.0f},
+        // Never so small that the texts cannot be read.
+        {{800, 450}, 0.75f, 0.5f},
+        {{844, 390}, 0.75f, 0.5f},
+        // Nor does a limit ever take the interface past the window's own scale.
+        {{400, 225}, 0.75f, 225.0f / 720.0f},
+        {{400, 200}, 2.0f, 200.0f / 720.0f},
+    };
+    for (const ScaleCase& c : cases)
+        EXPECT_NEAR(UiRect::scaleFor(c.screen, c.interfaceScale), c.pixels, 1e-4f)
+            << c.screen.x << "x" << c.screen.y << " at " << c.interfaceScale;
+}
+
+TEST_F(UiLayoutTest, ChangingTheInterfaceScaleLaysTheScreenOutAgain) {
+    UiRect* corner = addRect("corner", UiAnchor::TopRight, {-50, -50}, {80, 80}, {0.5f, 0.5f});
+    engine::UiSystem::layout(*scene, {1920, 1080});
+    EXPECT_NEAR(corner->screenRect({1920, 1080}).size.x, 120.0f, 1e-3f);
+    scene->settings().setDefaultInterfaceScale(1.25f);
+    engine::UiSystem::layout(*scene, {1920, 1080});
+    const engine::ScreenRect grown = corner->screenRect({1920, 1080});
+    EXPECT_NEAR(grown.size.x, 150.0f, 1e-3f);
+    // Its place is anchored anew: the offset grew with it.
+    EXPECT_NEAR(grown.centre().x, 1920.0f - 50.0f * 1.875f, 1e-3f);
+}
+
+TEST_F(UiLayoutTest, APageThatFitsShrinksWithWhatItHoldsAndNeverGrows) {
+    UiRect* page = addRect("page", UiAnchor::Center, {0, 0}, {1200, 720}, {0.5f, 0.5f});
+    page->setFit(true);
+    UiRect* button =
+        addRect("button", UiAnchor::TopLeft, {100, -50}, {200, 40}, {0.5f, 0.5f}, &page->object());
+    // 4:3: the page is wider than the screen and shrinks to its width, the button with it.
+    const Vec2 square{960, 720};
+    engine::UiSystem::layout(*scene, square);
+    const engine::ScreenRect shrunk = page->screenRect(square);
+    EXPECT_NEAR(shrunk.size.x, 960.0f, 1e-3f);
+    EXPECT_NEAR(shrunk.size.y, 720.0f * 0.8f, 1e-3f);
+    EXPECT_NEAR(button->pixelScale(square), 0.8f, 1e-4f);
+    EXPECT_NEAR(button->screenRect(square).min.x, 80.0f - 80.0f, 1e-3f);
+    EXPECT_NEAR(button->screenRect(square).size.x, 160.0f, 1e-3f);
+    // A larger interface: the page stays on the screen.
+    scene->settings().setDefaultInterfaceScale(2.0f);
+    const Vec2 wide{1920, 1080};
+    engine::UiSystem::layout(*scene, wide);
+    const engine::ScreenRect fitted = page->screenRect(wide);
+    EXPECT_LE(fitted.size.y, 1080.0f + 1e-3f);
+    EXPECT_LE(fitted.size.x, 1920.0f + 1e-3f);
+    // Room to spare: it is drawn as designed, not larger.
+    scene->settings().setDefaultInterfaceScale(0.75f);
+    engine::UiSystem::layout(*scene, wide);
+    EXPECT_NEAR(page->screenRect(wide).size.x, 1200.0f * 1.5f * 0.75f, 1e-3f);
+}
+
+}  // namespace

@@ -78,6 +78,14 @@ TEST_P(KeysAndPadFlowTest, EveryOptionChangesAndASlotRebindsWithoutTheMouse) {
     EXPECT_TRUE(stored.fullscreen());
     p.tap(hand.down);
     p.tap(hand.right);
+    EXPECT_FLOAT_EQ(stored.interfaceScale(), 1.25f);
+    EXPECT_EQ(p.play.component<engine::UiText>("Options/Main/Interface_Button/Label")->text(),
+              "Interface size: 125 %");
+    p.tap(hand.left, 2);
+    EXPECT_FLOAT_EQ(stored.interfaceScale(), 0.75f);
+    p.tap(hand.right);
+    p.tap(hand.down);
+    p.tap(hand.right);
     EXPECT_EQ(stored.inputScheme(), "touch");
     p.tap(hand.left);
     EXPECT_EQ(stored.inputScheme(), "desktop");

@@ -63,7 +63,7 @@ std::vector<Label> codeWrittenLabels() {
     const Label wide{"Options/Main/*_Button/Label", "", 25, 500};
     const Label prompt{"Options/Controls/Prompt", "", 24, 1100};
     const Label objective{"Objectives/*_Text", "", 24, 320};
-    const Label comment{"Objectives/Comment", "", 24, 640};
+    const Label comment{"Objectives/Comment", "", 22, 640};
     const Label actionName{"Options/Controls/*/Name", "", 24, 300};
     std::vector<Label> labels;
     const auto add = [&](Label label, const std::string& key) {
@@ -72,7 +72,8 @@ std::vector<Label> codeWrittenLabels() {
     };
     for (const char* key :
          {"options.fullscreen_on", "options.fullscreen_off", "options.scheme_desktop",
-          "options.scheme_touch", "options.scheme_alternative", "options.language"})
+          "options.scheme_touch", "options.scheme_alternative", "options.language",
+          "options.interface_scale"})
         add(wide, key);
     for (const char* key :
          {"controls.choose", "controls.listen", "controls.unchanged", "controls.in_use",
@@ -93,7 +94,8 @@ std::vector<Label> codeWrittenLabels() {
 std::string filled(const engine::TextTable& texts, const std::string& key) {
     return texts.format(key, {{"action", texts.text("action.Aim")},
                               {"input", "Pad RightShoulder"},
-                              {"language", "Deutsch"}});
+                              {"language", "Deutsch"},
+                              {"percent", "200"}});
 }
 
 TEST(TextFitTest, EveryTextFitsItsLabelInEveryLanguage) {

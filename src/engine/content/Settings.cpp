@@ -109,7 +109,8 @@ constexpr useconds_t kLockStepMicroseconds = 1000;
 constexpr const char* kReplacement = "\xEF\xBF\xBD";  // U+FFFD, for bytes that are not UTF-8
 
 const std::set<std::string, std::less<>> kKnownEntries = {
-    "ints", "effectsVolume", "ambienceVolume", "fullscreen", "inputScheme", "bindings", "language"};
+    "ints",     "effectsVolume", "ambienceVolume", "fullscreen", "inputScheme",
+    "bindings", "language",      "interfaceScale", "window"};
 
 /// The file a path names, through any symbolic links: saving replaces the target, not the link.
 std::string linkTarget(const std::string& path) {
@@ -409,6 +410,8 @@ void Settings::adopt(const json& doc, bool repaired, std::vector<std::string>& d
         else
             dropped.push_back("language (not a language code)");
     }
+    adoptInterfaceScale(doc, dropped);
+    adoptWindow(doc, dropped);
     parseBindings(doc);
     unknown_ = json::object();
     for (const auto& [key, value] : doc.items()) {
@@ -418,6 +421,42 @@ void Settings::adopt(const json& doc, bool repaired, std::vector<std::string>& d
         else
             unknown_[key] = value;
     }
+}
+
+void Settings::adoptInterfaceScale(const json& doc, std::vector<std::string>& dropped) {
+    interfaceScale_.reset();
+    const auto found = doc.find("interfaceScale");
+    if (found == doc.end()) return;
+    const bool inRange = found->is_number() && std::isfinite(found->get<double>()) &&
+                         found->get<double>() >= kSmallestInterfaceScale &&
+                         found->get<double>() <= kLargestInterfaceScale;
+    if (!inRange) return dropped.push_back("interfaceScale (not a scale from 0.75 to 2)");
+    interfaceScale_ = static_cast<float>(found->get<double>());
+}
+
+void Settings::adoptWindow(const json& doc, std::vector<std::string>& dropped) {
+    window_.reset();
+    const auto found = doc.find("window");
+    if (found == doc.end()) return;
+    if (!found->is_object()) return dropped.push_back("window (not an object)");
+    const auto whole = [&](const char* key, int least, int most, int& out) {
+        const auto value = found->find(key);
+        if (value == found->end() || !fitsInt(*value) || value->get<int>() < least ||
+            value->get<int>() > most) {
+            dropped.push_back("window." + std::string(key) + " (not a whole number from " +
+                              std::to_string(least) + " to " + std::to_string(most) + ")");
+            return false;
+        }
+        out = value->get<int>();
+        return true;
+    };
+    WindowPlacement placement;
+    constexpr int kFar = WindowPlacement::kFarthest;
+    const bool good =
+        whole("x", -kFar, kFar, placement.x) & whole("y", -kFar, kFar, placement.y) &
+        whole("width", WindowPlacement::kSmallest, WindowPlacement::kLargest, placement.width) &
+        whole("height", WindowPlacement::kSmallest, WindowPlacement::kLargest, placement.height);
+    if (good) window_ = placement;
 }
 
 void Settings::parseBindings(const json& doc) {
@@ -461,6 +500,12 @@ json Settings::document() const {
     doc["fullscreen"] = fullscreen_;
     doc["inputScheme"] = inputScheme_;
     if (!language_.empty()) doc["language"] = language_;
+    if (interfaceScale_) doc["interfaceScale"] = *interfaceScale_;
+    if (window_)
+        doc["window"] = {{"x", window_->x},
+                         {"y", window_->y},
+                         {"width", window_->width},
+                         {"height", window_->height}};
     json& bindings = doc["bindings"] = json::object();
     for (int a = 0; a < kActionCount; ++a) {
         const auto action = static_cast<Action>(a);
@@ -567,6 +612,31 @@ void Settings::setBindings(const InputBindings& bindings) {
 void Settings::setLanguage(std::string language) {
     language_ = std::move(language);
     changed("language");
+}
+
+void Settings::setInterfaceScale(float scale) {
+    if (!std::isfinite(scale)) return;
+    interfaceScale_ = std::clamp(scale, kSmallestInterfaceScale, kLargestInterfaceScale);
+    changed("interfaceScale");
+}
+
+void Settings::setDefaultInterfaceScale(float scale) {
+    if (std::isfinite(scale))
+        defaultInterfaceScale_ = std::clamp(scale, kSmallestInterfaceScale, kLargestInterfaceScale);
+}
+
+void Settings::setWindow(const WindowPlacement& given) {
+    // Kept to what the next start accepts, so that a tiny window is not a warning then.
+    constexpr int kFar = WindowPlacement::kFarthest;
+    const auto size = [](int n) {
+        return std::clamp(n, WindowPlacement::kSmallest, WindowPlacement::kLargest);
+    };
+    const WindowPlacement placement{std::clamp(given.x, -kFar, kFar),
+                                    std::clamp(given.y, -kFar, kFar), size(given.width),
+                                    size(given.height)};
+    if (window_ == placement) return;
+    window_ = placement;
+    changed("window");
 }
 
 void Settings::setInputScheme(std::string scheme) {

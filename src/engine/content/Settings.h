@@ -13,6 +13,7 @@
 // its target is read and replaced, the link stays.
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -25,6 +26,20 @@
 namespace engine {
 
 class Log;
+
+/// Where the player left the window: its top left corner on the desktop and its size, in the
+/// desktop's units. The file only vouches that the numbers are plausible; whether they fit a
+/// display of this machine is for the window to check when it opens.
+struct WindowPlacement {
+    static constexpr int kSmallest = 320;
+    static constexpr int kLargest = 16384;
+    static constexpr int kFarthest = 65536;  // a corner farther off than this is on no desktop
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowPlacement&) const = default;
+};
 
 class Settings {
 public:
@@ -69,6 +84,21 @@ public:
     const InputBindings& bindings() const { return bindings_; }
     void setBindings(const InputBindings& bindings);
 
+    /// How large the interface is drawn, beside the window's size: 1 as designed. The player's
+    /// choice once made, else the default the window chose for its display (1 without one).
+    static constexpr float kSmallestInterfaceScale = 0.75f;
+    static constexpr float kLargestInterfaceScale = 2.0f;
+    float interfaceScale() const { return interfaceScale_.value_or(defaultInterfaceScale_); }
+    bool interfaceScaleChosen() const { return interfaceScale_.has_value(); }
+    /// Stores the player's choice, kept in range.
+    void setInterfaceScale(float scale);
+    /// What is used until the player chooses; not stored.
+    void setDefaultInterfaceScale(float scale);
+    /// The window as the player left it, when it was ever stored.
+    const std::optional<WindowPlacement>& window() const { return window_; }
+    /// Stores the window's place and size when they changed.
+    void setWindow(const WindowPlacement& placement);
+
     /// Merges with what another game stored since this one read the file, then writes it
     /// (temporary file of this process, flush, rename), all under the folder's lock; the merged
     /// values become this game's. False, with the old file intact and the real cause logged, on
@@ -81,6 +111,8 @@ private:
     void adopt(const nlohmann::json& doc, bool repaired, std::vector<std::string>& dropped);
     void adoptInts(const nlohmann::json& doc, bool repaired, std::vector<std::string>& dropped);
     void parseBindings(const nlohmann::json& doc);
+    void adoptInterfaceScale(const nlohmann::json& doc, std::vector<std::string>& dropped);
+    void adoptWindow(const nlohmann::json& doc, std::vector<std::string>& dropped);
     nlohmann::json document() const;
     std::string serialize() const;
     /// What the file holds now, when it is a JSON object; else null.
@@ -106,6 +138,9 @@ private:
     std::string inputScheme_ = "desktop";
     std::string language_;
     InputBindings bindings_ = InputBindings::defaults();
+    std::optional<float> interfaceScale_;
+    float defaultInterfaceScale_ = 1.0f;
+    std::optional<WindowPlacement> window_;
 };
 
 }  // namespace engine

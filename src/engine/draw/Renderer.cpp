@@ -543,7 +543,7 @@ void Renderer::addFlatRect(Vec2 min, Vec2 max, SDL_Color color) {
 
 void Renderer::drawFocusRing(const UiRect& rect) {
     const ScreenRect area = rect.screenRect(viewport_);
-    const float scale = UiRect::scaleFor(viewport_);
+    const float scale = rect.pixelScale(viewport_);
     const float light = std::max(2.0f, std::round(3.0f * scale));
     const float dark = std::max(1.0f, std::round(2.0f * scale));
     const auto ring = [&](float out, float width, SDL_Color color) {
@@ -604,7 +604,7 @@ void Renderer::drawImage(const UiImage& image, const UiRect& rect) {
 void Renderer::drawText(const UiText& text, const UiRect& rect) {
     const int pixels =
         std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize()) *
-                                                 UiRect::scaleFor(viewport_))));
+                                                 rect.pixelScale(viewport_))));
     const TextureCache::TextTexture* rendered = textures_.text(text.text(), pixels);
     if (!rendered) return;
     const ScreenRect area = rect.screenRect(viewport_);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/content/Settings.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/PointerWidget.h"
 
@@ -13,7 +15,53 @@ UiRect::UiRect(const UiRect& other)
       offset_(other.offset_),
       size_(other.size_),
       pivot_(other.pivot_),
-      cover_(other.cover_) {}
+      cover_(other.cover_),
+      fit_(other.fit_) {}
+
+float UiRect::scaleFor(Vec2 screenSize, float interfaceScale) {
+    const float window = screenSize.y / kReferenceHeight;
+    if (window <= 0.0f) return 0.0f;
+    // The limits only ever take back part of the player's scale: at 1 the interface is as the
+    // window's height makes it, however small or large the window is.
+    float scale = interfaceScale;
+    if (scale > 1.0f) {
+        const float room = std::min(screenSize.x / kLeastLayout.x, screenSize.y / kLeastLayout.y);
+        scale = std::max(1.0f, std::min(scale, room / window));
+    } else if (scale < 1.0f) {
+        scale = std::min(1.0f, std::max(scale, kLeastScale / window));
+    }
+    return window * scale;
+}
+
+const UiRect* UiRect::parentUiRect() const {
+    for (const SceneObject* o = object().parent(); o; o = o->parent())
+        if (const UiRect* rect = o->getComponent<UiRect>()) return rect;
+    return nullptr;
+}
+
+float UiRect::outerScale(Vec2 screenSize) const {
+    if (const UiRect* parent = parentUiRect()) return parent->pixelScale(screenSize);
+    const Scene* scene = object().scene();
+    return scaleFor(screenSize, scene ? scene->settings().interfaceScale() : 1.0f);
+}
+
+float UiRect::pixelScale(Vec2 screenSize) const {
+    const float outer = outerScale(screenSize);
+    return fit_ ? outer * fitFactor(screenSize, outer) : outer;
+}
+
+float UiRect::fitFactor(Vec2 screenSize, float outer) const {
+    const ScreenRect parent = parentRect(screenSize);
+    const Vec2 lo{std::max(parent.min.x, 0.0f), std::max(parent.min.y, 0.0f)};
+    const Vec2 hi{std::min(parent.max().x, screenSize.x), std::min(parent.max().y, screenSize.y)};
+    const Vec2 scale = object().lossyScale();
+    const float wide = size_.x * outer * std::fabs(scale.x);
+    const float tall = size_.y * outer * std::fabs(scale.y);
+    float factor = 1.0f;
+    if (wide > 0.0f) factor = std::min(factor, std::max(hi.x - lo.x, 0.0f) / wide);
+    if (tall > 0.0f) factor = std::min(factor, std::max(hi.y - lo.y, 0.0f) / tall);
+    return factor;
+}
 
 Vec2 UiRect::anchorFraction(UiAnchor anchor) {
     const int index = static_cast<int>(anchor);
@@ -26,32 +74,32 @@ Vec2 UiRect::anchoredPosition(const ScreenRect& parent, Vec2 screenSize) const {
     const Vec2 fraction = anchorFraction(anchor_);
     const Vec2 anchorPoint{parent.min.x + parent.size.x * fraction.x,
                            parent.min.y + parent.size.y * fraction.y};
-    return anchorPoint + offset_ * scaleFor(screenSize);
+    return anchorPoint + offset_ * outerScale(screenSize);
 }
 
 ScreenRect UiRect::screenRect(Vec2 screenSize) const {
     const Vec2 scale = object().lossyScale();
-    const float pixels = cover_ ? coverScale(screenSize) : scaleFor(screenSize);
+    const float pixels = cover_ ? coverScale(screenSize) : pixelScale(screenSize);
     const Vec2 sizePx{size_.x * pixels * std::fabs(scale.x), size_.y * pixels * std::fabs(scale.y)};
     const Vec2 pivotAt = object().position().xy();
     return {{pivotAt.x - pivot_.x * sizePx.x, pivotAt.y - pivot_.y * sizePx.y}, sizePx};
 }
 
 float UiRect::coverScale(Vec2 screenSize) const {
-    const float fitHeight = scaleFor(screenSize);
+    const float fitHeight = screenSize.y / kReferenceHeight;
     const float fitWidth = size_.x > 0.0f ? screenSize.x / size_.x : 0.0f;
     const float fitTall = size_.y > 0.0f ? screenSize.y / size_.y : 0.0f;
     return std::max({fitHeight, fitWidth, fitTall});
 }
 
 ScreenRect UiRect::parentRect(Vec2 screenSize) const {
-    for (const SceneObject* o = object().parent(); o; o = o->parent())
-        if (const UiRect* rect = o->getComponent<UiRect>()) return rect->screenRect(screenSize);
+    if (const UiRect* parent = parentUiRect()) return parent->screenRect(screenSize);
     return {{0.0f, 0.0f}, screenSize};
 }
 
 void UiRect::applyLayout(Vec2 screenSize) {
-    const LayoutKey key{screenSize, parentRect(screenSize), anchor_, offset_, size_, pivot_};
+    const LayoutKey key{screenSize, parentRect(screenSize), anchor_, offset_, size_,
+                        pivot_,     pixelScale(screenSize)};
     if (laidOut_ && key == lastLayout_) return;
     lastLayout_ = key;
     laidOut_ = true;
@@ -69,6 +117,7 @@ void UiRect::describe(Describer& v) {
     v.field("size", size_);
     v.field("pivot", pivot_);
     v.field("cover", cover_);
+    v.field("fit", fit_);
 }
 
 }  // namespace engine
