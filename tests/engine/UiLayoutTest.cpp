@@ -166,7 +166,7 @@ TEST(UiScaleTest, TheInterfaceScaleMultipliesTheWindowsScaleWithinItsLimits) {
         {{844, 390}, 0.75f, 0.5f},
         // Nor does a limit ever take the interface past the window's own scale.
         {{400, 225}, 0.75f, 225.0f / 720.0f},
-        {{400, 200}, 2.0f, 200.0f / 720.0f},
+        {{400, 400}, 2.0f, 400.0f / 720.0f},
     };
     for (const ScaleCase& c : cases)
         EXPECT_NEAR(UiRect::scaleFor(c.screen, c.interfaceScale), c.pixels, 1e-4f)
