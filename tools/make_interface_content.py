@@ -122,9 +122,10 @@ def hud():
     backing = [node("Backing", [rect("TopLeft", [268, -90], [524, 164]), image(color=[0.04, 0.05, 0.07, 0.62])]),
                node("Backing_Low", [rect("TopLeft", [143, -228], [274, 112]),
                                     image(color=[0.04, 0.05, 0.07, 0.62])])]
-    objective = node("Objective_Card", [rect("Bottom", [0, 150], [700, 96]), image(color=[0.04, 0.05, 0.07, 0.92])],
-                     [node("Caption", [rect("Top", [0, -22], [740, 30]), text("Objective", 22, AMBER, "Center")]),
-                      node("Text", [rect("Bottom", [0, 30], [740, 44]), text("", 30, alignment="Center")])],
+    # Above the touch controls, between the read-outs and the objectives on the narrowest screen.
+    objective = node("Objective_Card", [rect("Bottom", [0, 238], [400, 96]), image(color=[0.04, 0.05, 0.07, 0.92])],
+                     [node("Caption", [rect("Top", [0, -22], [380, 30]), text("Objective", 22, AMBER, "Center")]),
+                      node("Text", [rect("Bottom", [0, 28], [380, 40]), text("", 24, alignment="Center")])],
                      active=False)
     # Drawn in the level, not on the screen: it stands over the target or the way out.
     arrow = node("Objective_Arrow", [{"type": "SpriteRenderer", "fields": {

@@ -231,53 +231,55 @@ def ui_rect(anchor, offset, size):
 
 
 def stick(name, anchor, offset, horizontal, vertical, shoot, label):
-    """A stick of 256 reference pixels whose edge stays 80 pixels inside the screen's corner (clear
-    of a phone's rounded corners and its gesture bar), with a label above it that Touch_Hints
-    shows on the first starts."""
+    """A stick of 200 reference pixels whose edge stays 50 pixels inside the screen's corner (clear
+    of a phone's rounded corners and its gesture bar), with a label under it that Touch_Hints
+    shows on the first starts. On the narrowest screen (960x540 reference pixels) it stays below
+    the HUD's read-outs and objectives."""
     return {"name": f"{name}_Base", "components": [
-        ui_rect(anchor, offset, [256, 256]),
+        ui_rect(anchor, offset, [200, 200]),
         {"type": "UiImage", "fields": {"sprite": "sprites/ui/stick_base.png", "color": [1, 1, 1, 0.7]}},
     ], "children": [{"name": name, "components": [
-        ui_rect("Center", [0, 0], [112, 112]),
+        ui_rect("Center", [0, 0], [88, 88]),
         {"type": "UiImage", "fields": {"sprite": "sprites/ui/stick_knob.png"}},
         {"type": "Joystick", "fields": {"ShootRange": shoot, "MovementRange": 100,
                                         "ShootRangeValue": 20,
                                         "horizontalAxisName": horizontal,
                                         "verticalAxisName": vertical}},
     ]}, {"name": "Label", "active": False, "components": [
-        ui_rect("Top", [0, 16], [260, 28]),
-        {"type": "UiText", "fields": {"text": label, "fontSize": 22, "alignment": "Center",
+        ui_rect("Bottom", [0, -14], [200, 24]),
+        {"type": "UiText", "fields": {"text": label, "fontSize": 18, "alignment": "Center",
                                       "color": [1, 1, 1, 1]}}]}]}
 
 
 def button(name, offset, picture, label):
-    """A touch button of 128 reference pixels (about 9 mm on a phone held sideways), with a
-    label under it that Touch_Hints shows on the first starts."""
+    """A touch button of 96 reference pixels (about 7 mm on a phone held sideways), in the row
+    between the sticks, with a label above it that Touch_Hints shows on the first starts."""
     return {"name": name, "components": [
-        ui_rect("BottomRight", offset, [128, 128]),
+        ui_rect("Bottom", offset, [96, 96]),
         {"type": "UiImage", "fields": {"sprite": picture, "color": [1, 1, 1, 0.9]}},
         {"type": "UiButton", "fields": {"navigable": False}},
     ], "children": [{"name": "Label", "active": False, "components": [
-        ui_rect("Bottom", [0, -14], [160, 28]),
-        {"type": "UiText", "fields": {"text": label, "fontSize": 22, "alignment": "Center",
+        ui_rect("Top", [0, 14], [104, 24]),
+        {"type": "UiText", "fields": {"text": label, "fontSize": 18, "alignment": "Center",
                                       "color": [1, 1, 1, 1]}}]}]}
 
 
 def zoom_slider():
-    """The touch zoom: its value is the camera's depth, far to the left, near to the right."""
+    """The touch zoom: its value is the camera's depth, far to the left, near to the right. Just
+    above the aim stick."""
     return {"name": "Zoom_Slider", "components": [
-        ui_rect("Right", [-190, 0], [300, 40]),
+        ui_rect("BottomRight", [-150, 273], [200, 28]),
         {"type": "UiImage", "fields": {"sprite": "sprites/ui/mag_bar_frame.png",
                                        "color": [1, 1, 1, 0.7]}},
         {"type": "UiSlider", "fields": {"minValue": -130, "maxValue": -60, "value": -64, "navigable": False,
                                         "handle": "Zoom_Slider/Handle", "fill": "Zoom_Slider/Fill"}},
     ], "children": [
         {"name": "Fill", "components": [
-            ui_rect("Center", [0, 0], [300, 40]),
+            ui_rect("Center", [0, 0], [200, 28]),
             {"type": "UiImage", "fields": {"sprite": "sprites/ui/mag_bar_fill.png",
                                            "fillMethod": "Horizontal", "color": [1, 1, 1, 0.6]}}]},
         {"name": "Handle", "components": [
-            ui_rect("Left", [0, 0], [56, 56]),
+            ui_rect("Left", [0, 0], [36, 36]),
             {"type": "UiImage", "fields": {"sprite": "sprites/ui/stick_knob.png"}}]},
     ]}
 
@@ -294,13 +296,13 @@ def mobile_controls():
         "components": [{"type": "Touch_Hints", "fields": {"labels": [
             "Move_Stick_Base/Label", "Aim_Stick_Base/Label", "Aim_Button/Label", "Reload_Button/Label", "Change_Button/Label", "Throw_Button/Label"]}}],
         "children": [
-            stick("Move_Stick", "BottomLeft", [208, 208], "Horizontal", "Vertical", False, "Move"),
-            stick("Aim_Stick", "BottomRight", [-208, 208], "RotHorizontal", "RotVertical", True,
+            stick("Move_Stick", "BottomLeft", [150, 150], "Horizontal", "Vertical", False, "Move"),
+            stick("Aim_Stick", "BottomRight", [-150, 150], "RotHorizontal", "RotVertical", True,
                   "Aim, fire at the rim"),
-            button("Aim_Button", [-410, 110], "sprites/ui/touch_raise.png", "Raise"),
-            button("Reload_Button", [-410, 270], "sprites/ui/touch_reload.png", "Reload"),
-            button("Change_Button", [-560, 110], "sprites/ui/touch_change.png", "Switch"),
-            button("Throw_Button", [-560, 270], "sprites/ui/touch_grenade.png", "Grenade"),
+            button("Change_Button", [-162, 100], "sprites/ui/touch_change.png", "Switch"),
+            button("Throw_Button", [-54, 100], "sprites/ui/touch_grenade.png", "Grenade"),
+            button("Reload_Button", [54, 100], "sprites/ui/touch_reload.png", "Reload"),
+            button("Aim_Button", [162, 100], "sprites/ui/touch_raise.png", "Raise"),
             zoom_slider(),
         ],
     }
