@@ -11,6 +11,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/ui/UiRect.h"
 #include "interface/Control_Binding.h"
 #include "soldier/InputSchemeSwitch.h"
 
@@ -121,11 +122,7 @@ void Options_Menu::showSettings() {
         fullscreenText->setText(texts().text(settings.fullscreen() ? "options.fullscreen_on"
                                                                    : "options.fullscreen_off"));
     if (schemeText) schemeText->setText(texts().text(schemeLabel(settings.inputScheme())));
-    if (interfaceScaleText) {
-        const int percent = static_cast<int>(std::lround(settings.interfaceScale() * 100.0f));
-        interfaceScaleText->setText(
-            texts().format("options.interface_scale", {{"percent", std::to_string(percent)}}));
-    }
+    if (interfaceScaleText) interfaceScaleText->setText(interfaceScaleLabel());
     if (languageText) {
         std::string name = texts().language();
         for (const engine::TextTable::Language& l : texts().languages())
@@ -135,6 +132,8 @@ void Options_Menu::showSettings() {
 }
 
 void Options_Menu::onFrameTick() {
+    if (interfaceScaleText && scene().screenSize() != labelledFor)
+        interfaceScaleText->setText(interfaceScaleLabel());
     followVolumes();
     followPressedInput();
 }
@@ -187,6 +186,23 @@ void Options_Menu::PreviousScheme() {
     settings.setInputScheme(previousScheme(settings.inputScheme()));
     InputSchemeSwitch::applyAll(scene());
     showSettings();
+}
+
+// A window too small for the chosen size draws the interface smaller (UiRect::scaleFor): the
+// label says so, so that a step that changes nothing on this window does not look broken.
+std::string Options_Menu::interfaceScaleLabel() {
+    const engine::Vec2 screen = scene().screenSize();
+    labelledFor = screen;
+    const float chosen = scene().settings().interfaceScale();
+    const float window = engine::UiRect::scaleFor(screen, 1.0f);
+    const float drawn = window > 0.0f ? engine::UiRect::scaleFor(screen, chosen) / window : chosen;
+    const auto percent = [](float scale) {
+        return std::to_string(static_cast<int>(std::lround(scale * 100.0f)));
+    };
+    if (percent(drawn) == percent(chosen))
+        return texts().format("options.interface_scale", {{"percent", percent(chosen)}});
+    return texts().format("options.interface_scale_limited",
+                          {{"percent", percent(chosen)}, {"fits", percent(drawn)}});
 }
 
 float Options_Menu::steppedScale(float scale, int direction) {

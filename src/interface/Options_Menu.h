@@ -1,7 +1,8 @@
 #pragma once
 // The options screen, reached from the main menu and from pause: the effects and ambience
 // volumes (heard at once), fullscreen, the interface's size (75 % to 200 % in steps of 25 %, Left
-// and Right step it; the screen is laid out anew at once), the input scheme (keyboard and mouse,
+// and Right step it; the screen is laid out anew at once, and the label says when the window
+// is too small for the size chosen), the input scheme (keyboard and mouse,
 // on-screen sticks, alternative sticks), the language (the system's until one is chosen) and the
 // controls page, where every action is bound to up to four inputs (press a slot, then the key,
 // mouse button or gamepad button; Escape cancels, Backspace clears the slot; an input already in
@@ -80,12 +81,14 @@ private:
     void prompt(std::string text);
     void stopListening();
     void stepLanguage(int step);
+    std::string interfaceScaleLabel();
     engine::TextTable& texts() const;
     std::string actionText(engine::Action action) const;
 
     engine::Ref<Control_Binding> listeningTo;
     std::uint64_t closedInFrame = 0;
     bool firstListeningFrame = false;
+    engine::Vec2 labelledFor;  // the screen size the interface scale's label was written for
 };
 
 }  // namespace Tarvolin

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "engine/content/Settings.h"
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
+#include "interface/Options_Menu.h"
 #include "soldier/Soldier_Control.h"
 #include "support/ScriptedGame.h"
 
@@ -200,6 +202,40 @@ TEST(OptionsTest, RebindingReachesTheSoldier) {
     EXPECT_FALSE(soldier.secondaryInHand()) << "F is no longer bound";
     play.script("0 key_down G\n1 key_up G\n");
     ASSERT_TRUE(play.framesUntil([&] { return soldier.secondaryInHand(); }, 200));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OptionsTest, TheInterfaceSizeStepsIsKeptAndSaysWhatTheWindowCanShow) {
+    const std::string dir = freshFolder("options-interface");
+    ScriptedGame play("Menu", dir);
+    play.script("1 click Main_Menu/Options_Button\n");
+    play.frames(3);
+    const auto label = [&] {
+        return play.component<engine::UiText>("Options/Main/Interface_Button/Label")->text();
+    };
+    EXPECT_EQ(label(), "Interface size: 100 %");
+    play.script("0 click Options/Main/Interface_Button\n");
+    play.frames(2);
+    EXPECT_EQ(label(), "Interface size: 125 %");
+    // Steps end at the ends of the range; a scale written between steps goes to the next one.
+    for (const auto& [from, direction, to] :
+         {std::tuple{2.0f, 1, 2.0f}, {0.75f, -1, 0.75f}, {1.1f, 1, 1.25f}, {1.1f, -1, 1.0f}})
+        EXPECT_FLOAT_EQ(Tarvolin::Options_Menu::steppedScale(from, direction), to)
+            << from << " " << direction;
+    // A 4:3 window has no room for a larger interface: the label says what it shows.
+    for (int i = 0; i < 4; ++i) {
+        play.script("0 click Options/Main/Interface_Button\n");
+        play.frames(2);
+    }
+    play.game->setScreenSize({1024, 768});
+    play.frames(1);
+    EXPECT_EQ(label(), "Interface size: 200 % (fits: 100 %)");
+    engine::Settings stored;
+    stored.open(dir, nullptr);
+    EXPECT_FLOAT_EQ(stored.interfaceScale(), 2.0f);
 }
 
 }  // namespace

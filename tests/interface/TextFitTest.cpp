@@ -73,7 +73,7 @@ std::vector<Label> codeWrittenLabels() {
     for (const char* key :
          {"options.fullscreen_on", "options.fullscreen_off", "options.scheme_desktop",
           "options.scheme_touch", "options.scheme_alternative", "options.language",
-          "options.interface_scale"})
+          "options.interface_scale", "options.interface_scale_limited"})
         add(wide, key);
     for (const char* key :
          {"controls.choose", "controls.listen", "controls.unchanged", "controls.in_use",
@@ -95,7 +95,8 @@ std::string filled(const engine::TextTable& texts, const std::string& key) {
     return texts.format(key, {{"action", texts.text("action.Aim")},
                               {"input", "Pad RightShoulder"},
                               {"language", "Deutsch"},
-                              {"percent", "200"}});
+                              {"percent", "200"},
+                              {"fits", "133"}});
 }
 
 TEST(TextFitTest, EveryTextFitsItsLabelInEveryLanguage) {
