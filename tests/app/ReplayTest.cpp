@@ -51,6 +51,7 @@ TEST(ReplayTest, HostileFilesAreRefusedWithTheLine) {
         {"tarvolin-replay 1\nscene Demo_Scen\nsize 0 720\n", "line 3: size"},
         {"tarvolin-replay 1\nscene Demo_Scen\nsize 99999 720\n", "line 3: size"},
         {"tarvolin-replay 1\nscene Demo_Scen\nscheme gamepad\n", "line 3: scheme"},
+        {"tarvolin-replay 1\nscene Demo_Scen\ninterface 500\n", "line 3: interface"},
         {"tarvolin-replay 1\nscene Demo_Scen\nvolume 11\n", "line 3: unknown"},
         {"tarvolin-replay 1\nseed 3\n", "no scene"},
         {kHeader + "0 dt inf\n", "line 5: dt"},
@@ -80,7 +81,7 @@ TEST(ReplayTest, WrittenSessionReadsBack) {
     {
         app::ReplayWriter writer;
         std::string error;
-        ASSERT_TRUE(writer.open(file, options, "desktop", error)) << error;
+        ASSERT_TRUE(writer.open(file, options, "desktop", error, 1.5f)) << error;
         engine::Input input;
         input.setJournal([&](const std::string& line) { writer.write(0, line); });
         input.moveMouse({100.25f, 7.0f / 3.0f});
@@ -98,6 +99,9 @@ TEST(ReplayTest, WrittenSessionReadsBack) {
     EXPECT_EQ(replay->seed, 11u);
     EXPECT_EQ(replay->width, 640);
     EXPECT_EQ(replay->sets, options.sets);
+    // Played back at the interface size it was played at, so that its clicks land as they did.
+    EXPECT_EQ(replay->interfacePercent, 150);
+    EXPECT_EQ(replay->runOptions({}).interfacePercent, 150);
     const auto& events = replay->script.events();
     ASSERT_EQ(events.size(), 4u);  // mouse_move, key_down, release_all, dt
     EXPECT_EQ(events[0].position.y, 7.0f / 3.0f) << "numbers read back exactly";

@@ -35,4 +35,21 @@ TEST(StoredSettingsRunTest, UnreadableSettingsAreLeftAloneAndTheGameStillRuns) {
     EXPECT_TRUE(fs::is_directory(dir + "/settings.json/inside"));
 }
 
+TEST(StoredSettingsRunTest, TheInterfaceScaleOfTheCommandLineIsKeptAndAWrongOneRefused) {
+    const std::string dir = freshFolder("run-settings-interface");
+    const Outcome run = runProgram(headless(dir, "--interface-scale 150"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::ifstream in(dir + "/settings.json");
+    const std::string stored((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(stored.find("\"interfaceScale\": 1.5"), std::string::npos) << stored;
+    for (const char* wrong : {"300", "50", "big", "nan"}) {
+        const Outcome refused =
+            runProgram(headless(dir, std::string("--interface-scale ") + wrong));
+        EXPECT_EQ(refused.status, 1) << wrong;
+        EXPECT_NE(refused.output.find("--interface-scale takes a whole number from 75 to 200"),
+                  std::string::npos)
+            << refused.output;
+    }
+}
+
 }  // namespace
