@@ -123,9 +123,12 @@ def hud():
                node("Backing_Low", [rect("TopLeft", [143, -228], [274, 112]),
                                     image(color=[0.04, 0.05, 0.07, 0.62])])]
     # Above the touch controls, between the read-outs and the objectives on the narrowest screen.
-    objective = node("Objective_Card", [rect("Bottom", [0, 238], [400, 96]), image(color=[0.04, 0.05, 0.07, 0.92])],
-                     [node("Caption", [rect("Top", [0, -22], [380, 30]), text("Objective", 22, AMBER, "Center")]),
-                      node("Text", [rect("Bottom", [0, 28], [380, 40]), text("", 24, alignment="Center")])],
+    # The level's own sentence wraps onto a second line.
+    card_text = text("", 22, alignment="Center")
+    card_text["fields"]["wrap"] = True
+    objective = node("Objective_Card", [rect("Bottom", [0, 241], [400, 110]), image(color=[0.04, 0.05, 0.07, 0.92])],
+                     [node("Caption", [rect("Top", [0, -20], [380, 28]), text("Objective", 22, AMBER, "Center")]),
+                      node("Text", [rect("Bottom", [0, 34], [380, 56]), card_text])],
                      active=False)
     # Drawn in the level, not on the screen: it stands over the target or the way out.
     arrow = node("Objective_Arrow", [{"type": "SpriteRenderer", "fields": {

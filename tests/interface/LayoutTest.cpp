@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -109,24 +110,46 @@ public:
             if (font) TTF_CloseFont(font);
         TTF_Quit();
     }
-    /// The size of `text` drawn at `pixels`, as the renderer draws it: one line per line.
-    Vec2 measure(const std::string& text, int pixels) {
-        TTF_Font*& font = fonts_[pixels];
-        if (!font)
-            font = TTF_OpenFont(
-                (std::string(TARVOLIN_ASSETS_DIR) + "/fonts/DejaVuSans.ttf").c_str(), pixels);
+    /// The size of `text` drawn at `pixels`, as the renderer draws it: one line per line, and
+    /// with a `wrapWidth` the words of a line that would be wider on the next.
+    Vec2 measure(const std::string& text, int pixels, int wrapWidth) {
+        TTF_Font* font = at(pixels);
         if (!font) return {};
-        int widest = 0, lines = 0;
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line); ++lines) {
+        const auto width = [&](const std::string& line) {
             int w = 0, h = 0;
             TTF_SizeUTF8(font, line.c_str(), &w, &h);
-            widest = std::max(widest, w);
+            return w;
+        };
+        int widest = 0, lines = 0;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            std::string shown;
+            for (std::string word; words >> word;) {
+                const std::string longer = shown.empty() ? word : shown + " " + word;
+                if (wrapWidth > 0 && !shown.empty() && width(longer) > wrapWidth) {
+                    widest = std::max(widest, width(shown));
+                    ++lines;
+                    shown = word;
+                } else {
+                    shown = longer;
+                }
+            }
+            widest = std::max(widest, width(shown));
+            ++lines;
         }
         return {static_cast<float>(widest), static_cast<float>(lines * TTF_FontLineSkip(font))};
     }
 
 private:
+    TTF_Font* at(int pixels) {
+        TTF_Font*& font = fonts_[pixels];
+        if (!font)
+            font = TTF_OpenFont(
+                (std::string(TARVOLIN_ASSETS_DIR) + "/fonts/DejaVuSans.ttf").c_str(), pixels);
+        return font;
+    }
+
     std::map<int, TTF_Font*> fonts_;
 };
 
@@ -145,7 +168,8 @@ std::vector<std::string> layoutFaults(engine::Scene& scene, Vec2 screen, Fonts& 
             const int pixels =
                 std::max(1, static_cast<int>(std::lround(static_cast<float>(text->fontSize()) *
                                                          a.rect->pixelScale(screen))));
-            const Vec2 size = fonts.measure(text->text(), pixels);
+            const int wrapWidth = text->wrap() ? std::max(1, static_cast<int>(a.area.size.x)) : 0;
+            const Vec2 size = fonts.measure(text->text(), pixels, wrapWidth);
             if (size.x > a.area.size.x + kSlack || size.y > a.area.size.y + kSlack)
                 faults.push_back(pathOf(*a.object) + ": '" + text->text() + "' (" +
                                  std::to_string(static_cast<int>(size.x)) + "x" +
@@ -170,11 +194,13 @@ std::vector<std::string> layoutFaults(engine::Scene& scene, Vec2 screen, Fonts& 
     return faults;
 }
 
+/// A screen of the game: the scene it is in and what is done to show it.
 struct Screen {
-    const char* name;
-    const char* scene;
+    std::string name;
+    std::string scene;
     std::function<void(ScriptedGame&)> open;
-    const char* inputScheme = "desktop";
+    std::string inputScheme = "desktop";
+    std::string language = "en";
 };
 
 void show(ScriptedGame& play, const std::string& path) {
@@ -188,77 +214,107 @@ void hideObjectiveCard(ScriptedGame& play) {
     if (engine::SceneObject* card = play.find("HUD/Objective_Card")) card->setActive(false);
 }
 
-/// A HUD with everything it can show at once: the objective card, the alarm sign, the
-/// objectives panel with its longest comment.
+/// A HUD with everything it can show at once: the objective card, the alarm sign and, in a level
+/// with objectives, the panel with its longest comment.
 void everythingOnTheHud(ScriptedGame& play) {
     play.frames(2);
     show(play, "HUD/Alarm_Sign");
     show(play, "HUD/Objective_Card");
     auto* comment = play.component<engine::UiText>("Objectives/Comment");
-    ASSERT_NE(comment, nullptr);
+    if (!comment) return;
     comment->setEnabled(true);
-    comment->setText(play.scene().texts().text("mission.reinforcements"));
+    std::string longest;
+    for (const char* key :
+         {"mission.reinforcements", "mission.target_left", "mission.not_completed"}) {
+        const std::string& text = play.scene().texts().text(key);
+        if (text.size() > longest.size()) longest = text;
+    }
+    comment->setText(longest);
 }
 
-const Screen kScreens[] = {
-    {"main menu", "Menu", [](ScriptedGame& play) { play.frames(2); }},
-    {"options", "Menu",
-     [](ScriptedGame& play) {
-         play.script("0 click Main_Menu/Options_Button\n");
-         play.frames(2);
-         ASSERT_TRUE(play.shown("Options/Main"));
-     }},
-    {"controls", "Menu",
-     [](ScriptedGame& play) {
-         play.script("0 click Main_Menu/Options_Button\n1 click Options/Main/Controls_Button\n");
-         play.frames(3);
-         ASSERT_TRUE(play.shown("Options/Controls"));
-     }},
-    {"HUD of level 2", "2", everythingOnTheHud},
-    {"HUD of level 2 with on-screen sticks", "2", everythingOnTheHud, "touch"},
-    {"pause", "2",
-     [](ScriptedGame& play) {
-         play.script("1 click HUD/Pause_Button\n");
-         play.frames(3);
-         ASSERT_TRUE(play.shown("HUD/Pause_Panel"));
-     }},
-    {"reminder", "2",
-     [](ScriptedGame& play) {
-         play.frames(2);
-         hideObjectiveCard(play);
-         show(play, "Reminder");
-     }},
-    {"end of the level", "2",
-     [](ScriptedGame& play) {
-         play.frames(2);
-         hideObjectiveCard(play);
-         show(play, "Level_End");
-     }},
-};
+void pause(ScriptedGame& play) {
+    play.script("1 click HUD/Pause_Button\n");
+    play.frames(3);
+    ASSERT_TRUE(play.shown("HUD/Pause_Panel"));
+}
 
-TEST(LayoutTest, EveryScreenFitsEverySizeAndScaleWithoutOverlap) {
-    Fonts fonts;
-    for (const Screen& screen : kScreens) {
-        const std::string dir = testing_support::freshFolder("layout");
-        {
-            engine::Settings settings;
-            settings.open(dir, nullptr);
-            settings.setInt("Level", Ana_Menu_Git::kLastLevel);  // the main menu's note shows
-            settings.setInputScheme(screen.inputScheme);
+/// The panel a level shows over its HUD, if the level has it.
+std::function<void(ScriptedGame&)> panel(std::string path) {
+    return [path](ScriptedGame& play) {
+        play.frames(2);
+        hideObjectiveCard(play);
+        if (play.find(path)) show(play, path);
+    };
+}
+
+std::vector<Screen> screens() {
+    std::vector<Screen> all = {
+        {"main menu", "Menu", [](ScriptedGame& play) { play.frames(2); }},
+        {"options", "Menu",
+         [](ScriptedGame& play) {
+             play.script("0 click Main_Menu/Options_Button\n");
+             play.frames(2);
+             ASSERT_TRUE(play.shown("Options/Main"));
+         }},
+        {"controls", "Menu",
+         [](ScriptedGame& play) {
+             play.script(
+                 "0 click Main_Menu/Options_Button\n1 click Options/Main/Controls_Button\n");
+             play.frames(3);
+             ASSERT_TRUE(play.shown("Options/Controls"));
+         }},
+    };
+    for (const std::string level : {"1", "2", "3", "4", "Demo_Scen"}) {
+        for (const std::string scheme : {"desktop", "touch"}) {
+            const std::string where = "level " + level + " (" + scheme + ")";
+            all.push_back({"HUD of " + where, level, everythingOnTheHud, scheme});
+            all.push_back({"reminder of " + where, level, panel("Reminder"), scheme});
+            all.push_back({"end of " + where, level, panel("Level_End"), scheme});
         }
-        ScriptedGame play(screen.scene, dir);
-        ASSERT_TRUE(play.loaded) << screen.name;
-        screen.open(play);
-        for (const Vec2 size : kSizes) {
-            for (const float scale : kScales) {
-                play.scene().settings().setDefaultInterfaceScale(scale);
-                play.game->setScreenSize(size);
-                for (const std::string& fault : layoutFaults(play.scene(), size, fonts))
-                    ADD_FAILURE() << screen.name << " at " << size.x << "x" << size.y << ", "
-                                  << scale * 100 << " %: " << fault;
-            }
+        all.push_back({"pause of level " + level, level, pause});
+    }
+    std::vector<Screen> inGerman = all;
+    for (Screen& screen : inGerman) {
+        screen.language = "de";
+        screen.name += " in German";
+    }
+    all.insert(all.end(), inGerman.begin(), inGerman.end());
+    return all;
+}
+
+class LayoutTest : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(LayoutTest, FitsEverySizeAndScaleWithoutOverlap) {
+    const Screen& screen = GetParam();
+    Fonts fonts;
+    const std::string dir = testing_support::freshFolder("layout");
+    {
+        engine::Settings settings;
+        settings.open(dir, nullptr);
+        settings.setInt("Level", Ana_Menu_Git::kLastLevel);  // the main menu's note shows
+        settings.setInputScheme(screen.inputScheme);
+        settings.setLanguage(screen.language);
+    }
+    ScriptedGame play(screen.scene, dir);
+    ASSERT_TRUE(play.loaded) << screen.name;
+    screen.open(play);
+    for (const Vec2 size : kSizes) {
+        for (const float scale : kScales) {
+            play.scene().settings().setDefaultInterfaceScale(scale);
+            play.game->setScreenSize(size);
+            for (const std::string& fault : layoutFaults(play.scene(), size, fonts))
+                ADD_FAILURE() << screen.name << " at " << size.x << "x" << size.y << ", "
+                              << scale * 100 << " %: " << fault;
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, LayoutTest, ::testing::ValuesIn(screens()),
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                             std::string name;
+                             for (const char c : info.param.name)
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
 
 }  // namespace

@@ -605,9 +605,15 @@ void Renderer::drawText(const UiText& text, const UiRect& rect) {
     const int pixels =
         std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize()) *
                                                  rect.pixelScale(viewport_))));
-    const TextureCache::TextTexture* rendered = textures_.text(text.text(), pixels);
-    if (!rendered) return;
     const ScreenRect area = rect.screenRect(viewport_);
+    const int wrapWidth = text.wrap() ? std::max(1, static_cast<int>(area.size.x)) : 0;
+    const TextureCache::LineAlign lines =
+        text.alignment() == TextAlignment::Center  ? TextureCache::LineAlign::Center
+        : text.alignment() == TextAlignment::Right ? TextureCache::LineAlign::Right
+                                                   : TextureCache::LineAlign::Left;
+    const TextureCache::TextTexture* rendered =
+        textures_.text(text.text(), pixels, wrapWidth, lines);
+    if (!rendered) return;
     const Vec2 size{static_cast<float>(rendered->width), static_cast<float>(rendered->height)};
     float left = area.min.x;
     if (text.alignment() == TextAlignment::Center) left = area.centre().x - size.x * 0.5f;

@@ -161,10 +161,13 @@ TTF_Font* TextureCache::font(int pixelSize) {
     return opened;
 }
 
-const TextureCache::TextTexture* TextureCache::text(std::string_view text, int pixelSize) {
+const TextureCache::TextTexture* TextureCache::text(std::string_view text, int pixelSize,
+                                                    int wrapWidth, LineAlign align) {
     if (text.empty() || pixelSize <= 0) return nullptr;
     pixelSize = std::min(pixelSize, kLargestFontPixels);
-    const auto found = texts_.find(TextKeyView{pixelSize, text});
+    wrapWidth = std::max(wrapWidth, 0);
+    const int lines = wrapWidth > 0 ? static_cast<int>(align) : 0;
+    const auto found = texts_.find(TextKeyView{pixelSize, wrapWidth, lines, text});
     if (found != texts_.end()) {
         found->second.lastUsed = frame_;
         return found->second.texture.texture ? &found->second.texture : nullptr;
@@ -173,8 +176,12 @@ const TextureCache::TextTexture* TextureCache::text(std::string_view text, int p
     entry.lastUsed = frame_;
     if (TTF_Font* f = font(pixelSize)) {
         const std::string owned(text);
-        SDL_Surface* surface =
-            TTF_RenderUTF8_Blended_Wrapped(f, owned.c_str(), {255, 255, 255, 255}, 0);
+        static_assert(TTF_WRAPPED_ALIGN_CENTER == static_cast<int>(LineAlign::Center) &&
+                      TTF_WRAPPED_ALIGN_RIGHT == static_cast<int>(LineAlign::Right));
+        TTF_SetFontWrappedAlign(f, lines);
+        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
+            f, owned.c_str(), {255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+        TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_LEFT);
         if (surface) {
             entry.texture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
             entry.texture.width = surface->w;
@@ -184,7 +191,8 @@ const TextureCache::TextTexture* TextureCache::text(std::string_view text, int p
                 SDL_SetTextureBlendMode(entry.texture.texture, SDL_BLENDMODE_BLEND);
         }
     }
-    const auto placed = texts_.emplace(TextKey{pixelSize, std::string(text)}, entry).first;
+    const auto placed =
+        texts_.emplace(TextKey{pixelSize, wrapWidth, lines, std::string(text)}, entry).first;
     return placed->second.texture.texture ? &placed->second.texture : nullptr;
 }
 

@@ -51,7 +51,12 @@ public:
     /// The texture of a picture, made on first use; none if it cannot be made.
     SDL_Texture* image(const Texture& picture, Sampling sampling = Sampling::Linear);
     /// The texture of a text at a pixel size; none for an empty text or a missing font.
-    const TextTexture* text(std::string_view text, int pixelSize);
+    /// How the lines of a wrapped text stand in its texture.
+    enum class LineAlign { Left, Center, Right };
+    /// A text in the game's font; with a `wrapWidth`, broken between words into lines no wider,
+    /// each placed by `align`.
+    const TextTexture* text(std::string_view text, int pixelSize, int wrapWidth = 0,
+                            LineAlign align = LineAlign::Left);
     /// A copy of a picture scaled to `width` x `height` pixels (smoothly) and tinted, to be drawn
     /// pixel for pixel untinted; none when it cannot be made or is larger than `kLargestCopy` a
     /// side. Making one draws: a caller with geometry of its own waiting must send it first.
@@ -69,10 +74,14 @@ public:
 private:
     struct TextKey {
         int size;
+        int wrap;
+        int align;
         std::string text;
     };
     struct TextKeyView {
         int size;
+        int wrap;
+        int align;
         std::string_view text;
     };
     struct TextKeyLess {
@@ -80,6 +89,8 @@ private:
         template <class A, class B>
         bool operator()(const A& a, const B& b) const {
             if (a.size != b.size) return a.size < b.size;
+            if (a.wrap != b.wrap) return a.wrap < b.wrap;
+            if (a.align != b.align) return a.align < b.align;
             return std::string_view(a.text) < std::string_view(b.text);
         }
     };

@@ -38,6 +38,7 @@ void UiText::describe(Describer& v) {
     v.field("fontSize", fontSize_);
     v.field("color", color_);
     v.field("alignment", alignment_, {"Left", "Center", "Right"});
+    v.field("wrap", wrap_);
 }
 
 }  // namespace engine

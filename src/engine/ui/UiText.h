@@ -2,7 +2,8 @@
 // A text label drawn in its object's UiRect, in the game's font. The font size is in reference
 // pixels and scales with the window like every other interface size. A label with a "key" shows
 // that text of the player's language (TextTable) from the moment it is enabled, and again at
-// each relabel (a new language); code that writes the text itself leaves "key" empty.
+// each relabel (a new language); code that writes the text itself leaves "key" empty. A label
+// that is to "wrap" (a level's own sentence) breaks its lines between words at its rect's width.
 
 #include <cstddef>
 #include <string>
@@ -45,6 +46,8 @@ public:
     void setColor(Color color) { color_ = color; }
     TextAlignment alignment() const { return alignment_; }
     void setAlignment(TextAlignment alignment) { alignment_ = alignment; }
+    bool wrap() const { return wrap_; }
+    void setWrap(bool wrap) { wrap_ = wrap; }
 
 private:
     std::string text_;
@@ -52,6 +55,7 @@ private:
     int fontSize_ = 24;
     Color color_;
     TextAlignment alignment_ = TextAlignment::Left;
+    bool wrap_ = false;
 };
 
 }  // namespace engine
