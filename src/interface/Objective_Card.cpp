@@ -15,6 +15,7 @@ void Objective_Card::describe(engine::Describer& v) {
     v.field("objective", objective);
     v.field("showSeconds", showSeconds);
     v.state("shownFor", shownFor_);
+    v.state("showing", showing_);
 }
 
 void Objective_Card::checkFields(std::vector<engine::FieldProblem>& problems) const {
@@ -25,13 +26,16 @@ void Objective_Card::checkFields(std::vector<engine::FieldProblem>& problems) co
 void Objective_Card::onStart() {
     if (objective.empty()) objective = reminderWords();
     if (text && !objective.empty()) text->setText(objective);
-    show(!objective.empty() && showSeconds > 0.0f);
+    showing_ = !objective.empty() && showSeconds > 0.0f;
+    show(showing_);
 }
 
 void Objective_Card::onFrameTick() {
-    if (!card || !card->activeSelf()) return;
+    if (!card || !showing_) return;
+    if (scene().time().timeScale == 0.0f) return show(false);
     shownFor_ += scene().time().deltaTime;
-    if (shownFor_ >= showSeconds) show(false);
+    showing_ = shownFor_ < showSeconds;
+    show(showing_);
 }
 
 std::string Objective_Card::reminderWords() {

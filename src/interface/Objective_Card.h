@@ -2,7 +2,8 @@
 // Says what the level wants at its start: a card on the HUD that shows the level's objective for
 // `showSeconds` of game time. The words are the level's: `objective` when the level sets it,
 // otherwise those of the reminder its success zone shows (the last text of Mission_Succes's
-// `Gorevi_Yap`), so that every level says its goal at once, not only at the way out.
+// `Gorevi_Yap`), so that every level says its goal at once, not only at the way out. While the
+// game is paused the card steps aside for the pause screen and comes back with the game.
 
 #include <string>
 
@@ -32,6 +33,7 @@ private:
     void show(bool shown);
 
     float shownFor_ = 0.0f;
+    bool showing_ = false;  // its time is not up
 };
 
 }  // namespace Tarvolin

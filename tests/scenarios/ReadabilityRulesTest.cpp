@@ -151,6 +151,13 @@ TEST_P(EveryLevel, TheObjectiveIsSaidAtTheStartAndThenCleared) {
     EXPECT_TRUE(card->card->activeInHierarchy()) << "no objective at the start";
     EXPECT_FALSE(card->text->text().empty());
     EXPECT_EQ(card->text->text(), card->objective);
+    // Paused, it steps aside for the pause screen, and its time does not run out meanwhile.
+    play.script("0 click HUD/Pause_Button\n");
+    play.frames(static_cast<int>(card->showSeconds / ScriptedGame::kTick) + 2);
+    EXPECT_FALSE(card->card->activeInHierarchy()) << "the card stays under the pause screen";
+    play.script("0 click HUD/Play_Button\n");
+    play.frames(2);
+    EXPECT_TRUE(card->card->activeInHierarchy()) << "the card is gone after a pause";
     play.frames(static_cast<int>(card->showSeconds / ScriptedGame::kTick) + 2);
     EXPECT_FALSE(card->card->activeInHierarchy()) << "the card stays over the fight";
 }
