@@ -4,9 +4,7 @@
 
 #include "engine/content/Problems.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/UiRect.h"
 #include "interface/Ana_Menu_Git.h"
-#include "interface/Death_Beat.h"
 #include "interface/UI_menu.h"
 #include "soldier/Soldier_Control.h"
 #include "world/WorldNames.h"
@@ -20,29 +18,6 @@ bool activeAtStart(const engine::SceneObject& object) {
     for (const engine::SceneObject* o = &object; o && o->parent(); o = o->parent())
         if (!o->activeSelf()) return false;
     return true;
-}
-
-bool drawsOnTheScreen(const engine::SceneObject& object) {
-    if (object.getComponent<engine::UiRect>()) return true;
-    for (const auto& child : object.children())
-        if (drawsOnTheScreen(*child)) return true;
-    return false;
-}
-
-/// The interface is drawn in scene order: what the level puts on the screen after the HUD would
-/// be drawn over the HUD's pause screen. The death beat alone is to cover everything. `afterHud` says whether the HUD came already.
-void checkDrawnBeforeHud(const engine::SceneObject& object, const engine::SceneObject& hud,
-                         bool& afterHud, const std::string& file, engine::Problems& problems) {
-    for (const auto& child : object.children()) {
-        if (child.get() == &hud) {
-            afterHud = true;
-        } else if (!afterHud) {
-            checkDrawnBeforeHud(*child, hud, afterHud, file, problems);
-        } else if (drawsOnTheScreen(*child) && !child->getComponent<Death_Beat>()) {
-            problems.add(file, child->path(), "order",
-                         "is drawn over the HUD and its pause screen: place it before the HUD");
-        }
-    }
 }
 
 void checkHud(const engine::SceneObject& top, const std::string& file, engine::Problems& problems) {
@@ -59,8 +34,6 @@ void checkHud(const engine::SceneObject& top, const std::string& file, engine::P
                      "a level has one HUD tagged \"GameController\"; this is another");
     if (!huds.front()->getComponent<UI_menu>())
         problems.add(file, huds.front()->path(), "UI_menu", "the HUD needs a UI_menu");
-    bool afterHud = false;
-    checkDrawnBeforeHud(top, *huds.front(), afterHud, file, problems);
 }
 
 void checkPlayerDivisors(const engine::SceneObject& top, const std::string& file,

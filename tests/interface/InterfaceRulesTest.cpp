@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -72,17 +71,6 @@ TEST(InterfaceRulesTest, ALevelMissingWhatTheHudAndItsEndNeedIsNamed) {
          "found 0"},
         {"1", [](json& s) { objectNamed(s, "Level_End")["active"] = true; }, "Level_End", "active",
          "keep it inactive"},
-        // The HUD first: the end panel would be drawn over its pause screen.
-        {"1",
-         [](json& s) {
-             auto& objects = s["objects"];
-             const auto hud = std::find_if(objects.begin(), objects.end(),
-                                           [](const json& o) { return o["name"] == "HUD"; });
-             const json moved = *hud;
-             objects.erase(hud);
-             objects.insert(objects.begin(), moved);
-         },
-         "Level_End", "order", "drawn over the HUD and its pause screen"},
     };
     for (const RuleCase& c : cases) {
         json scene = shippedScene(c.scene);

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -202,6 +203,10 @@ struct Screen {
     std::string inputScheme = "desktop";
     std::string language = "en";
 };
+
+void PrintTo(const Screen& screen, std::ostream* out) {
+    *out << screen.name;
+}
 
 void show(ScriptedGame& play, const std::string& path) {
     engine::SceneObject* object = play.find(path);
