@@ -166,8 +166,8 @@ const TextureCache::TextTexture* TextureCache::text(std::string_view text, int p
     if (text.empty() || pixelSize <= 0) return nullptr;
     pixelSize = std::min(pixelSize, kLargestFontPixels);
     wrapWidth = std::max(wrapWidth, 0);
-    const int lines = wrapWidth > 0 ? static_cast<int>(align) : 0;
-    const auto found = texts_.find(TextKeyView{pixelSize, wrapWidth, lines, text});
+    const int lineAlign = wrapWidth > 0 ? static_cast<int>(align) : 0;
+    const auto found = texts_.find(TextKeyView{pixelSize, wrapWidth, lineAlign, text});
     if (found != texts_.end()) {
         found->second.lastUsed = frame_;
         return found->second.texture.texture ? &found->second.texture : nullptr;
@@ -178,7 +178,7 @@ const TextureCache::TextTexture* TextureCache::text(std::string_view text, int p
         const std::string owned(text);
         static_assert(TTF_WRAPPED_ALIGN_CENTER == static_cast<int>(LineAlign::Center) &&
                       TTF_WRAPPED_ALIGN_RIGHT == static_cast<int>(LineAlign::Right));
-        TTF_SetFontWrappedAlign(f, lines);
+        TTF_SetFontWrappedAlign(f, lineAlign);
         SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
             f, owned.c_str(), {255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
         TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_LEFT);
@@ -192,7 +192,7 @@ const TextureCache::TextTexture* TextureCache::text(std::string_view text, int p
         }
     }
     const auto placed =
-        texts_.emplace(TextKey{pixelSize, wrapWidth, lines, std::string(text)}, entry).first;
+        texts_.emplace(TextKey{pixelSize, wrapWidth, lineAlign, std::string(text)}, entry).first;
     return placed->second.texture.texture ? &placed->second.texture : nullptr;
 }
 

@@ -50,11 +50,10 @@ public:
 
     /// The texture of a picture, made on first use; none if it cannot be made.
     SDL_Texture* image(const Texture& picture, Sampling sampling = Sampling::Linear);
-    /// The texture of a text at a pixel size; none for an empty text or a missing font.
     /// How the lines of a wrapped text stand in its texture.
     enum class LineAlign { Left, Center, Right };
-    /// A text in the game's font; with a `wrapWidth`, broken between words into lines no wider,
-    /// each placed by `align`.
+    /// The texture of a text at a pixel size; none for an empty text or a missing font. With a
+    /// `wrapWidth` it is broken between words into lines no wider, each placed by `align`.
     const TextTexture* text(std::string_view text, int pixelSize, int wrapWidth = 0,
                             LineAlign align = LineAlign::Left);
     /// A copy of a picture scaled to `width` x `height` pixels (smoothly) and tinted, to be drawn

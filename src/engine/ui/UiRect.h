@@ -1,16 +1,14 @@
 #pragma once
 // A rectangle of the screen-space interface. Sizes and offsets are pixels of a 1280x720
 // reference screen, scaled with the window height times the player's interface scale (see
-// scaleFor: the player's scale never makes texts too small to read, nor the interface so large
-// that the smallest layout the screens are made for, 960x540 reference pixels, leaves the
-// screen). A rect is anchored to a
-// point of its parent rect (the nearest ancestor with a UiRect, else the whole screen); its
-// object's world position is the rect's pivot in screen pixels (origin bottom left, like the
-// mouse), so code that moves an interface object moves it on screen. The layout writes that
-// position when the screen size, the parent rect or the layout fields change, and leaves it alone
-// otherwise. A rect that is to `cover` the screen (a backdrop) grows, keeping its proportions,
-// until it fills any window shape. A rect that is to `fit` (a page of a menu) shrinks, with
-// everything in it, until it fits inside its parent and the screen; it never grows.
+// scaleFor). A rect is anchored to a point of its parent rect (the nearest ancestor with a
+// UiRect, else the whole screen); its object's world position is the rect's pivot in screen
+// pixels (origin bottom left, like the mouse), so code that moves an interface object moves it on
+// screen. The layout writes that position when the screen size, the scale, the parent rect or the
+// layout fields change, and leaves it alone otherwise. A rect that is to `cover` the screen (a
+// backdrop) grows, keeping its proportions, until it fills any window shape. A rect that is to
+// `fit` (a page of a menu) shrinks, with everything in it, until it fits inside its parent and
+// the screen; it never grows.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -44,8 +42,8 @@ class UiRect final : public Component {
     ENGINE_COMPONENT(UiRect)
 public:
     static constexpr float kReferenceHeight = 720.0f;
-    /// Screen pixels per reference pixel below which the interface is not drawn: its texts would
-    /// be too small to read.
+    /// Screen pixels per reference pixel below which the player's scale does not shrink the
+    /// interface: its texts would be too small to read.
     static constexpr float kLeastScale = 0.5f;
     /// The smallest screen, in reference pixels, that every screen's layout is made for: the
     /// interface never grows so large that less than this is left.
