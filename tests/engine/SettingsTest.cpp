@@ -43,9 +43,14 @@ TEST(SettingsTest, ValuesSurviveARoundTrip) {
         s.setEffectsVolume(0.25f);
         s.setFullscreen(true);
         s.setInputScheme("touch");
+        s.setLanguage("de");
     }
+    engine::Log log;
+    log.setEcho(false);
     Settings again;
-    again.open(dir, nullptr);
+    again.open(dir, &log);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+    EXPECT_EQ(again.language(), "de");
     EXPECT_TRUE(again.hasInt("Level"));
     EXPECT_EQ(again.getInt("Level"), 3);
     EXPECT_FLOAT_EQ(again.effectsVolume(), 0.25f);
