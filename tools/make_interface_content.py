@@ -229,8 +229,8 @@ def options_main():
                 slider("Effects", 215, "options.effects") + slider("Ambience", 150, "options.ambience") +
                 [wide_button("Fullscreen_Button", 75, "", "Options_Menu.ToggleFullscreen",
                              onDecrease="Options_Menu.ToggleFullscreen", onIncrease="Options_Menu.ToggleFullscreen")] +
-                # The interface's size: Left and Right step it.
-                [wide_button("Interface_Button", 1, "", "Options_Menu.LargerInterface",
+                # The interface's size: Left and Right step it, a click goes round.
+                [wide_button("Interface_Button", 1, "", "Options_Menu.CycleInterface",
                              onDecrease="Options_Menu.SmallerInterface", onIncrease="Options_Menu.LargerInterface")] +
                 [wide_button("Scheme_Button", -73, "", "Options_Menu.NextScheme",
                              onDecrease="Options_Menu.PreviousScheme", onIncrease="Options_Menu.NextScheme"),

@@ -35,7 +35,7 @@ struct Replay {
     int width = 1280;
     int height = 720;
     std::string inputScheme;
-    std::optional<int> interfacePercent;  // the interface scale it was played at
+    int interfacePercent = 100;  // the interface scale it was played at (100 before it was kept)
     std::vector<std::string> sets;
     InputScript script;
 

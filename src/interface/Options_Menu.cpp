@@ -45,6 +45,7 @@ void Options_Menu::describe(engine::Describer& v) {
     v.operation("PreviousScheme", &Options_Menu::PreviousScheme);
     v.operation("LargerInterface", &Options_Menu::LargerInterface);
     v.operation("SmallerInterface", &Options_Menu::SmallerInterface);
+    v.operation("CycleInterface", &Options_Menu::CycleInterface);
     v.operation("NextLanguage", &Options_Menu::NextLanguage);
     v.operation("PreviousLanguage", &Options_Menu::PreviousLanguage);
     v.operation("ShowControls", &Options_Menu::ShowControls);
@@ -218,6 +219,15 @@ float Options_Menu::steppedScale(float scale, int direction) {
 void Options_Menu::LargerInterface() {
     engine::Settings& settings = scene().settings();
     settings.setInterfaceScale(steppedScale(settings.interfaceScale(), 1));
+    showSettings();
+}
+
+void Options_Menu::CycleInterface() {
+    engine::Settings& settings = scene().settings();
+    const float now = settings.interfaceScale();
+    settings.setInterfaceScale(now >= engine::Settings::kLargestInterfaceScale
+                                   ? engine::Settings::kSmallestInterfaceScale
+                                   : steppedScale(now, 1));
     showSettings();
 }
 

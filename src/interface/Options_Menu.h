@@ -40,6 +40,8 @@ public:
     void PreviousScheme();
     void LargerInterface();
     void SmallerInterface();
+    /// A click: one step larger, and from the largest back to the smallest.
+    void CycleInterface();
     void NextLanguage();
     void PreviousLanguage();
     void ShowControls();

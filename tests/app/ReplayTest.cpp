@@ -36,6 +36,7 @@ TEST(ReplayTest, HeaderAndFramesAreRead) {
     const app::RunOptions run = replay->runOptions({});
     EXPECT_EQ(run.frames, 2u);
     EXPECT_EQ(run.scene, "Demo_Scen");
+    EXPECT_EQ(run.interfacePercent, 100) << "a session kept before the interface size was";
 }
 
 TEST(ReplayTest, HostileFilesAreRefusedWithTheLine) {

@@ -226,7 +226,7 @@ TEST(OptionsTest, TheInterfaceSizeStepsIsKeptAndSaysWhatTheWindowCanShow) {
         EXPECT_FLOAT_EQ(Tarvolin::Options_Menu::steppedScale(from, direction), to)
             << from << " " << direction;
     // A 4:3 window has no room for a larger interface: the label says what it shows.
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 3; ++i) {
         play.script("0 click Options/Main/Interface_Button\n");
         play.frames(2);
     }
@@ -236,6 +236,10 @@ TEST(OptionsTest, TheInterfaceSizeStepsIsKeptAndSaysWhatTheWindowCanShow) {
     engine::Settings stored;
     stored.open(dir, nullptr);
     EXPECT_FLOAT_EQ(stored.interfaceScale(), 2.0f);
+    // Clicked at the largest, it goes round to the smallest.
+    play.script("0 click Options/Main/Interface_Button\n");
+    play.frames(2);
+    EXPECT_EQ(label(), "Interface size: 75 %");
 }
 
 }  // namespace

@@ -452,11 +452,14 @@ void Settings::adoptWindow(const json& doc, std::vector<std::string>& dropped) {
     };
     WindowPlacement placement;
     constexpr int kFar = WindowPlacement::kFarthest;
-    const bool good =
-        whole("x", -kFar, kFar, placement.x) & whole("y", -kFar, kFar, placement.y) &
-        whole("width", WindowPlacement::kSmallest, WindowPlacement::kLargest, placement.width) &
-        whole("height", WindowPlacement::kSmallest, WindowPlacement::kLargest, placement.height);
-    if (good) window_ = placement;
+    constexpr int kLeast = WindowPlacement::kSmallest, kMost = WindowPlacement::kLargest;
+    // Every field is looked at, so that the warning names all that are wrong.
+    int wrong = 0;
+    wrong += !whole("x", -kFar, kFar, placement.x);
+    wrong += !whole("y", -kFar, kFar, placement.y);
+    wrong += !whole("width", kLeast, kMost, placement.width);
+    wrong += !whole("height", kLeast, kMost, placement.height);
+    if (wrong == 0) window_ = placement;
 }
 
 void Settings::parseBindings(const json& doc) {
