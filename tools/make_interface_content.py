@@ -79,7 +79,8 @@ def button(name, anchor, offset, size, picture, on_click, target="", caption=Non
     onDecrease, onIncrease)."""
     fields = {"onClick": on_click, "target": target}
     fields.update(focus)
-    children = [label(caption, caption_size, box=(size[0] - 20, size[1]))] if caption is not None else None
+    # The caption keeps clear of the arrows the button's picture has a tenth of its width in.
+    children = [label(caption, caption_size, box=(round(size[0] * 0.8), size[1]))] if caption is not None else None
     return node(name, [rect(anchor, offset, size), image(picture), {"type": "UiButton", "fields": fields}],
                 children, active)
 
@@ -219,7 +220,7 @@ def slider(name, y, caption):
 
 
 def wide_button(name, y, caption, on_click, **focus):
-    return button(name, "Center", [0, y], [520, 70], "menu_button_normal.png", on_click, caption=caption,
+    return button(name, "Center", [0, y], [560, 70], "menu_button_normal.png", on_click, caption=caption,
                   caption_size=25, **focus)
 
 
@@ -317,7 +318,7 @@ MENU_BUTTONS = [("New_Game_Button", "menu.new_game", "Level_Kayit.New_Game"),
 def menu_scene():
     buttons = [button(name, "Center", [0, 50 - 84 * i], [300, 76], "menu_button_normal.png", on_click,
                       target="Options" if on_click.startswith("Options_Menu") else "Main_Menu",
-                      caption=caption, caption_size=28, **({"firstFocus": True} if name == "Continue_Button" else {}))
+                      caption=caption, caption_size=26, **({"firstFocus": True} if name == "Continue_Button" else {}))
                for i, (name, caption, on_click) in enumerate(MENU_BUTTONS)]
     # Beside continue, shown when the stored progress is past the last level.
     continue_at = 50 - 84 * [name for name, _, _ in MENU_BUTTONS].index("Continue_Button")

@@ -60,7 +60,7 @@ std::vector<Label> shippedLabels() {
 
 /// The texts that code writes into a label, by the label they go to (its width and size).
 std::vector<Label> codeWrittenLabels() {
-    const Label wide{"Options/Main/*_Button/Label", "", 25, 500};
+    const Label wide{"Options/Main/*_Button/Label", "", 25, 448};
     const Label prompt{"Options/Controls/Prompt", "", 24, 1100};
     const Label objective{"Objectives/*_Text", "", 24, 320};
     const Label comment{"Objectives/Comment", "", 22, 640};
