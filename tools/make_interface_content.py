@@ -356,7 +356,9 @@ def write_menu_map(objects):
     settings = {p["name"]: p["value"] for p in menu.get("properties", [])}
     x = settings.get("originX", menu["width"] * menu["tilewidth"] / 2)
     y = settings.get("originY", menu["height"] * menu["tileheight"] / 2)
-    layer = next(layer for layer in menu["layers"] if layer["name"] == "interface")
+    layer = next((layer for layer in menu["layers"] if layer.get("name") == "interface"), None)
+    if layer is None or layer.get("type") != "objectgroup":
+        raise ValueError(f"{MENU_MAP}: no object layer named 'interface' to write the menu into")
     ids = {o["name"]: o["id"] for o in layer["objects"]}
     placed = []
     for entry in objects:
@@ -365,9 +367,8 @@ def write_menu_map(objects):
             number, menu["nextobjectid"] = menu["nextobjectid"], menu["nextobjectid"] + 1
         placed.append(map_object(entry, number, x, y))
     layer["objects"] = placed
-    for p in menu["properties"]:
-        if p["name"] == "comment":
-            p["value"] = MENU_COMMENT
+    menu["properties"] = [p for p in menu.get("properties", []) if p["name"] != "comment"] + [
+        {"name": "comment", "type": "string", "value": MENU_COMMENT}]
     with open(MENU_MAP, "w", encoding="utf-8") as out:
         json.dump(menu, out, indent=1, ensure_ascii=False)
         out.write("\n")
