@@ -1,6 +1,7 @@
 """The interface generator writes the main menu into its map: only the layer "interface" changes,
 each object keeps its id from one run to the next, and the rest of the map stays as drawn."""
 
+import contextlib
 import copy
 import json
 import os
@@ -36,19 +37,30 @@ MENU = [
 ]
 
 
+@contextlib.contextmanager
+def menu_map(drawn):
+    """The generator pointed at a copy of `drawn` in a folder of its own; yields the copy's path."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "Menu.tmj")
+        with open(path, "w") as f:
+            json.dump(drawn, f)
+        saved, interface.MENU_MAP = interface.MENU_MAP, path
+        try:
+            yield path
+        finally:
+            interface.MENU_MAP = saved
+
+
+def read(path):
+    with open(path) as f:
+        return json.load(f)
+
+
 class MenuMapTest(unittest.TestCase):
     def write(self, drawn, objects):
-        with tempfile.TemporaryDirectory() as folder:
-            path = os.path.join(folder, "Menu.tmj")
-            with open(path, "w") as f:
-                json.dump(drawn, f)
-            saved, interface.MENU_MAP = interface.MENU_MAP, path
-            try:
-                interface.write_menu_map(objects)
-            finally:
-                interface.MENU_MAP = saved
-            with open(path) as f:
-                return json.load(f)
+        with menu_map(drawn) as path:
+            interface.write_menu_map(objects)
+            return read(path)
 
     def test_only_the_interface_layer_is_written(self):
         written = self.write(DRAWN, MENU)
@@ -83,18 +95,10 @@ class MenuMapTest(unittest.TestCase):
     def test_a_map_without_the_layer_is_refused_and_left_alone(self):
         drawn = copy.deepcopy(DRAWN)
         drawn["layers"][2]["name"] = "widgets"
-        with tempfile.TemporaryDirectory() as folder:
-            path = os.path.join(folder, "Menu.tmj")
-            with open(path, "w") as f:
-                json.dump(drawn, f)
-            saved, interface.MENU_MAP = interface.MENU_MAP, path
-            try:
-                with self.assertRaisesRegex(ValueError, "interface"):
-                    interface.write_menu_map(MENU)
-            finally:
-                interface.MENU_MAP = saved
-            with open(path) as f:
-                self.assertEqual(json.load(f), drawn)
+        with menu_map(drawn) as path:
+            with self.assertRaisesRegex(ValueError, "interface"):
+                interface.write_menu_map(MENU)
+            self.assertEqual(read(path), drawn)
 
 if __name__ == "__main__":
     unittest.main()
