@@ -31,11 +31,6 @@ def rect(anchor, offset, size):
     return {"type": "UiRect", "fields": {"anchor": anchor, "offset": offset, "size": size}}
 
 
-def cover_rect(size):
-    """A rect at the centre that grows, keeping its proportions, to cover any window shape."""
-    return {"type": "UiRect", "fields": {"anchor": "Center", "offset": [0, 0], "size": size, "cover": True}}
-
-
 def image(picture=None, color=None, **extra):
     fields = dict(extra)
     if picture:
