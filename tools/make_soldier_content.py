@@ -405,14 +405,20 @@ def scaled(tracks, target, keys):
     tracks[target]["optional"] = True
 
 
+def in_hand(tracks, rifles, pistol):
+    """Scales the rifles and the pistol; the holster's pistol grip shows with the rifles."""
+    for target in RIFLES:
+        scaled(tracks, target, rifles)
+    scaled(tracks, PISTOL, pistol)
+    scaled(tracks, "Holster", rifles)
+
+
 def holding(weapon_in_hand, tracks):
     """Which weapon shows: the other one is holstered (pistol) or slung (rifle, not drawn)."""
-    rifle = weapon_in_hand == "Rifle"
-    for target in RIFLES:
-        scaled(tracks, target, SHOWN if rifle else STOWED)
-    scaled(tracks, PISTOL, STOWED if rifle else SHOWN)
-    scaled(tracks, "Holster", SHOWN if rifle else STOWED)
-    if not rifle:
+    if weapon_in_hand == "Rifle":
+        in_hand(tracks, SHOWN, STOWED)
+    else:
+        in_hand(tracks, STOWED, SHOWN)
         tracks["Torso_Group/SpawnBullet"] = {"position": [[0] + PISTOL_MUZZLE]}
     return tracks
 
@@ -422,11 +428,10 @@ def swapping(to_pistol):
     going = [[0, 1, 1], [0.499, 1, 1], [0.5, 0, 0]]
     coming = [[0, 0, 0], [0.499, 0, 0], [0.5, 1, 1]]
     tracks = arms([[0, LOWERED], [0.5, LOWERED + 25], [1, LOWERED]])
-    for target in RIFLES:
-        scaled(tracks, target, going if to_pistol else coming)
-    scaled(tracks, PISTOL, coming if to_pistol else going)
-    scaled(tracks, "Holster", going if to_pistol else coming)
-    if not to_pistol:
+    if to_pistol:
+        in_hand(tracks, going, coming)
+    else:
+        in_hand(tracks, coming, going)
         tracks["Torso_Group/SpawnBullet"] = {"position": [[0] + PISTOL_MUZZLE]}
     return tracks
 

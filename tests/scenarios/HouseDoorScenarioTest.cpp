@@ -68,14 +68,19 @@ engine::Vec2 start(const Approach& a) {
     return {kHingeX + a.fromHinge - 10.0f * way.x, kDoorwayY - 10.0f * way.y};
 }
 
-/// Walks the player along the approach with the stick held still (the left stick feeds the
-/// movement axes as a gamepad does); the frames it took to get through, or -1.
-int framesToGetThrough(ScriptedGame& g, const Approach& a, int limit) {
+/// From the next frame on, the stick is held along the approach (the left stick feeds the
+/// movement axes as a gamepad does).
+void holdTheStickAlong(ScriptedGame& g, const Approach& a) {
     const engine::Vec2 way = heading(a);
     char script[96];
     std::snprintf(script, sizeof script, "0 axis %.4f Horizontal\n0 axis %.4f Vertical\n", way.x,
                   way.y);
     g.script(script);
+}
+
+/// Walks the player along the approach; the frames it took to get through, or -1.
+int framesToGetThrough(ScriptedGame& g, const Approach& a, int limit) {
+    holdTheStickAlong(g, a);
     const float across = a.fromInside ? -1.0f : 1.0f;
     for (int frame = 0; frame < limit; ++frame) {
         g.frames();
@@ -155,11 +160,7 @@ TEST_P(HouseDoorOpposed, NeitherSideHoldsTheOtherAtTheDoor) {
         },
         1500);
     ASSERT_TRUE(met) << "the VIP never came to the door";
-    const engine::Vec2 way = heading(a);
-    char script[96];
-    std::snprintf(script, sizeof script, "0 axis %.4f Horizontal\n0 axis %.4f Vertical\n", way.x,
-                  way.y);
-    g.script(script);
+    holdTheStickAlong(g, a);
     const bool someoneThrough = g.framesUntil(
         [&] {
             return g.find("Player")->position().y > kDoorwayY + kThrough ||
