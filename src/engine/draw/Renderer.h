@@ -2,7 +2,8 @@
 // Draws the current scene of a host with an SDL renderer, window or software surface alike:
 // the world's sprites, lines and filled images by sorting order (ties in scene order) as the main
 // camera sees them, then the interface in scene order, then the game's cursor. Geometry goes
-// through reused buffers; consecutive pieces with the same texture are sent in one batch.
+// through reused buffers; pictures, texts and flat colour all come from one atlas (see
+// TextureCache), so consecutive pieces are sent in one batch until the texture has to change.
 //
 // The floors, the leading run of the draw order made of tiled sprites on one plane, are drawn
 // into a texture a margin larger than the screen and copied to it pixel for pixel each frame, in
@@ -89,15 +90,11 @@ private:
         std::vector<FloorPiece> pieces;
     };
 
-    /// The texture to draw a picture with: when it is drawn upright (`straight`) at a size
-    /// (`drawn`, pixels) not its own, a copy at that size, cheap to sample; otherwise the picture,
-    /// sampled nearest when drawn pixel for pixel, smoothly when scaled or turned.
-    SDL_Texture* textureFor(const Texture& picture, bool straight, Vec2 drawn);
+    /// Where to draw a picture from: when it is drawn upright (`straight`) at a size (`drawn`,
+    /// pixels) not its own, a copy at that size, cheap to sample; otherwise the picture.
+    const AtlasPlace* placeFor(const Texture& picture, bool straight, Vec2 drawn);
     /// The same for a picture drawn on the quad `corners` (as rectCorners gives them).
-    SDL_Texture* textureFor(const Texture& picture, const Vec2 (&corners)[4]);
-    /// A tinted copy of a picture at a size (see TextureCache::copyAtSize), sending the geometry
-    /// waiting first when the copy has to be made.
-    SDL_Texture* copyOf(const Texture& picture, int width, int height, SDL_Color tint);
+    const AtlasPlace* placeFor(const Texture& picture, const Vec2 (&corners)[4]);
     void collectWorld(Scene& scene);
     std::size_t collectFloors();
     bool floorsUnchanged(const Camera::Projection& view, Color background) const;
@@ -133,17 +130,22 @@ private:
     // Geometry in screen pixels with the origin at the bottom left.
     void useTexture(SDL_Texture* texture);
     void addVertex(Vec2 screen, Vec2 uv, SDL_Color color);
+    /// A point (0 to 1, origin top left) of a piece as a texture coordinate of its texture.
+    static Vec2 atlasUv(const AtlasPlace& place, Vec2 uv);
     /// A straight piece of line from `from` to `to`, its ends squared off past them by half a
     /// width.
     void addSegment(Vec2 from, Vec2 to, float halfWidth, SDL_Color color);
-    void addQuad(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4],
+    /// A quad showing a piece (none: flat colour), `uvs` in the piece from its top left.
+    void addQuad(const AtlasPlace* piece, const Vec2 (&corners)[4], const Vec2 (&uvs)[4],
                  SDL_Color color);
     /// A rectangle of whole pixels (left, bottom, size) showing the texels from (u, v), counted
-    /// from the texture's top left, pixel for pixel.
-    void addPixelRect(SDL_Texture* texture, int left, int bottom, int width, int height, int u,
-                      int v, int textureWidth, int textureHeight);
-    void addFan(SDL_Texture* texture, const std::vector<Vec2>& screen, const std::vector<Vec2>& uvs,
-                SDL_Color color);
+    /// from the piece's top left, pixel for pixel.
+    void addPixelRect(const AtlasPlace& piece, int left, int bottom, int width, int height, int u,
+                      int v, SDL_Color color);
+    void addFan(const AtlasPlace* piece, const std::vector<Vec2>& screen,
+                const std::vector<Vec2>& uvs, SDL_Color color);
+    /// The white texel's piece for flat colour, else none (drawn untextured).
+    const AtlasPlace* flat();
     void flush();
     /// Counts one draw call with `texture` (none for untextured geometry) in this frame's figures.
     void countDraw(SDL_Texture* texture);
