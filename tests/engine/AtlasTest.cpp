@@ -84,4 +84,20 @@ TEST(AtlasTest, TooLargeIsRefusedAndAFullAtlasIsEmptied) {
     EXPECT_EQ(place.y, 1);
 }
 
+/// A piece that takes most of a page still goes on a page holding a small one, if there is room.
+TEST(AtlasTest, LargePieceFillsTheRoomLeftOnAPage) {
+    Canvas canvas(8, 8);
+    engine::Atlas atlas(canvas.renderer(), nullptr, 16, 2);
+    SDL_Surface* small = filled(2, 2, kRed);
+    SDL_Surface* large = filled(12, 10, kBlue);  // 14 x 12 with its border, below the small one
+    engine::AtlasPlace first, second;
+    EXPECT_TRUE(atlas.place(small, first));
+    EXPECT_TRUE(atlas.place(large, second));
+    SDL_FreeSurface(small);
+    SDL_FreeSurface(large);
+    EXPECT_EQ(atlas.pageCount(), 1);
+    EXPECT_EQ(second.texture, first.texture);
+    EXPECT_EQ(atlas.generation(), 0u);
+}
+
 }  // namespace

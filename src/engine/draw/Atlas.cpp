@@ -23,13 +23,25 @@ int largestSide(SDL_Renderer* renderer) {
     return side;
 }
 
+/// The first format with alpha that the renderer lists: the one it copies from fastest.
+Uint32 pageFormat(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0)
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+            if (SDL_BYTESPERPIXEL(info.texture_formats[i]) == 4 &&
+                SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i]))
+                return info.texture_formats[i];
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
 }  // namespace
 
 Atlas::Atlas(SDL_Renderer* renderer, Log* log, int pageSide, int mostPages)
     : renderer_(renderer),
       log_(log),
       side_(pageSide > 0 ? std::min(pageSide, largestSide(renderer)) : largestSide(renderer)),
-      mostPages_(std::max(1, mostPages)) {}
+      mostPages_(std::max(1, mostPages)),
+      format_(pageFormat(renderer)) {}
 
 Atlas::~Atlas() {
     for (Page& page : pages_) SDL_DestroyTexture(page.texture);
@@ -83,35 +95,38 @@ bool Atlas::place(SDL_Surface* pixels, AtlasPlace& out) {
     if (!pixels || pixels->w <= 0 || pixels->h <= 0) return false;
     const int width = pixels->w + 2 * kBorder, height = pixels->h + 2 * kBorder;
     if (width > side_ || height > side_) return false;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return false;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(pixels, format_, 0);
+    if (!converted) return false;
 
     int x = 0, y = 0;
     std::size_t page = 0;
     while (page < pages_.size() && !reserve(pages_[page], width, height, x, y)) ++page;
-    if (page == pages_.size() && !addPage()) {
-        emptyPages();
-        page = 0;
-    }
-    if (page >= pages_.size() || !reserve(pages_[page], width, height, x, y)) {
-        SDL_FreeSurface(argb);
-        return false;
+    if (page == pages_.size()) {
+        // No room on any page: a new one, else all of them emptied.
+        if (!addPage()) {
+            emptyPages();
+            page = 0;
+        }
+        if (page >= pages_.size() || !reserve(pages_[page], width, height, x, y)) {
+            SDL_FreeSurface(converted);
+            return false;
+        }
     }
 
     // The piece with its edge rows and columns repeated once around it.
     scratch_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     const auto source = [&](int col, int row) {
-        col = std::clamp(col, 0, argb->w - 1);
-        row = std::clamp(row, 0, argb->h - 1);
+        col = std::clamp(col, 0, converted->w - 1);
+        row = std::clamp(row, 0, converted->h - 1);
         const auto* line = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const std::uint8_t*>(argb->pixels) + row * argb->pitch);
+            static_cast<const std::uint8_t*>(converted->pixels) + row * converted->pitch);
         return line[col];
     };
     for (int row = 0; row < height; ++row)
         for (int col = 0; col < width; ++col)
             scratch_[static_cast<std::size_t>(row * width + col)] =
                 source(col - kBorder, row - kBorder);
-    SDL_FreeSurface(argb);
+    SDL_FreeSurface(converted);
     const SDL_Rect area{x, y, width, height};
     if (SDL_UpdateTexture(pages_[page].texture, &area, scratch_.data(),
                           width * static_cast<int>(sizeof(std::uint32_t))) != 0) {

@@ -71,6 +71,7 @@ private:
     int side_;
     int mostPages_;
     std::vector<Page> pages_;
+    std::uint32_t format_;
     std::uint64_t generation_ = 0;
     std::vector<std::uint32_t> scratch_;
     std::function<void()> beforeReuse_;
