@@ -124,6 +124,7 @@ void Renderer::draw() {
                             drawFloorsCached(floors, view, background);
         stillPieces_.swap(floorPieces_);
         stillView_ = view;
+        if (cached) frame_.keptFloors = static_cast<int>(floors);
         if (!cached) clear(background);
         drawWorld(cached ? floors : 0, view);
     } else {
@@ -169,19 +170,25 @@ void Renderer::collectWorld(Scene& scene) {
 
 std::size_t Renderer::collectFloors() {
     floorPieces_.clear();
+    // Pictures laid on the ground (rugs, stains) may lie between its tiled layers: up to the
+    // last tiled sprite of the run, they are floors too.
+    std::size_t upToLastTiled = 0;
     for (const WorldItem& item : items_) {
         if (item.kind != Kind::SpritePicture) break;
         const auto& sprite = static_cast<const SpriteRenderer&>(*item.component);
-        if (sprite.drawMode() != SpriteDrawMode::Tiled) break;
         const Pose pose = sprite.object().worldPose();
         if (!floorPieces_.empty() && pose.z != floorPieces_.front().pose[6]) break;
+        const bool tiled = sprite.drawMode() == SpriteDrawMode::Tiled;
         floorPieces_.push_back({sprite.sprite().get(),
                                 sprite.color(),
                                 sprite.size(),
+                                tiled,
                                 sprite.flipX(),
                                 sprite.flipY(),
                                 {pose.a, pose.b, pose.c, pose.d, pose.t.x, pose.t.y, pose.z}});
+        if (tiled) upToLastTiled = floorPieces_.size();
     }
+    floorPieces_.resize(upToLastTiled);
     return floorPieces_.size();
 }
 

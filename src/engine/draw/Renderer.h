@@ -5,11 +5,12 @@
 // through reused buffers; pictures, texts and flat colour all come from one atlas (see
 // TextureCache), so consecutive pieces are sent in one batch until the texture has to change.
 //
-// The floors, the leading run of the draw order made of tiled sprites on one plane, are drawn
-// into a texture a margin larger than the screen and copied to it pixel for pixel each frame, in
-// place of the clear; they are drawn anew only when one of them, the zoom, the camera's turn, the
-// background or the screen size changes, or when the view leaves the texture. A single frame, a
-// floor that changes every frame and a zoom under way are drawn directly.
+// The floors, the leading run of the draw order made of sprites on one plane up to its last tiled
+// one (the ground, the pictures laid on it and a light laid over them all), are drawn into a
+// texture a margin larger than the screen and copied to it pixel for pixel each frame, in place of
+// the clear; they are drawn anew only when one of them, the zoom, the camera's turn, the background
+// or the screen size changes, or when the view leaves the texture. A single frame, a floor that
+// changes every frame and a zoom under way are drawn directly.
 //
 // What costs a software rasteriser least is chosen without changing the look: a picture drawn
 // upright at a size not its own comes from a copy at that size, sampled pixel for pixel; upright
@@ -50,10 +51,12 @@ public:
     ~Renderer();
 
     /// What one frame sent to the target: its draw calls (each batch of geometry, each copy of
-    /// the floors, their redrawing included) and the distinct textures they drew with.
+    /// the floors, their redrawing included), the distinct textures they drew with, and the
+    /// sprites shown by copying the kept floors.
     struct FrameStats {
         int drawCalls = 0;
         int textures = 0;
+        int keptFloors = 0;
     };
 
     /// Clears and draws one frame (does not present).
@@ -77,6 +80,7 @@ private:
         const SpriteAsset* sprite;
         Color color;
         Vec2 size;
+        bool tiled;
         bool flipX, flipY;
         float pose[7];  // its world pose: linear part, translation, z
         bool operator==(const FloorPiece&) const = default;
