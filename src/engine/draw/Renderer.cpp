@@ -501,9 +501,11 @@ bool Renderer::drawRuns(const FilledImage& image) {
     const int side = static_cast<int>(std::lround(across));
     for (const Vec2 edge : sector_.edges)
         if (std::fabs(2.0f * edge.length() - across) > 1.0f) return false;
-    const AtlasPlace* copy = textures_.copyAtSize(image.sprite()->image, side, side);
+    // Tinted in the copy: copied untinted, its runs cost a software rasteriser least.
+    const AtlasPlace* copy =
+        textures_.copyAtSize(image.sprite()->image, side, side, toSdl(image.color()));
     if (!copy) return false;
-    const SDL_Color tint = toSdl(image.color());
+    const SDL_Color tint{255, 255, 255, 255};
     sectorRuns(sector_, viewport_, runs_, runScratch_);
     // The copy sits pixel for pixel on the screen pixels around the centre.
     const int left =
@@ -674,8 +676,25 @@ const AtlasPlace* Renderer::flat() {
     return textures_.white();
 }
 
+void Renderer::addFlatTiles(const AtlasPlace& square, const Vec2 (&corners)[4]) {
+    const Vec2 size = uprightSize(corners);
+    const int left = static_cast<int>(std::lround(std::min(corners[0].x, corners[1].x)));
+    const int bottom = static_cast<int>(std::lround(std::min(corners[0].y, corners[3].y)));
+    const int right = left + static_cast<int>(std::lround(size.x));
+    const int top = bottom + static_cast<int>(std::lround(size.y));
+    for (int y = bottom; y < top; y += square.height)
+        for (int x = left; x < right; x += square.width)
+            addPixelRect(square, x, y, std::min(square.width, right - x),
+                         std::min(square.height, top - y), 0, 0, {255, 255, 255, 255});
+}
+
 void Renderer::addQuad(const AtlasPlace* piece, const Vec2 (&corners)[4], const Vec2 (&uvs)[4],
                        SDL_Color color) {
+    // Flat colour stretched or tinted costs a software rasteriser several times what a square of
+    // the colour copied pixel for pixel costs.
+    if (software_ && piece && upright(corners) && piece == textures_.white())
+        if (const AtlasPlace* square = textures_.flatSquare(color))
+            return addFlatTiles(*square, corners);
     useTexture(piece ? piece->texture : nullptr);
     const int first = static_cast<int>(vertices_.size());
     const auto uvOf = [&](int i) { return piece ? atlasUv(*piece, uvs[i]) : Vec2{}; };

@@ -148,8 +148,11 @@ private:
                       int v, SDL_Color color);
     void addFan(const AtlasPlace* piece, const std::vector<Vec2>& screen,
                 const std::vector<Vec2>& uvs, SDL_Color color);
-    /// The white texel's piece for flat colour, else none (drawn untextured).
+    /// The white piece for flat colour, else none (drawn untextured).
     const AtlasPlace* flat();
+    /// An upright rectangle of flat colour as pieces of a square of its colour copied pixel for
+    /// pixel: what a software rasteriser blends fastest.
+    void addFlatTiles(const AtlasPlace& square, const Vec2 (&corners)[4]);
     void flush();
     /// Counts one draw call with `texture` (none for untextured geometry) in this frame's figures.
     void countDraw(SDL_Texture* texture);

@@ -16,6 +16,23 @@ constexpr std::uint64_t kPruneEvery = 60;
 constexpr int kLargestFontPixels = 512;
 constexpr std::uint64_t kCopyFramesKept = 60;
 
+Uint32 packed(SDL_Color c) {
+    return static_cast<Uint32>(c.r) << 24 | static_cast<Uint32>(c.g) << 16 |
+           static_cast<Uint32>(c.b) << 8 | c.a;
+}
+
+/// Multiplies the pixels of an RGBA32 surface by a tint, each channel as a texture's colour and
+/// alpha modulation would when drawn.
+void applyTint(SDL_Surface& pixels, SDL_Color tint) {
+    if (packed(tint) == 0xffffffffu) return;
+    const Uint8 by[4] = {tint.r, tint.g, tint.b, tint.a};
+    for (int row = 0; row < pixels.h; ++row) {
+        Uint8* p = static_cast<Uint8*>(pixels.pixels) + row * pixels.pitch;
+        for (int i = 0; i < 4 * pixels.w; ++i)
+            p[i] = static_cast<Uint8>(static_cast<unsigned>(p[i]) * by[i % 4] / 255u);
+    }
+}
+
 }  // namespace
 
 Uint32 drawingFormat(SDL_Renderer* renderer) {
@@ -107,11 +124,12 @@ const AtlasPlace* TextureCache::picture(const Texture& picture) {
     return entry.placed.ok ? &entry.placed.place : nullptr;
 }
 
-const AtlasPlace* TextureCache::copyAtSize(const Texture& picture, int width, int height) {
+const AtlasPlace* TextureCache::copyAtSize(const Texture& picture, int width, int height,
+                                           SDL_Color tint) {
     if (!picture || !picture->surface || width <= 0 || height <= 0 || width > kLargestCopy ||
         height > kLargestCopy)
         return nullptr;
-    PictureEntry& entry = copies_[CopyKey{picture.get(), width, height}];
+    PictureEntry& entry = copies_[CopyKey{picture.get(), width, height, packed(tint)}];
     entry.lastUsed = frame_;
     if (entry.placed.failed) return nullptr;
     if (current(entry.placed)) return &entry.placed.place;
@@ -119,14 +137,44 @@ const AtlasPlace* TextureCache::copyAtSize(const Texture& picture, int width, in
     entry.placed = {};
     entry.picture = picture;
     SDL_Surface* source = picture->surface;
+    SDL_Surface* converted = source->format->format == SDL_PIXELFORMAT_RGBA32
+                                 ? nullptr
+                                 : SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
+    if (converted) source = converted;
     SDL_Surface* copy =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, source->format->format);
-    if (copy && SDL_SoftStretchLinear(source, nullptr, copy, nullptr) == 0 &&
-        atlas_.place(copy, entry.placed.place)) {
-        entry.placed.ok = true;
-        entry.placed.generation = atlas_.generation();
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (copy && source->format->format == SDL_PIXELFORMAT_RGBA32 &&
+        SDL_SoftStretchLinear(source, nullptr, copy, nullptr) == 0) {
+        applyTint(*copy, tint);
+        if (atlas_.place(copy, entry.placed.place)) {
+            entry.placed.ok = true;
+            entry.placed.generation = atlas_.generation();
+        }
     }
     if (copy) SDL_FreeSurface(copy);
+    if (converted) SDL_FreeSurface(converted);
+    entry.placed.failed = !entry.placed.ok;
+    return entry.placed.ok ? &entry.placed.place : nullptr;
+}
+
+SDL_Surface* TextureCache::square(SDL_Color color) {
+    SDL_Surface* pixels =
+        SDL_CreateRGBSurfaceWithFormat(0, kWhiteSide, kWhiteSide, 32, SDL_PIXELFORMAT_RGBA32);
+    if (pixels)
+        SDL_FillRect(pixels, nullptr,
+                     SDL_MapRGBA(pixels->format, color.r, color.g, color.b, color.a));
+    return pixels;
+}
+
+const AtlasPlace* TextureCache::flatSquare(SDL_Color color) {
+    PictureEntry& entry = squares_[packed(color)];
+    entry.lastUsed = frame_;
+    if (entry.placed.failed) return nullptr;
+    if (current(entry.placed)) return &entry.placed.place;
+    release(entry.placed);
+    SDL_Surface* pixels = square(color);
+    entry.placed = placeOrOwn(pixels);
+    if (pixels) SDL_FreeSurface(pixels);
     entry.placed.failed = !entry.placed.ok;
     return entry.placed.ok ? &entry.placed.place : nullptr;
 }
@@ -134,9 +182,8 @@ const AtlasPlace* TextureCache::copyAtSize(const Texture& picture, int width, in
 const AtlasPlace* TextureCache::white() {
     if (current(white_)) return &white_.place;
     release(white_);
-    SDL_Surface* texel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* texel = square({255, 255, 255, 255});
     if (!texel) return nullptr;
-    SDL_FillRect(texel, nullptr, 0xffffffffu);
     white_ = placeOrOwn(texel);
     SDL_FreeSurface(texel);
     return white_.ok ? &white_.place : nullptr;
@@ -220,6 +267,7 @@ void TextureCache::endFrame() {
         });
     };
     forget(copies_, kCopyFramesKept);
+    forget(squares_, kCopyFramesKept);
     forget(texts_, kTextFramesKept);
     forget(pictures_, kImageFramesKept);
     std::erase_if(images_, [&](auto& item) {

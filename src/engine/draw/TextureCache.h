@@ -1,7 +1,7 @@
 #pragma once
 // What one SDL renderer draws from, all in one atlas (see Atlas): each picture, upright copies of
 // pictures at the size they are drawn (made on the processor, smoothly scaled), each text string
-// at a pixel size (rendered white, tinted when drawn) and a white texel for flat colour. A picture
+// at a pixel size (rendered white, tinted when drawn) and a white square for flat colour. A picture
 // or text too large for the atlas has a texture of its own. Entries unused for a while are
 // forgotten, so changing texts (counters, timers) and copies made during a zoom do not pile up;
 // their room is taken back when the atlas is full. Also what is known of a picture's shape.
@@ -60,12 +60,18 @@ public:
     /// Where a picture is drawn from: its place in the atlas, else its own texture; none if
     /// neither can be made.
     const AtlasPlace* picture(const Texture& picture);
-    /// A copy of a picture scaled smoothly to `width` x `height` pixels, to be drawn pixel for
-    /// pixel; none when it cannot be made or is larger than `kLargestCopy` a side or the atlas.
-    const AtlasPlace* copyAtSize(const Texture& picture, int width, int height);
+    /// A copy of a picture scaled smoothly to `width` x `height` pixels and tinted, to be drawn
+    /// pixel for pixel untinted (a software rasteriser copies untinted pixels several times
+    /// faster); none when it cannot be made or is larger than `kLargestCopy` a side or the atlas.
+    const AtlasPlace* copyAtSize(const Texture& picture, int width, int height,
+                                 SDL_Color tint = {255, 255, 255, 255});
     static constexpr int kLargestCopy = 2048;
-    /// One white texel, for geometry of flat colour drawn in the same batches as pictures.
+    /// A white square `kWhiteSide` a side, for geometry of flat colour drawn in the same batches
+    /// as pictures: any point of it, or any part of it copied pixel for pixel.
     const AtlasPlace* white();
+    static constexpr int kWhiteSide = 64;
+    /// The same square in one colour, to be copied untinted.
+    const AtlasPlace* flatSquare(SDL_Color color);
     /// The text at a pixel size; none for an empty text or a missing font.
     const TextTexture* text(std::string_view text, int pixelSize);
     /// The radial profile of a picture (see RadialPicture), worked out once; none if not radial.
@@ -122,7 +128,7 @@ private:
         Texture picture;
         std::optional<RadialProfile> radial;
     };
-    using CopyKey = std::tuple<const ImageAsset*, int, int>;
+    using CopyKey = std::tuple<const ImageAsset*, int, int, Uint32>;
 
     TTF_Font* font(int pixelSize);
     /// Whether a placed piece is still where it was put.
@@ -130,6 +136,8 @@ private:
     /// Places `pixels` in the atlas or, too large, in a texture of its own.
     Placed placeOrOwn(SDL_Surface* pixels);
     SDL_Surface* renderText(const std::string& text, int pixelSize);
+    /// A square of one colour (straight alpha), or none.
+    static SDL_Surface* square(SDL_Color color);
     static void release(const Placed& placed);
 
     SDL_Renderer* renderer_;
@@ -143,6 +151,7 @@ private:
     std::map<CopyKey, PictureEntry> copies_;
     std::map<TextKey, TextEntry, TextKeyLess> texts_;
     Placed white_;
+    std::map<Uint32, PictureEntry> squares_;
     std::map<const ImageAsset*, ShapeEntry> shapes_;
     std::map<int, TTF_Font*> fonts_;
 };
