@@ -41,10 +41,7 @@ Atlas::Atlas(SDL_Renderer* renderer, Log* log, int pageSide, int mostPages)
       log_(log),
       side_(pageSide > 0 ? std::min(pageSide, largestSide(renderer)) : largestSide(renderer)),
       mostPages_(std::max(1, mostPages)),
-      format_(pageFormat(renderer)) {
-    SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-}
+      format_(pageFormat(renderer)) {}
 
 Atlas::~Atlas() {
     for (Page& page : pages_) SDL_DestroyTexture(page.texture);
@@ -80,7 +77,7 @@ bool Atlas::addPage() {
         return false;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     pages_.push_back({texture, {}, 0});
     return true;
 }

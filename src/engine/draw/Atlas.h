@@ -72,9 +72,6 @@ private:
     int mostPages_;
     std::vector<Page> pages_;
     std::uint32_t format_;
-    // A software rasteriser draws turned pieces nearest whatever the page says, and stretches
-    // flat colour from its one texel fastest sampled nearest; a graphics card filters.
-    bool software_ = false;
     std::uint64_t generation_ = 0;
     std::vector<std::uint32_t> scratch_;
     std::function<void()> beforeReuse_;
