@@ -52,7 +52,6 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::string fontFile, Log* lo
 }
 
 TextureCache::~TextureCache() {
-    for (auto& [picture, entry] : images_) SDL_DestroyTexture(entry.texture);
     for (auto& [picture, entry] : pictures_) release(entry.placed);
     for (auto& [key, entry] : copies_) release(entry.placed);
     for (auto& [key, entry] : texts_) release(entry.placed);
@@ -87,26 +86,6 @@ TextureCache::Placed TextureCache::placeOrOwn(SDL_Surface* pixels) {
     placed.ok = true;
     placed.place = {own, 0, 0, pixels->w, pixels->h, pixels->w, pixels->h};
     return placed;
-}
-
-SDL_Texture* TextureCache::image(const Texture& picture, Sampling sampling) {
-    if (!picture || !picture->surface) return nullptr;
-    const auto key = std::pair{picture.get(), sampling};
-    const auto found = images_.find(key);
-    if (found != images_.end()) {
-        found->second.lastUsed = frame_;
-        return found->second.texture;
-    }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, picture->surface);
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(
-            texture, sampling == Sampling::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    } else if (log_) {
-        log_->error("cannot make a texture of '" + picture->path + "': " + SDL_GetError());
-    }
-    images_.emplace(key, ImageEntry{picture, texture, frame_});
-    return texture;
 }
 
 const AtlasPlace* TextureCache::picture(const Texture& picture) {
@@ -270,11 +249,6 @@ void TextureCache::endFrame() {
     forget(squares_, kCopyFramesKept);
     forget(texts_, kTextFramesKept);
     forget(pictures_, kImageFramesKept);
-    std::erase_if(images_, [&](auto& item) {
-        if (frame_ - item.second.lastUsed < kImageFramesKept) return false;
-        SDL_DestroyTexture(item.second.texture);
-        return true;
-    });
 }
 
 }  // namespace engine

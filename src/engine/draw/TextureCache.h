@@ -50,13 +50,6 @@ public:
         int height = 0;
     };
 
-    /// How a picture's own texture is sampled: nearest for a picture drawn pixel for pixel,
-    /// linear for one drawn scaled or turned. A picture drawn both ways has a texture for each.
-    enum class Sampling : std::uint8_t { Nearest, Linear };
-
-    /// The picture's own texture, made on first use; none if it cannot be made. Drawing takes
-    /// pictures from the atlas (`picture`); this is for one too large for it.
-    SDL_Texture* image(const Texture& picture, Sampling sampling = Sampling::Linear);
     /// Where a picture is drawn from: its place in the atlas, else its own texture; none if
     /// neither can be made.
     const AtlasPlace* picture(const Texture& picture);
@@ -101,11 +94,6 @@ private:
             return std::string_view(a.text) < std::string_view(b.text);
         }
     };
-    struct ImageEntry {
-        Texture picture;  // keeps the picture (and so the key) alive while cached
-        SDL_Texture* texture = nullptr;
-        std::uint64_t lastUsed = 0;
-    };
     /// A piece in the atlas (or, too large for it, in a texture of its own).
     struct Placed {
         AtlasPlace place;
@@ -115,7 +103,7 @@ private:
         SDL_Texture* own = nullptr;
     };
     struct PictureEntry {
-        Texture picture;
+        Texture picture;  // keeps the picture (and so the key) alive while cached
         Placed placed;
         std::uint64_t lastUsed = 0;
     };
@@ -146,7 +134,6 @@ private:
     bool fontMissingReported_ = false;
     std::uint64_t frame_ = 0;
     Atlas atlas_;
-    std::map<std::pair<const ImageAsset*, Sampling>, ImageEntry> images_;
     std::map<const ImageAsset*, PictureEntry> pictures_;
     std::map<CopyKey, PictureEntry> copies_;
     std::map<TextKey, TextEntry, TextKeyLess> texts_;
