@@ -114,7 +114,8 @@ bool Atlas::place(SDL_Surface* pixels, AtlasPlace& out) {
     }
 
     // The piece with its edge rows and columns repeated once around it.
-    scratch_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    std::vector<std::uint32_t> bordered(static_cast<std::size_t>(width) *
+                                        static_cast<std::size_t>(height));
     const auto source = [&](int col, int row) {
         col = std::clamp(col, 0, converted->w - 1);
         row = std::clamp(row, 0, converted->h - 1);
@@ -124,11 +125,11 @@ bool Atlas::place(SDL_Surface* pixels, AtlasPlace& out) {
     };
     for (int row = 0; row < height; ++row)
         for (int col = 0; col < width; ++col)
-            scratch_[static_cast<std::size_t>(row * width + col)] =
+            bordered[static_cast<std::size_t>(row * width + col)] =
                 source(col - kBorder, row - kBorder);
     SDL_FreeSurface(converted);
     const SDL_Rect area{x, y, width, height};
-    if (SDL_UpdateTexture(pages_[page].texture, &area, scratch_.data(),
+    if (SDL_UpdateTexture(pages_[page].texture, &area, bordered.data(),
                           width * static_cast<int>(sizeof(std::uint32_t))) != 0) {
         if (log_) log_->error(std::string("cannot fill the drawing atlas: ") + SDL_GetError());
         return false;

@@ -73,7 +73,6 @@ private:
     std::vector<Page> pages_;
     std::uint32_t format_;
     std::uint64_t generation_ = 0;
-    std::vector<std::uint32_t> scratch_;
     std::function<void()> beforeReuse_;
 };
 
