@@ -214,8 +214,8 @@ SDL_Surface* TextureCache::renderText(const TextKey& key) {
     static_assert(TTF_WRAPPED_ALIGN_CENTER == static_cast<int>(LineAlign::Center) &&
                   TTF_WRAPPED_ALIGN_RIGHT == static_cast<int>(LineAlign::Right));
     TTF_SetFontWrappedAlign(f, key.align);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
-        f, key.text.c_str(), {255, 255, 255, 255}, static_cast<Uint32>(key.wrap));
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(), {255, 255, 255, 255},
+                                                          static_cast<Uint32>(key.wrap));
     TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_LEFT);
     return surface;
 }
@@ -228,10 +228,9 @@ const TextureCache::TextTexture* TextureCache::text(std::string_view text, int p
     const int lineAlign = wrapWidth > 0 ? static_cast<int>(align) : 0;
     auto found = texts_.find(TextKeyView{pixelSize, wrapWidth, lineAlign, text});
     if (found == texts_.end())
-        found = texts_
-                    .emplace(TextKey{pixelSize, wrapWidth, lineAlign, std::string(text)},
-                             TextEntry{})
-                    .first;
+        found =
+            texts_.emplace(TextKey{pixelSize, wrapWidth, lineAlign, std::string(text)}, TextEntry{})
+                .first;
     TextEntry& entry = found->second;
     entry.lastUsed = frame_;
     // A text that could not be rendered once is not tried again every frame.
