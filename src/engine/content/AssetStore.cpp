@@ -222,7 +222,7 @@ SoundClip AssetStore::loadSound(std::string_view assetPath, std::string& error) 
             error = why;
             return nullptr;
         }
-        std::shared_ptr<SoundAsset> clip = decodeSoundFile(*file, name, error);
+        std::shared_ptr<SoundAsset> clip = openSoundFile(*file, name, error);
         if (!clip) return nullptr;
         clip->path = std::string(assetPath);
         sounds_.emplace(clip->path, clip);

@@ -1,6 +1,8 @@
 #pragma once
 // Loaded content: pictures, sound clips, templates. Shared, immutable once loaded.
 
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,16 +41,31 @@ struct SpriteAsset {
     }
 };
 
-/// A sound clip, decoded to 16-bit signed samples at its own rate.
+/// A sound clip: its format and length, read from the file's header when it loads, and its
+/// samples, decoded only when asked for (the mixer asks at a clip's first play and keeps its own
+/// copy; headless runs only record what plays and never decode).
 struct SoundAsset {
     std::string path;
     int sampleRate = 44100;
     int channels = 1;
-    std::vector<short> samples;  // interleaved
+    std::size_t frames = 0;  // samples per channel
+    /// Fills `into` with the clip's samples, 16-bit signed and interleaved, or sets `error`
+    /// (naming the file) and returns false. Set by the loader; read again at every call.
+    std::function<bool(std::vector<short>& into, std::string& error)> decoder;
+
+    /// The samples, decoded now; empty with `error` set when the file cannot be decoded.
+    std::vector<short> decode(std::string& error) const {
+        std::vector<short> samples;
+        if (!decoder) {
+            error = "sound '" + path + "' has nothing to decode";
+        } else if (!decoder(samples, error)) {
+            samples.clear();
+            if (error.empty()) error = "cannot decode sound '" + path + "'";
+        }
+        return samples;
+    }
     float duration() const {
-        return channels > 0 && sampleRate > 0
-                   ? static_cast<float>(samples.size()) / static_cast<float>(channels * sampleRate)
-                   : 0.0f;
+        return sampleRate > 0 ? static_cast<float>(frames) / static_cast<float>(sampleRate) : 0.0f;
     }
 };
 
