@@ -8,6 +8,9 @@
 #     30 000 frames of 0.02 s (ten minutes of game time) of bench/data/firefight.txt, the
 #     player's soldier and every enemy given 100 000 hit points so that nobody falls and the
 #     fight goes on; the whole process, from start to exit
+#   fight game s per cpu s scene=1: 1250 (build) 740 (other)
+#     the same against the process's processor time (user and system), which a machine busy
+#     with other work inflates less than the wall time
 #   load ms scene=1: 31.2 (build) 80.4 (other), floor --version 16.1
 #     the process started on the level for one frame, against the program printing its version
 #   peak MiB scene=1: 22.1 (build) 36.8 (other)
@@ -53,19 +56,19 @@ for o in dump["objects"]:
 EOF
 }
 
-# Runs a command; appends "WALL_SECONDS PEAK_KIB" to the file $1.
+# Runs a command; appends "WALL_SECONDS PEAK_KIB CPU_SECONDS" to the file $1.
 measure() {
     local into=$1
     shift
     local start end
     start=$(date +%s%N)
-    if ! /usr/bin/time -f "%M" -o "$work/time" "$@" >"$work/out.log" 2>&1; then
+    if ! /usr/bin/time -f "%M %U %S" -o "$work/time" "$@" >"$work/out.log" 2>&1; then
         echo "failed: $*" >&2
         tail -5 "$work/out.log" >&2
         exit 1
     fi
     end=$(date +%s%N)
-    echo "$(((end - start) / 1000)) $(cat "$work/time")" | awk '{ print $1 / 1e6, $2 }' >>"$into"
+    echo "$(((end - start) / 1000)) $(cat "$work/time")" | awk '{ print $1 / 1e6, $2, $3 + $4 }' >>"$into"
 }
 
 median() {  # column $2 of file $1
@@ -122,6 +125,9 @@ line() {
 echo "programs: ${programs[*]}"
 for scene in $scenes; do
     line "fight game s per wall s scene=$scene" "fight-$scene" 1 fight "%.0f"
+done
+for scene in $scenes; do
+    line "fight game s per cpu s scene=$scene" "fight-$scene" 3 fight "%.0f"
 done
 for scene in $scenes; do
     line "load ms scene=$scene" "load-$scene" 1 1000 "%.1f"
