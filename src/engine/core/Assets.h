@@ -16,10 +16,39 @@ namespace engine {
 
 class SceneObject;
 
-/// A decoded picture (RGBA). Drawing backends keep their own texture caches keyed by the asset.
+/// The pixels of a picture: given when the picture is made in memory, or decoded from its file
+/// at their first use, once. Reads as the surface, or as nullptr when the file does not decode.
+class PictureSurface {
+public:
+    PictureSurface& operator=(SDL_Surface* given) {
+        surface_ = given;
+        decoder_ = nullptr;
+        return *this;
+    }
+    /// Sets what decodes the pixels at their first use.
+    void decodeWith(std::function<SDL_Surface*()> decoder) { decoder_ = std::move(decoder); }
+    SDL_Surface* get() const {
+        if (!surface_ && decoder_) {
+            surface_ = decoder_();
+            decoder_ = nullptr;
+        }
+        return surface_;
+    }
+    operator SDL_Surface*() const { return get(); }  // NOLINT(google-explicit-constructor)
+    SDL_Surface* operator->() const { return get(); }
+    /// The pixels if they were given or decoded already; decodes nothing.
+    SDL_Surface* decoded() const { return surface_; }
+
+private:
+    mutable SDL_Surface* surface_ = nullptr;
+    mutable std::function<SDL_Surface*()> decoder_;
+};
+
+/// A picture (RGBA): its size, read from the file's header, and its pixels. Drawing backends
+/// keep their own texture caches keyed by the asset.
 struct ImageAsset {
     std::string path;  // relative to assets/
-    SDL_Surface* surface = nullptr;
+    PictureSurface surface;
     int width = 0;
     int height = 0;
     ImageAsset() = default;
