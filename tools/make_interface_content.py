@@ -161,8 +161,24 @@ def hud():
                        {"type": "Objective_Card", "fields": {"card": "Objective_Card",
                                                              "text": "Objective_Card/Text"}},
                        {"type": "Objective_Marker", "fields": {"arrow": "Objective_Arrow"}}],
-        "children": [backing] + read_outs + [objective, arrow, alarm, pause_panel] + buttons + [{"name": "Options", "template": "prefabs/options_menu.json"}],
+        "children": [backing] + read_outs + [objective, arrow, alarm, captions(), pause_panel] + buttons + [{"name": "Options", "template": "prefabs/options_menu.json"}],
     }
+
+
+# ------------------------------------------------------------------ captions
+CAPTION_ROWS = 6
+
+
+def captions():
+    """The captions of the sounds a player must hear (Sound_Captions): one row per caption that can
+    show at once, a plate with its label, placed and sized by the component."""
+    rows = [node(f"Row{i + 1}", [rect("BottomLeft", [0, 0], [200, 38]), image(color=[0.03, 0.04, 0.06, 0.8])],
+                 [node("Label", [rect("Center", [0, 0], [200, 38]), text("", 22, alignment="Center")])],
+                 active=False)
+            for i in range(CAPTION_ROWS)]
+    return node("Captions", [{"type": "Sound_Captions",
+                              "fields": {"rows": [f"Captions/Row{i + 1}" for i in range(CAPTION_ROWS)]}}],
+                rows)
 
 
 # ------------------------------------------------------------------ objectives
@@ -201,22 +217,30 @@ def slider(name, y, caption):
 
 
 def wide_button(name, y, caption, on_click, **focus):
-    return button(name, "Center", [0, y], [520, 70], "menu_button_normal.png", on_click, caption=caption,
+    return button(name, "Center", [0, y], [520, 56], "menu_button_normal.png", on_click, caption=caption,
                   caption_size=25, **focus)
+
+
+def choice_button(name, y, operation):
+    """A button that steps through a setting's choices: pressed, Left or Right."""
+    return wide_button(name, y, "", "Options_Menu." + operation, onDecrease="Options_Menu." + operation,
+                       onIncrease="Options_Menu." + operation)
 
 
 def options_main():
     return node("Main", [rect("Center", [0, 0], [1280, 720])],
-                [node("Title", [rect("Center", [0, 290], [600, 80]), text("options.title", 56, alignment="Center")])] +
-                slider("Effects", 190, "options.effects") + slider("Ambience", 120, "options.ambience") +
-                [wide_button("Fullscreen_Button", 40, "", "Options_Menu.ToggleFullscreen",
-                             onDecrease="Options_Menu.ToggleFullscreen", onIncrease="Options_Menu.ToggleFullscreen"),
-                 wide_button("Scheme_Button", -38, "", "Options_Menu.NextScheme",
+                [node("Title", [rect("Center", [0, 305], [600, 70]), text("options.title", 56, alignment="Center")])] +
+                slider("Effects", 235, "options.effects") + slider("Ambience", 180, "options.ambience") +
+                [choice_button("Fullscreen_Button", 112, "ToggleFullscreen"),
+                 wide_button("Scheme_Button", 48, "", "Options_Menu.NextScheme",
                              onDecrease="Options_Menu.PreviousScheme", onIncrease="Options_Menu.NextScheme"),
-                 wide_button("Language_Button", -116, "", "Options_Menu.NextLanguage",
+                 wide_button("Language_Button", -16, "", "Options_Menu.NextLanguage",
                              onDecrease="Options_Menu.PreviousLanguage", onIncrease="Options_Menu.NextLanguage"),
-                 wide_button("Controls_Button", -194, "options.controls", "Options_Menu.ShowControls"),
-                 wide_button("Back_Button", -290, "options.back", "Options_Menu.Close", cancel=True)])
+                 # Captions and colours
+                 choice_button("Captions_Button", -80, "ToggleCaptions"),
+                 choice_button("Colours_Button", -144, "ToggleColours"),
+                 wide_button("Controls_Button", -208, "options.controls", "Options_Menu.ShowControls"),
+                 wide_button("Back_Button", -300, "options.back", "Options_Menu.Close", cancel=True)])
 
 
 def binding_row(i, action, caption):
@@ -251,6 +275,7 @@ def options_menu():
     fields = {"effectsVolume": "Main/Effects", "ambienceVolume": "Main/Ambience",
               "fullscreenText": "Main/Fullscreen_Button/Label", "schemeText": "Main/Scheme_Button/Label",
               "languageText": "Main/Language_Button/Label",
+              "captionsText": "Main/Captions_Button/Label", "coloursText": "Main/Colours_Button/Label",
               "mainPage": "Main", "controlsPage": "Controls", "promptText": "Controls/Prompt"}
     entry = node("Options", [rect("Center", [0, 0], [4000, 720]), image(color=[0.04, 0.05, 0.07, 1]), screen,
                              {"type": "Options_Menu", "fields": fields}],

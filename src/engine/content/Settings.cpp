@@ -109,7 +109,9 @@ constexpr useconds_t kLockStepMicroseconds = 1000;
 constexpr const char* kReplacement = "\xEF\xBF\xBD";  // U+FFFD, for bytes that are not UTF-8
 
 const std::set<std::string, std::less<>> kKnownEntries = {
-    "ints", "effectsVolume", "ambienceVolume", "fullscreen", "inputScheme", "bindings", "language"};
+    "ints", "effectsVolume", "ambienceVolume", "fullscreen", "inputScheme", "bindings", "language",
+    // Captions and colours
+    "captions", "colourSafe"};
 
 /// The file a path names, through any symbolic links: saving replaces the target, not the link.
 std::string linkTarget(const std::string& path) {
@@ -386,12 +388,17 @@ void Settings::adopt(const json& doc, bool repaired, std::vector<std::string>& d
     };
     volume("effectsVolume", effectsVolume_);
     volume("ambienceVolume", ambienceVolume_);
-    if (const auto found = doc.find("fullscreen"); found != doc.end()) {
+    const auto flag = [&](const char* key, bool& out) {
+        const auto found = doc.find(key);
+        if (found == doc.end()) return;
         if (found->is_boolean())
-            fullscreen_ = found->get<bool>();
+            out = found->get<bool>();
         else
-            dropped.push_back("fullscreen (not true or false)");
-    }
+            dropped.push_back(std::string(key) + " (not true or false)");
+    };
+    flag("fullscreen", fullscreen_);
+    flag("captions", captions_);
+    flag("colourSafe", colourSafe_);
     if (const auto found = doc.find("inputScheme"); found != doc.end()) {
         if (found->is_string() && !damaged(found->get<std::string>()))
             inputScheme_ = found->get<std::string>();
@@ -461,6 +468,8 @@ json Settings::document() const {
     doc["fullscreen"] = fullscreen_;
     doc["inputScheme"] = inputScheme_;
     if (!language_.empty()) doc["language"] = language_;
+    doc["captions"] = captions_;
+    doc["colourSafe"] = colourSafe_;
     json& bindings = doc["bindings"] = json::object();
     for (int a = 0; a < kActionCount; ++a) {
         const auto action = static_cast<Action>(a);
@@ -567,6 +576,16 @@ void Settings::setBindings(const InputBindings& bindings) {
 void Settings::setLanguage(std::string language) {
     language_ = std::move(language);
     changed("language");
+}
+
+void Settings::setCaptions(bool on) {
+    captions_ = on;
+    changed("captions");
+}
+
+void Settings::setColourSafe(bool on) {
+    colourSafe_ = on;
+    changed("colourSafe");
 }
 
 void Settings::setInputScheme(std::string scheme) {

@@ -69,6 +69,14 @@ public:
     const InputBindings& bindings() const { return bindings_; }
     void setBindings(const InputBindings& bindings);
 
+    /// Short captions for the sounds a player must hear to play (off until chosen).
+    bool captions() const { return captions_; }
+    void setCaptions(bool on);
+    /// Sight tints and marks told apart by players with a colour-vision deficiency, not the
+    /// standard colours.
+    bool colourSafe() const { return colourSafe_; }
+    void setColourSafe(bool on);
+
     /// Merges with what another game stored since this one read the file, then writes it
     /// (temporary file of this process, flush, rename), all under the folder's lock; the merged
     /// values become this game's. False, with the old file intact and the real cause logged, on
@@ -106,6 +114,8 @@ private:
     std::string inputScheme_ = "desktop";
     std::string language_;
     InputBindings bindings_ = InputBindings::defaults();
+    bool captions_ = false;
+    bool colourSafe_ = false;
 };
 
 }  // namespace engine
