@@ -8,13 +8,17 @@ namespace Tarvolin {
 
 namespace {
 
-constexpr int kMostSlides = 12;  // steps to each side before a caption gives up looking
+constexpr int kMostSlides = 12;  // steps to each side before a caption gives up a line
+constexpr int kMostLanes = 4;    // lines in from an edge
 
 struct Range {
     engine::Vec2 min, max;  // where a caption's middle may be
     engine::Vec2 clamp(engine::Vec2 p) const {
-        return {std::clamp(p.x, min.x, std::max(min.x, max.x)),
-                std::clamp(p.y, min.y, std::max(min.y, max.y))};
+        return {along(p.x, min.x, max.x), along(p.y, min.y, max.y)};
+    }
+    /// Within low..high; a caption too big for the screen is centred.
+    static float along(float v, float low, float high) {
+        return low <= high ? std::clamp(v, low, high) : 0.5f * (low + high);
     }
 };
 
@@ -55,8 +59,10 @@ CaptionPlace placeCaption(engine::Vec2 source, bool placed, engine::Vec2 size,
 
     CaptionPlace place;
     engine::Vec2 anchor;
-    // Along which axis the caption slides to get clear: an edge's own, else up and down.
+    // Along which axis the caption slides to get clear (an edge's own, else up and down), and
+    // where it moves when that whole line is taken (inward from an edge).
     engine::Vec2 slide{0.0f, 1.0f};
+    engine::Vec2 inward{0.0f, 0.0f};
     if (!placed) {
         anchor = range.clamp({middle.x, frame.screen.y - frame.top});
         slide = {0.0f, -1.0f};
@@ -66,20 +72,30 @@ CaptionPlace placeCaption(engine::Vec2 source, bool placed, engine::Vec2 size,
         place.offScreen = true;
         place.toward = (source - middle).normalized();
         anchor = edgeToward(source, range, middle);
-        const bool onSide = anchor.x <= range.min.x + 0.5f || anchor.x >= range.max.x - 0.5f;
-        slide = onSide ? engine::Vec2(0.0f, 1.0f) : engine::Vec2(1.0f, 0.0f);
+        const bool left = anchor.x <= range.min.x + 0.5f, right = anchor.x >= range.max.x - 0.5f;
+        if (left || right) {
+            inward = {left ? 1.0f : -1.0f, 0.0f};
+        } else {
+            slide = {1.0f, 0.0f};
+            inward = {0.0f, anchor.y >= middle.y ? -1.0f : 1.0f};
+        }
     }
 
-    const float step = (slide.x != 0.0f ? size.x : size.y) + frame.gap;
     place.box = boxAround(anchor, size);
-    for (int k = 0; k <= 2 * kMostSlides; ++k) {
-        // 0, +1, -1, +2, -2, ...
-        const int n = (k + 1) / 2 * (k % 2 == 1 ? 1 : -1);
-        const engine::Vec2 at = range.clamp(anchor + slide * (step * static_cast<float>(n)));
-        const engine::ScreenRect box = boxAround(at, size);
-        if (clear(box, keepOut)) {
-            place.box = box;
-            return place;
+    const float step = (slide.x != 0.0f ? size.x : size.y) + frame.gap;
+    const float laneStep = (inward.x != 0.0f ? size.x : size.y) + frame.gap;
+    const int lanes = inward.x == 0.0f && inward.y == 0.0f ? 1 : kMostLanes;
+    for (int lane = 0; lane < lanes; ++lane) {
+        const engine::Vec2 start = anchor + inward * (laneStep * static_cast<float>(lane));
+        for (int k = 0; k <= 2 * kMostSlides; ++k) {
+            // 0, +1, -1, +2, -2, ...
+            const int n = (k + 1) / 2 * (k % 2 == 1 ? 1 : -1);
+            const engine::Vec2 at = range.clamp(start + slide * (step * static_cast<float>(n)));
+            const engine::ScreenRect box = boxAround(at, size);
+            if (clear(box, keepOut)) {
+                place.box = box;
+                return place;
+            }
         }
     }
     return place;

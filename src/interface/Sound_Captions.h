@@ -36,10 +36,12 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> rows;
     float holdSeconds = 2.5f;
     float fadeSeconds = 0.8f;
-    float mergeDistance = 25.0f;     // world units between two sounds that share a caption
-    int fontSize = 22;               // reference pixels, as every interface size
-    float margin = 16.0f;            // reference pixels kept from the screen's edges
-    float lift = 40.0f;              // reference pixels from an on-screen source up to its caption
+    float mergeDistance = 25.0f;  // world units between two sounds that share a caption
+    int fontSize = 22;            // reference pixels, as every interface size
+    float margin = 16.0f;         // reference pixels kept from the screen's edges
+    // Reference pixels from an on-screen source up to its caption's middle: below it, clear of
+    // the badge over an enemy's head.
+    float lift = -46.0f;
     float top = 190.0f;              // reference pixels from the top to a caption heard everywhere
     float pointerClearance = 56.0f;  // reference pixels kept clear around the crosshair
 

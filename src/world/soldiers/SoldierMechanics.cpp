@@ -40,8 +40,9 @@ void playAt(engine::Component& soldier, const engine::SoundClip& clip) {
 /// The player's own shots go uncaptioned: the captions tell what the player did not do.
 void playShot(engine::Component& soldier, const WeaponInHand& weapon) {
     const engine::SoundClip& clip = weapon.silenced ? weapon.silencedFireClip : weapon.fireClip;
-    const engine::SceneObject* shooter = soldier.object().parent();
-    if (shooter && shooter->compareTag(Tags::Player)) return playAt(soldier, clip);
+    const engine::SceneObject* outer = soldier.object().parent();
+    if (soldier.object().compareTag(Tags::Player) || (outer && outer->compareTag(Tags::Player)))
+        return playAt(soldier, clip);
     engine::playClipAt(soldier.scene(), clip, soldier.object().position().xy(),
                        weapon.silenced ? Captions::SilencedShot : Captions::Gunfire);
 }
