@@ -454,11 +454,15 @@ float Renderer::addDashes(Vec2 from, Vec2 to, float walked, float dash, float ha
     const float length = distance(from, to);
     if (length <= 0.0f) return walked;
     const Vec2 along = (to - from) * (1.0f / length);
+    // Each piece's caps reach half the width beyond its ends: the pieces are drawn that much
+    // shorter, so that line and gap show equally long.
+    const float on = std::max(1.0f, dash - 2.0f * halfWidth);
+    const float period = 2.0f * dash;
     float at = 0.0f;
     while (at < length) {
-        const float phase = std::fmod(walked + at, 2.0f * dash);
-        const bool drawn = phase < dash;
-        const float run = std::min(length - at, (drawn ? dash : 2.0f * dash) - phase);
+        const float phase = std::fmod(walked + at, period);
+        const bool drawn = phase < on;
+        const float run = std::min(length - at, (drawn ? on : period) - phase);
         if (drawn) addSegment(from + along * at, from + along * (at + run), halfWidth, color);
         at += run;
     }
