@@ -230,16 +230,16 @@ def choice_button(name, y, operation):
 def options_main():
     return node("Main", [rect("Center", [0, 0], [1280, 720])],
                 [node("Title", [rect("Center", [0, 305], [600, 70]), text("options.title", 56, alignment="Center")])] +
-                slider("Effects", 235, "options.effects") + slider("Ambience", 180, "options.ambience") +
-                [choice_button("Fullscreen_Button", 112, "ToggleFullscreen"),
-                 wide_button("Scheme_Button", 48, "", "Options_Menu.NextScheme",
+                slider("Effects", 240, "options.effects") + slider("Ambience", 184, "options.ambience") +
+                [choice_button("Fullscreen_Button", 106, "ToggleFullscreen"),
+                 wide_button("Scheme_Button", 42, "", "Options_Menu.NextScheme",
                              onDecrease="Options_Menu.PreviousScheme", onIncrease="Options_Menu.NextScheme"),
-                 wide_button("Language_Button", -16, "", "Options_Menu.NextLanguage",
+                 wide_button("Language_Button", -22, "", "Options_Menu.NextLanguage",
                              onDecrease="Options_Menu.PreviousLanguage", onIncrease="Options_Menu.NextLanguage"),
                  # Captions and colours
-                 choice_button("Captions_Button", -80, "ToggleCaptions"),
-                 choice_button("Colours_Button", -144, "ToggleColours"),
-                 wide_button("Controls_Button", -208, "options.controls", "Options_Menu.ShowControls"),
+                 choice_button("Captions_Button", -86, "ToggleCaptions"),
+                 choice_button("Colours_Button", -150, "ToggleColours"),
+                 wide_button("Controls_Button", -214, "options.controls", "Options_Menu.ShowControls"),
                  wide_button("Back_Button", -300, "options.back", "Options_Menu.Close", cancel=True)])
 
 

@@ -93,7 +93,8 @@ void Grenade::burnFuse() {
     // a fuse of 3 burns in the 32nd tick, one of 1 in the 11th.
     const bool burnt = Wait >= myTimeDelay;
     const float warnAt = myTimeDelay - kFuseWarningSeconds / scene().time().fixedDelta * kFuseStep;
-    const bool warned = Wait >= warnAt;
+    // A fuse shorter than the warning is told in its first tick.
+    const bool warned = Wait > 0.0f && Wait >= warnAt;
     Wait += kFuseStep;
     if (burnt) return Explosion();
     if (!warned && Wait >= warnAt)

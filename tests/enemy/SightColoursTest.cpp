@@ -1,3 +1,5 @@
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,70 +13,13 @@
 #include "engine/content/Settings.h"
 #include "engine/draw/FilledImage.h"
 #include "engine/draw/SpriteRenderer.h"
+#include "support/ColourVision.h"
 
 using namespace enemy_testing;
 using Tarvolin::Awareness;
+using namespace colour_vision;
 
 namespace {
-
-// How the common colour-vision deficiencies see a colour: the full-severity simulation matrices
-// of Machado, Oliveira and Fernandes (2009), applied to linear RGB.
-using Matrix = std::array<std::array<double, 3>, 3>;
-struct Vision {
-    const char* name;
-    Matrix m;
-};
-const Vision kVisions[] = {
-    {"normal", {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}},
-    {"protan",
-     {{{0.152286, 1.052583, -0.204868},
-       {0.114503, 0.786281, 0.099216},
-       {-0.003882, -0.048116, 1.051998}}}},
-    {"deutan",
-     {{{0.367322, 0.860646, -0.227968},
-       {0.280085, 0.672501, 0.047413},
-       {-0.011820, 0.042940, 0.968881}}}},
-    {"tritan",
-     {{{1.255528, -0.076749, -0.178779},
-       {-0.078411, 0.930809, 0.147602},
-       {0.004733, 0.691367, 0.303900}}}},
-};
-
-using Rgb = std::array<double, 3>;  // sRGB, 0 to 1
-
-double toLinear(double c) {
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-double toSrgb(double c) {
-    c = std::clamp(c, 0.0, 1.0);
-    return c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1.0 / 2.4) - 0.055;
-}
-
-Rgb seenBy(const Vision& vision, const Rgb& colour) {
-    Rgb out{};
-    for (int i = 0; i < 3; ++i) {
-        double sum = 0;
-        for (int j = 0; j < 3; ++j) sum += vision.m[i][j] * toLinear(colour[j]);
-        out[i] = toSrgb(sum);
-    }
-    return out;
-}
-
-/// CIELAB (D65) of an sRGB colour.
-Rgb lab(const Rgb& colour) {
-    const double r = toLinear(colour[0]), g = toLinear(colour[1]), b = toLinear(colour[2]);
-    const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
-    const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
-    const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
-    const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; };
-    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
-}
-
-/// The CIE 1976 colour difference; about 2 is just noticeable, 20 apart at a glance.
-double difference(const Rgb& a, const Rgb& b) {
-    const Rgb p = lab(a), q = lab(b);
-    return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
-}
 
 Rgb over(const engine::Color& c, const Rgb& floor) {
     return {c.r * c.a + floor[0] * (1 - c.a), c.g * c.a + floor[1] * (1 - c.a),
@@ -198,6 +143,43 @@ TEST_F(SightColoursTest, ColourSafeBadgeStaysWhileTheSoldierSearches) {
     EXPECT_TRUE(mark.activeSelf()) << "the question mark stays as long as the search";
     EXPECT_EQ(mark.getComponent<engine::SpriteRenderer>()->sprite(), marker.searchingSprite);
     EXPECT_FLOAT_EQ(mark.getComponent<engine::SpriteRenderer>()->color().a, 1.0f);
+}
+
+/// The main colour of a mark's picture: the mean of its opaque pixels, its dark outline left out.
+Rgb mainColour(const std::string& sprite) {
+    SDL_Surface* loaded = IMG_Load((std::string(TARVOLIN_ASSETS_DIR) + "/" + sprite).c_str());
+    EXPECT_NE(loaded, nullptr) << sprite;
+    if (!loaded) return {};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    Rgb sum{};
+    int counted = 0;
+    for (int y = 0; y < rgba->h; ++y)
+        for (int x = 0; x < rgba->w; ++x) {
+            const auto* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+            if (p[3] < 250 || p[0] + p[1] + p[2] < 150) continue;
+            for (int c = 0; c < 3; ++c) sum[c] += p[c] / 255.0;
+            ++counted;
+        }
+    SDL_FreeSurface(rgba);
+    EXPECT_GT(counted, 0) << sprite;
+    for (double& c : sum) c /= std::max(counted, 1);
+    return sum;
+}
+
+TEST(MarkColoursTest, TeamAndStateMarksStayApartForEveryCommonDeficiency) {
+    // The marker of a far enemy beside the arrow to the player's objective; the searching badge
+    // beside the engaging one.
+    const std::pair<const char*, const char*> pairs[] = {
+        {"sprites/view/enemy_marker.png", "sprites/view/objective_arrow.png"},
+        {"sprites/fx/alert_question.png", "sprites/fx/alert_exclaim.png"},
+    };
+    for (const auto& [a, b] : pairs) {
+        const Rgb first = mainColour(a), second = mainColour(b);
+        for (const Vision& v : kVisions)
+            EXPECT_GE(difference(seenBy(v, first), seenBy(v, second)), kApartAtAGlance)
+                << a << " beside " << b << ", " << v.name;
+    }
 }
 
 }  // namespace
