@@ -285,6 +285,29 @@ TEST(SettingsTest, SavingKeepsWhatAnotherGameStoredMeanwhile) {
     EXPECT_NE(readFile(fs::path(dir) / "settings.json").find("\"windowSize\""), std::string::npos);
 }
 
+TEST(SettingsTest, AStoredLanguageCodeIsReadAndAnythingElseDropped) {
+    const struct {
+        const char* stored;
+        const char* read;
+        bool kept;
+    } cases[] = {
+        {R"("de")", "de", true}, {R"("fil")", "fil", true}, {R"("deutsch")", "", false},
+        {R"("DE")", "", false},  {R"(7)", "", false},
+    };
+    for (const auto& c : cases) {
+        const std::string dir = testing_support::freshFolder("settings-language");
+        writeText(fs::path(dir) / "settings.json",
+                  std::string(R"({"ints": {"Level": 2}, "language": )") + c.stored + "}");
+        engine::Log log;
+        log.setEcho(false);
+        Settings s;
+        s.open(dir, &log);
+        EXPECT_EQ(s.language(), c.read) << c.stored;
+        EXPECT_EQ(s.getInt("Level"), 2) << c.stored;
+        EXPECT_EQ(setAsideCopies(dir).empty(), c.kept) << c.stored;
+    }
+}
+
 TEST(SettingsTest, CaptionsAndColoursAreStoredAndMergedEachOnItsOwn) {
     const std::string dir = testing_support::freshFolder("settings-captions-colours");
     Settings first, second;

@@ -407,12 +407,13 @@ void Settings::adopt(const json& doc, bool repaired, std::vector<std::string>& d
     }
     if (const auto found = doc.find("language"); found != doc.end()) {
         // A language is a code of two or three letters; anything else follows the system.
+        // One copy of the text: the letters are walked from its own begin to its own end.
+        const std::string text = found->is_string() ? found->get<std::string>() : std::string();
         const bool code =
-            found->is_string() && found->get<std::string>().size() <= 3 &&
-            std::all_of(found->get<std::string>().begin(), found->get<std::string>().end(),
-                        [](char c) { return c >= 'a' && c <= 'z'; });
+            found->is_string() && text.size() <= 3 &&
+            std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
         if (code)
-            language_ = found->get<std::string>();
+            language_ = text;
         else
             dropped.push_back("language (not a language code)");
     }
