@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/content/InputLabels.h"
 #include "engine/content/Settings.h"
 #include "engine/content/TextTable.h"
 #include "engine/core/Input.h"
@@ -127,6 +128,7 @@ void Options_Menu::showSettings() {
 
 void Options_Menu::onFrameTick() {
     followVolumes();
+    followPadFamily();
     followPressedInput();
 }
 
@@ -215,7 +217,17 @@ std::string Options_Menu::actionText(engine::Action action) const {
     return texts().text(std::string("action.") + engine::actionName(action));
 }
 
+std::string Options_Menu::inputText(const engine::InputCode& code) const {
+    return engine::inputLabel(code, scene().input(), texts());
+}
+
+void Options_Menu::followPadFamily() {
+    if (scene().input().padFamily() == shownPadFamily) return;
+    showSlots();
+}
+
 void Options_Menu::showSlots() {
+    shownPadFamily = scene().input().padFamily();
     if (!controlsPage) return;
     std::vector<Control_Binding*> slots;
     controlsPage->getComponentsInChildren(slots, true);
@@ -268,7 +280,7 @@ void Options_Menu::bind(engine::InputCode code) {
     const std::optional<engine::InputBindings::Use> use = bindings.find(code);
     if (use && (use->action != slot.action || use->slot != slot.slot)) {
         prompt(texts().format("controls.in_use",
-                              {{"input", code.name()}, {"action", actionText(use->action)}}));
+                              {{"input", inputText(code)}, {"action", actionText(use->action)}}));
         return;
     }
     bindings.set(slot.action, slot.slot, code);
@@ -277,7 +289,7 @@ void Options_Menu::bind(engine::InputCode code) {
         prompt(texts().format("controls.cleared", {{"action", actionText(slot.action)}}));
     else
         prompt(texts().format("controls.bound",
-                              {{"action", actionText(slot.action)}, {"input", code.name()}}));
+                              {{"action", actionText(slot.action)}, {"input", inputText(code)}}));
 }
 
 void Options_Menu::ResetControls() {

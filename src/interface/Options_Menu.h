@@ -64,6 +64,8 @@ public:
 private:
     void followVolumes();
     void followPressedInput();
+    /// A pad of another family was used: the slots name its buttons.
+    void followPadFamily();
     void bind(engine::InputCode code);
     void applyBindings(const engine::InputBindings& bindings);
     void showSettings();
@@ -73,10 +75,12 @@ private:
     void stepLanguage(int step);
     engine::TextTable& texts() const;
     std::string actionText(engine::Action action) const;
+    std::string inputText(const engine::InputCode& code) const;
 
     engine::Ref<Control_Binding> listeningTo;
     std::uint64_t closedInFrame = 0;
     bool firstListeningFrame = false;
+    engine::PadFamily shownPadFamily = engine::PadFamily::Generic;
 };
 
 }  // namespace Tarvolin

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/InputBindings.h"
+#include "engine/core/KeyboardLayout.h"
 #include "engine/core/Keys.h"
 #include "engine/core/Math.h"
 
@@ -104,8 +105,19 @@ public:
     using Journal = std::function<void(const std::string&)>;
     void setJournal(Journal journal) { journal_ = std::move(journal); }
 
+    /// What the keys' caps show: the system's layout in a window, a fixed one headless.
+    const KeyboardLayout& keyboardLayout() const { return *layout_; }
+    /// `layout` outlives this input (a process-wide layout).
+    void setKeyboardLayout(const KeyboardLayout& layout) { layout_ = &layout; }
+    /// The family of the gamepad used last, which names its buttons.
+    PadFamily padFamily() const { return padFamily_; }
+    void setPadFamily(PadFamily family);
+
 private:
-    static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
+    static std::size_t index(Key k) {
+        const auto i = static_cast<std::size_t>(k);
+        return i < kKeyCount ? i : 0;  // 0 is no key: never pressed
+    }
     static std::size_t button(MouseButton b) { return static_cast<std::size_t>(b); }
     static std::size_t pad(GamepadButton b) { return static_cast<std::size_t>(b); }
     enum class Edge { Held, Pressed, Released };
@@ -113,7 +125,7 @@ private:
     bool readAction(Action a, Edge edge) const;
     Touch* findTouch(int id);
 
-    static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
+    static constexpr std::size_t kKeys = kKeyCount;
     std::array<bool, kKeys> held_{};
     std::array<bool, kKeys> pressed_{};
     std::array<bool, kKeys> released_{};
@@ -134,6 +146,8 @@ private:
     bool mouseCapturedByUi_ = false;
     bool listeningForBinding_ = false;
     Journal journal_;
+    const KeyboardLayout* layout_ = &KeyboardLayout::qwerty();
+    PadFamily padFamily_ = PadFamily::Generic;
 };
 
 }  // namespace engine
