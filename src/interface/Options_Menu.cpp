@@ -243,7 +243,10 @@ void Options_Menu::listenFor(Control_Binding& slot) {
     listeningTo = &slot;
     firstListeningFrame = true;
     scene().input().setListeningForBinding(true);
-    prompt(texts().format("controls.listen", {{"action", actionText(slot.action)}}));
+    prompt(texts().format("controls.listen",
+                          {{"action", actionText(slot.action)},
+                           {"cancel", inputText(engine::InputCode::of(engine::Key::Escape))},
+                           {"clear", inputText(engine::InputCode::of(engine::Key::Backspace))}}));
 }
 
 void Options_Menu::followPressedInput() {

@@ -172,7 +172,7 @@ TEST_F(ControlsPageTest, TheClickThatChoosesASlotIsNotTakenForItsBinding) {
     play.script("0 mouse_down left\n0 click Options/Controls/Reload/Slot2\n1 mouse_up left\n");
     play.frames(4);
     EXPECT_EQ(slotText("Reload/Slot2"), "-");
-    EXPECT_EQ(prompt(), "Press the input for Reload (Escape cancels, Backspace clears)");
+    EXPECT_EQ(prompt(), "Press the input for Reload (Esc cancels, Backspace clears)");
 }
 
 TEST(OptionsTest, VolumesFullscreenAndSchemeAreAppliedAndKept) {

@@ -145,6 +145,8 @@ std::string filled(const engine::TextTable& texts, const std::string& key) {
     return texts.format(key, {{"action", texts.text("action.Aim")},
                               {"input", "Umschalt rechts"},
                               {"language", "Deutsch"},
+                              {"cancel", texts.text("key.escape")},
+                              {"clear", texts.text("key.backspace")},
                               {"shooter", "North Gate Rifleman 2"},
                               {"weapon", texts.text("weapon.pistol")}});
 }
