@@ -43,9 +43,11 @@ TEST(SettingsTest, ValuesSurviveARoundTrip) {
         s.setEffectsVolume(0.25f);
         s.setFullscreen(true);
         s.setInputScheme("touch");
+        s.setLanguage("de");
     }
     Settings again;
     again.open(dir, nullptr);
+    EXPECT_EQ(again.language(), "de");
     EXPECT_TRUE(again.hasInt("Level"));
     EXPECT_EQ(again.getInt("Level"), 3);
     EXPECT_FLOAT_EQ(again.effectsVolume(), 0.25f);
@@ -232,6 +234,8 @@ TEST(SettingsTest, EntriesOfTheWrongKindAreDroppedAndTheRestKept) {
          "inputScheme"},
         {"a bad byte in a name", "{\"ints\": {\"Level\": 3, \"B\xc3\": 1}}", "ints (a name"},
         {"fullscreen not a flag", R"({"ints": {"Level": 3}, "fullscreen": "yes"})", "fullscreen"},
+        {"a language not a code", R"({"ints": {"Level": 3}, "language": "../de"})", "language"},
+        {"a language not a string", R"({"ints": {"Level": 3}, "language": 7})", "language"},
     };
     for (const auto& c : cases) {
         const std::string dir = testing_support::freshFolder("settings-partly-good");

@@ -400,12 +400,12 @@ void Settings::adopt(const json& doc, bool repaired, std::vector<std::string>& d
     }
     if (const auto found = doc.find("language"); found != doc.end()) {
         // A language is a code of two or three letters; anything else follows the system.
+        const std::string given = found->is_string() ? found->get<std::string>() : "";
         const bool code =
-            found->is_string() && found->get<std::string>().size() <= 3 &&
-            std::all_of(found->get<std::string>().begin(), found->get<std::string>().end(),
-                        [](char c) { return c >= 'a' && c <= 'z'; });
+            found->is_string() && given.size() <= 3 &&
+            std::all_of(given.begin(), given.end(), [](char c) { return c >= 'a' && c <= 'z'; });
         if (code)
-            language_ = found->get<std::string>();
+            language_ = given;
         else
             dropped.push_back("language (not a language code)");
     }
