@@ -112,6 +112,7 @@ std::vector<Label> codeWrittenLabels() {
     const Label comment{"Objectives/Comment", "", 24, 640};
     const Label actionName{"Options/Controls/*/Name", "", 24, 300};
     const Label weaponState{"HUD/Weapon_State", "", 20, 240};
+    const Label weapon{"HUD/Weapon_Text", "", 22, 240};
     const Label death{"Death_Beat/Message", "", 40, 900};
     std::vector<Label> labels;
     const auto add = [&](Label label, const std::string& key) {
@@ -132,6 +133,8 @@ std::vector<Label> codeWrittenLabels() {
          {"mission.reinforcements", "mission.target_left", "mission.not_completed"})
         add(comment, key);
     for (const char* key : {"hud.weapon_raised", "hud.reloading"}) add(weaponState, key);
+    for (const char* key : {"hud.pistol", "hud.rifle_silenced", "hud.pistol_silenced"})
+        add(weapon, key);
     for (const char* key : {"death.killed", "death.killed_by", "death.killed_by_weapon"})
         add(death, key);
     for (const char* action : {"WalkUp", "WalkDown", "WalkLeft", "WalkRight", "Aim", "Fire",

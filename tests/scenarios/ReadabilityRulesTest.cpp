@@ -156,6 +156,25 @@ TEST_P(EveryLevel, TheObjectiveIsSaidAtTheStartAndThenCleared) {
     EXPECT_FALSE(card->card->activeInHierarchy()) << "the card stays over the fight";
 }
 
+TEST_P(EveryLevel, TheObjectiveIsSaidInThePlayersLanguage) {
+    const auto objective = [&](const char* language) {
+        const std::string dir = testing_support::freshFolder(std::string("objective-") + language);
+        std::ofstream(dir + "/settings.json") << R"({"language": ")" << language << R"("})";
+        ScriptedGame play(GetParam(), dir);
+        EXPECT_TRUE(play.loaded);
+        play.frames(2);
+        std::vector<engine::Component*> cards(
+            play.scene().activeOfClasses({Tarvolin::Objective_Card::classTag()}));
+        return cards.size() == 1u ? static_cast<Tarvolin::Objective_Card*>(cards.front())->objective
+                                  : std::string();
+    };
+    const std::string english = objective("en");
+    const std::string german = objective("de");
+    ASSERT_FALSE(english.empty());
+    EXPECT_NE(german, english) << "the level's objective is not in the text tables";
+    EXPECT_FALSE(german.empty());
+}
+
 TEST_P(EveryLevel, AThrownGrenadeShowsItsBlastRingUntilItExplodes) {
     ScriptedGame play(GetParam());
     ASSERT_TRUE(play.loaded);
