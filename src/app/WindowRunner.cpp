@@ -204,6 +204,9 @@ void WindowLoop::handle(const SDL_Event& event) {
         case SDL_QUIT:
             closed_ = true;
             break;
+        case SDL_KEYMAPCHANGED:
+            input.keyboardLayoutChanged();
+            break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateSizes();
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.releaseAll();

@@ -128,7 +128,7 @@ void Options_Menu::showSettings() {
 
 void Options_Menu::onFrameTick() {
     followVolumes();
-    followPadFamily();
+    followInputNames();
     followPressedInput();
 }
 
@@ -221,13 +221,15 @@ std::string Options_Menu::inputText(const engine::InputCode& code) const {
     return engine::inputLabel(code, scene().input(), texts());
 }
 
-void Options_Menu::followPadFamily() {
-    if (scene().input().padFamily() == shownPadFamily) return;
+void Options_Menu::followInputNames() {
+    const engine::Input& input = scene().input();
+    if (input.padFamily() == shownPadFamily && input.layoutChanges() == shownLayoutChanges) return;
     showSlots();
 }
 
 void Options_Menu::showSlots() {
     shownPadFamily = scene().input().padFamily();
+    shownLayoutChanges = scene().input().layoutChanges();
     if (!controlsPage) return;
     std::vector<Control_Binding*> slots;
     controlsPage->getComponentsInChildren(slots, true);

@@ -6,6 +6,7 @@
 // button; Escape cancels, Backspace clears the slot; an input already in use is refused with a
 // warning; reset restores the defaults). Everything is kept in the settings file at once.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/content/TextTable.h"
@@ -64,8 +65,8 @@ public:
 private:
     void followVolumes();
     void followPressedInput();
-    /// A pad of another family was used: the slots name its buttons.
-    void followPadFamily();
+    /// A pad of another family was used or the keyboard's layout changed: the slots say so.
+    void followInputNames();
     void bind(engine::InputCode code);
     void applyBindings(const engine::InputBindings& bindings);
     void showSettings();
@@ -81,6 +82,7 @@ private:
     std::uint64_t closedInFrame = 0;
     bool firstListeningFrame = false;
     engine::PadFamily shownPadFamily = engine::PadFamily::Generic;
+    std::uint64_t shownLayoutChanges = 0;
 };
 
 }  // namespace Tarvolin

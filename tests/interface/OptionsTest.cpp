@@ -67,8 +67,7 @@ TEST_F(ControlsPageTest, KeysShowTheCapsOfTheKeyboardsLayout) {
     } cases[] = {{"qwerty", "W", "A", "R"}, {"azerty", "Z", "Q", "R"}, {"qwertz", "W", "A", "R"}};
     for (const auto& c : cases) {
         play.game->input().setKeyboardLayout(*engine::KeyboardLayout::fixed(c.layout));
-        play.script("0 click Options/Controls/Back_Button\n2 click Options/Main/Controls_Button\n");
-        play.frames(4);
+        play.frames(1);  // the page stays open: the player switched layouts meanwhile
         EXPECT_EQ(slotText("WalkUp/Slot1"), c.up) << c.layout;
         EXPECT_EQ(slotText("WalkLeft/Slot1"), c.left) << c.layout;
         EXPECT_EQ(slotText("Reload/Slot1"), c.reload) << c.layout;

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -108,7 +109,14 @@ public:
     /// What the keys' caps show: the system's layout in a window, a fixed one headless.
     const KeyboardLayout& keyboardLayout() const { return *layout_; }
     /// `layout` outlives this input (a process-wide layout).
-    void setKeyboardLayout(const KeyboardLayout& layout) { layout_ = &layout; }
+    void setKeyboardLayout(const KeyboardLayout& layout) {
+        layout_ = &layout;
+        keyboardLayoutChanged();
+    }
+    /// The player switched the system's layout: what the keys show may have changed.
+    void keyboardLayoutChanged() { ++layoutChanges_; }
+    /// Grows with every change of the layout; names shown before a change are out of date.
+    std::uint64_t layoutChanges() const { return layoutChanges_; }
     /// The family of the gamepad used last, which names its buttons.
     PadFamily padFamily() const { return padFamily_; }
     void setPadFamily(PadFamily family);
@@ -147,6 +155,7 @@ private:
     bool listeningForBinding_ = false;
     Journal journal_;
     const KeyboardLayout* layout_ = &KeyboardLayout::qwerty();
+    std::uint64_t layoutChanges_ = 0;
     PadFamily padFamily_ = PadFamily::Generic;
 };
 
