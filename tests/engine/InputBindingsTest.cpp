@@ -152,6 +152,10 @@ TEST(InputBindingsTest, BadBindingsInTheSettingsFileCostNothingElse) {
         {R"("bindings": {"Fire": [12, "Space"]})", InputCode{}},
         {R"("bindings": {"Fire": ["Space", "", "", "", "G", "H"]})", InputCode::of(Key::Space)},
         {R"("bindings": {"Fire": ["Space"]})", InputCode::of(Key::Space)},
+        {R"("bindings": {"Fire": ["Key100"]})", InputCode::of(Key(100))},
+        {R"("bindings": {"Fire": ["Key99999999999999999999"]})", InputCode{}},
+        {R"("bindings": {"Fire": ["Key131"]})", InputCode{}},
+        {R"("bindings": {"Fire": ["Key-4"]})", InputCode{}},
     };
     for (const auto& c : cases) {
         const std::string dir = testing_support::freshFolder("bindings-bad");
@@ -166,6 +170,12 @@ TEST(InputBindingsTest, BadBindingsInTheSettingsFileCostNothingElse) {
         EXPECT_EQ(s.bindings().at(Action::Fire, 0), c.fireSlot1) << c.bindings;
         EXPECT_EQ(s.bindings().at(Action::Reload, 0), InputCode::of(Key::R)) << c.bindings;
         EXPECT_FALSE(std::filesystem::exists(dir + "/settings.json.corrupt")) << c.bindings;
+        if (c.fireSlot1.empty()) {
+            ASSERT_FALSE(log.lines().empty()) << c.bindings;
+            const std::string& said = log.lines()[0].text;
+            EXPECT_NE(said.find(dir + "/settings.json"), std::string::npos) << said;
+            EXPECT_NE(said.find("'Fire' slot 1"), std::string::npos) << said;
+        }
     }
 }
 
