@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LayoutCase{"qwerty", "W", "A", "Q", "Z", "Y", "M", ";", "\\", "1"},
                       LayoutCase{"azerty", "Z", "Q", "A", "W", "Y", ",", "M", "<", "1"},
                       LayoutCase{"qwertz", "W", "A", "Q", "Y", "Z", "M", "\xC3\x96", "<", "1"}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.layout; });
+    [](const ::testing::TestParamInfo<LayoutCase>& test) { return test.param.layout; });
 
 /// A layout as the system may report it: a few keys differ, one gives nothing.
 class OddLayout final : public KeyboardLayout {
