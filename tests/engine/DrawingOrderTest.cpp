@@ -73,6 +73,27 @@ TEST_F(DrawingOrderTest, DisabledRenderersAndInactiveObjectsAreNotDrawn) {
     EXPECT_EQ(centre(), kRed);
 }
 
+TEST_F(DrawingOrderTest, SpriteScaledToNothingIsNotDrawnNorCostsADrawCall) {
+    addSprite("red", kRed, 0);
+    SpriteRenderer* holstered = addSprite("green", kGreen, 1);
+    Canvas canvas(40, 40);
+    const int both = draw(canvas).drawCalls;
+    ASSERT_EQ(canvas.at(20, 20), kGreen);
+    for (const Vec3 nothing : {Vec3(0, 0, 1), Vec3(0, 1, 1), Vec3(1, 0, 1)}) {
+        holstered->object().setLocalScale(nothing);
+        EXPECT_EQ(draw(canvas).drawCalls, both - 1);
+        EXPECT_EQ(canvas.at(20, 20), kRed);
+    }
+    holstered->object().setLocalScale(Vec3(1, 1, 1));
+    SceneObject* sling = scene->createObject("sling");
+    holstered->object().setParent(sling, false);
+    sling->setLocalScale(Vec3(0, 0, 1));
+    EXPECT_EQ(draw(canvas).drawCalls, both - 1) << "scaled to nothing by its parent";
+    sling->setLocalScale(Vec3(1, 1, 1));
+    EXPECT_EQ(draw(canvas).drawCalls, both);
+    EXPECT_EQ(canvas.at(20, 20), kGreen);
+}
+
 TEST_F(DrawingOrderTest, SpriteSwappedAtRunTimeIsDrawn) {
     SpriteRenderer* sprite = addSprite("swap", kRed, 0);
     EXPECT_EQ(centre(), kRed);

@@ -153,9 +153,12 @@ void Renderer::collectWorld(Scene& scene) {
         {SpriteRenderer::classTag(), LineRenderer::classTag(), FilledImage::classTag()});
     for (Component* c : drawn) {
         if (!c->enabled()) continue;
-        if (const auto* sprite = componentAs<SpriteRenderer>(c))
+        if (const auto* sprite = componentAs<SpriteRenderer>(c)) {
+            // A sprite scaled to nothing (a stowed weapon) covers no pixel.
+            const Pose& pose = sprite->object().worldPose();
+            if (pose.a * pose.d - pose.b * pose.c == 0.0f) continue;
             items_.push_back({sprite->sortingOrder(), sequence++, Kind::SpritePicture, c});
-        else if (const auto* line = componentAs<LineRenderer>(c))
+        } else if (const auto* line = componentAs<LineRenderer>(c))
             items_.push_back({line->sortingOrder(), sequence++, Kind::Line, c});
         else
             items_.push_back(
