@@ -32,6 +32,7 @@ constexpr const char* kOptions =
     "  --keyboard LAYOUT      headless: the keyboard the keys are named by: qwerty (default),\n"
     "                         azerty or qwertz (a window asks the system)\n"
     "  --overlay              the tactical view (F3) on from the start\n"
+    "  --draw-stats           window: print the draw calls and textures of a frame at the end\n"
     "  --record FILE          window: write the session (scene, seed, size, every input and\n"
     "                         window event with its frame and frame time) for --replay\n"
     "  --replay FILE          play a recorded session, in the window or headless: its scene,\n"
