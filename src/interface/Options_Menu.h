@@ -7,6 +7,7 @@
 // button; Escape cancels, Backspace clears the slot; an input already in use is refused with a
 // warning; reset restores the defaults). Everything is kept in the settings file at once.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/content/TextTable.h"
@@ -69,6 +70,8 @@ public:
 private:
     void followVolumes();
     void followPressedInput();
+    /// A pad of another family was used or the keyboard's layout changed: the slots say so.
+    void followInputNames();
     void bind(engine::InputCode code);
     void applyBindings(const engine::InputBindings& bindings);
     void showSettings();
@@ -78,10 +81,13 @@ private:
     void stepLanguage(int step);
     engine::TextTable& texts() const;
     std::string actionText(engine::Action action) const;
+    std::string inputText(const engine::InputCode& code) const;
 
     engine::Ref<Control_Binding> listeningTo;
     std::uint64_t closedInFrame = 0;
     bool firstListeningFrame = false;
+    engine::PadFamily shownPadFamily = engine::PadFamily::Generic;
+    std::uint64_t shownLayoutChanges = 0;
 };
 
 }  // namespace Tarvolin
