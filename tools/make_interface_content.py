@@ -118,7 +118,7 @@ def hud():
         icon("Grenade_Icon", [44, -194], [44, 44], "icon_grenade.png"),
         count("Grenade_Text", [112, -194], "3"),
         node("Weapon_Text", [rect("TopLeft", [150, -236], [240, 32]), text("hud.rifle", 22, AMBER)]),
-        node("Weapon_State", [rect("TopLeft", [150, -268], [240, 30]), text("Weapon lowered", 20, GREY)]),
+        node("Weapon_State", [rect("TopLeft", [150, -268], [240, 30]), text("hud.weapon_lowered", 20, GREY)]),
     ]
     # A dark plate under the read-outs, so that the floor and crates never show through the numbers:
     # wide under the bars, narrow under the grenades and the weapon, leaving room beside them.
@@ -130,7 +130,7 @@ def hud():
     card_text = text("", 22, alignment="Center")
     card_text["fields"]["wrap"] = True
     objective = node("Objective_Card", [rect("Bottom", [0, 241], [400, 110]), image(color=[0.04, 0.05, 0.07, 0.92])],
-                     [node("Caption", [rect("Top", [0, -20], [380, 28]), text("Objective", 22, AMBER, "Center")]),
+                     [node("Caption", [rect("Top", [0, -20], [380, 28]), text("hud.objective", 22, AMBER, "Center")]),
                       node("Text", [rect("Bottom", [0, 34], [380, 56]), card_text])],
                      active=False)
     # Drawn in the level, not on the screen: it stands over the target or the way out.
@@ -172,13 +172,29 @@ def hud():
         "components": [{"type": "UI_menu", "fields": menu},
                        {"type": "Weapon_Readiness", "fields": {
                            "mainMagazine": "Main_Magazine/Fill", "secMagazine": "Sec_Magazine/Fill",
-                           "stateText": "Weapon_State", "raisedText": "Weapon raised",
-                           "loweredText": "Weapon lowered", "reloadingText": "Reloading"}},
+                           "stateText": "Weapon_State", "raisedText": "hud.weapon_raised",
+                           "loweredText": "hud.weapon_lowered", "reloadingText": "hud.reloading"}},
                        {"type": "Objective_Card", "fields": {"card": "Objective_Card",
                                                              "text": "Objective_Card/Text"}},
                        {"type": "Objective_Marker", "fields": {"arrow": "Objective_Arrow"}}],
-        "children": backing + read_outs + [objective, arrow, alarm, pause_panel] + buttons + [{"name": "Options", "template": "prefabs/options_menu.json"}],
+        "children": backing + read_outs + [objective, arrow, alarm, captions(), pause_panel] + buttons + [{"name": "Options", "template": "prefabs/options_menu.json"}],
     }
+
+
+# ------------------------------------------------------------------ captions
+CAPTION_ROWS = 6
+
+
+def captions():
+    """The captions of the sounds a player must hear (Sound_Captions): one row per caption that can
+    show at once, a plate with its label, placed and sized by the component."""
+    rows = [node(f"Row{i + 1}", [rect("BottomLeft", [0, 0], [200, 38]), image(color=[0.03, 0.04, 0.06, 0.8])],
+                 [node("Label", [rect("Center", [0, 0], [200, 38]), text("", 22, alignment="Center")])],
+                 active=False)
+            for i in range(CAPTION_ROWS)]
+    return node("Captions", [{"type": "Sound_Captions",
+                              "fields": {"rows": [f"Captions/Row{i + 1}" for i in range(CAPTION_ROWS)]}}],
+                rows)
 
 
 # ------------------------------------------------------------------ objectives
@@ -222,25 +238,33 @@ def slider(name, y, caption):
 
 
 def wide_button(name, y, caption, on_click, **focus):
-    return button(name, "Center", [0, y], [560, 70], "menu_button_normal.png", on_click, caption=caption,
+    return button(name, "Center", [0, y], [520, 52], "menu_button_normal.png", on_click, caption=caption,
                   caption_size=25, **focus)
+
+
+def choice_button(name, y, operation):
+    """A button that steps through a setting's choices: pressed, Left or Right."""
+    return wide_button(name, y, "", "Options_Menu." + operation, onDecrease="Options_Menu." + operation,
+                       onIncrease="Options_Menu." + operation)
 
 
 def options_main():
     return node("Main", [page_rect((900, 720))],
-                [node("Title", [rect("Center", [0, 300], [600, 80]), text("options.title", 56, alignment="Center")])] +
-                slider("Effects", 215, "options.effects") + slider("Ambience", 150, "options.ambience") +
-                [wide_button("Fullscreen_Button", 75, "", "Options_Menu.ToggleFullscreen",
-                             onDecrease="Options_Menu.ToggleFullscreen", onIncrease="Options_Menu.ToggleFullscreen")] +
-                # The interface's size: Left and Right step it, a click goes round.
-                [wide_button("Interface_Button", 1, "", "Options_Menu.CycleInterface",
-                             onDecrease="Options_Menu.SmallerInterface", onIncrease="Options_Menu.LargerInterface")] +
-                [wide_button("Scheme_Button", -73, "", "Options_Menu.NextScheme",
+                [node("Title", [rect("Center", [0, 320], [600, 60]), text("options.title", 56, alignment="Center")])] +
+                slider("Effects", 262, "options.effects") + slider("Ambience", 208, "options.ambience") +
+                [choice_button("Fullscreen_Button", 130, "ToggleFullscreen"),
+                 # The interface's size: Left and Right step it, a click goes round.
+                 wide_button("Interface_Button", 70, "", "Options_Menu.CycleInterface",
+                             onDecrease="Options_Menu.SmallerInterface", onIncrease="Options_Menu.LargerInterface"),
+                 wide_button("Scheme_Button", 10, "", "Options_Menu.NextScheme",
                              onDecrease="Options_Menu.PreviousScheme", onIncrease="Options_Menu.NextScheme"),
-                 wide_button("Language_Button", -147, "", "Options_Menu.NextLanguage",
+                 wide_button("Language_Button", -50, "", "Options_Menu.NextLanguage",
                              onDecrease="Options_Menu.PreviousLanguage", onIncrease="Options_Menu.NextLanguage"),
-                 wide_button("Controls_Button", -221, "options.controls", "Options_Menu.ShowControls"),
-                 wide_button("Back_Button", -305, "options.back", "Options_Menu.Close", cancel=True)])
+                 # Captions and colours
+                 choice_button("Captions_Button", -110, "ToggleCaptions"),
+                 choice_button("Colours_Button", -170, "ToggleColours"),
+                 wide_button("Controls_Button", -230, "options.controls", "Options_Menu.ShowControls"),
+                 wide_button("Back_Button", -306, "options.back", "Options_Menu.Close", cancel=True)])
 
 
 def binding_row(i, action, caption):
@@ -276,6 +300,7 @@ def options_menu():
               "fullscreenText": "Main/Fullscreen_Button/Label", "schemeText": "Main/Scheme_Button/Label",
               "languageText": "Main/Language_Button/Label",
               "interfaceScaleText": "Main/Interface_Button/Label",
+              "captionsText": "Main/Captions_Button/Label", "coloursText": "Main/Colours_Button/Label",
               "mainPage": "Main", "controlsPage": "Controls", "promptText": "Controls/Prompt"}
     entry = node("Options", [cover_rect([4000, 720]), image(color=[0.04, 0.05, 0.07, 1]), screen,
                              {"type": "Options_Menu", "fields": fields}],
@@ -326,7 +351,7 @@ def menu_scene():
     # Beside continue, shown when the stored progress is past the last level.
     continue_at = 50 - 84 * [name for name, _, _ in MENU_BUTTONS].index("Continue_Button")
     buttons.append(node("All_Finished_Note", [rect("Center", [330, continue_at], [340, 76]),
-                                              text("Every level is finished", 22, AMBER, "Left")],
+                                              text("menu.all_finished", 22, AMBER, "Left")],
                         active=False))
     title = node("Title", [rect("Top", [0, -125], [675, 150]), image("title.png")])
     # The title and the buttons are one page, so that they shrink together and never meet.

@@ -11,6 +11,7 @@
 #include "interface/Objective_Marker.h"
 #include "interface/Options_Menu.h"
 #include "interface/Outfits.h"
+#include "interface/Sound_Captions.h"
 #include "interface/Tactical_Overlay.h"
 #include "interface/UI_menu.h"
 #include "interface/Weapon_Readiness.h"
@@ -32,6 +33,7 @@ void addInterfaceClasses(engine::Catalogue& catalogue) {
     catalogue.add<Outfits>();
     catalogue.add<Tactical_Overlay>();
     catalogue.add<Death_Beat>();
+    catalogue.add<Sound_Captions>();
     catalogue.addSceneRule(checkInterfaceObjects);
 }
 

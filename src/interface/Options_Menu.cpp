@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/content/InputLabels.h"
 #include "engine/content/Settings.h"
 #include "engine/content/TextTable.h"
 #include "engine/core/Input.h"
@@ -37,6 +38,8 @@ void Options_Menu::describe(engine::Describer& v) {
     v.field("mainPage", mainPage);
     v.field("controlsPage", controlsPage);
     v.field("promptText", promptText);
+    v.field("captionsText", captionsText);
+    v.field("coloursText", coloursText);
     v.state("listeningTo", listeningTo);
     v.operation("Open", &Options_Menu::Open);
     v.operation("Close", &Options_Menu::Close);
@@ -51,6 +54,8 @@ void Options_Menu::describe(engine::Describer& v) {
     v.operation("ShowControls", &Options_Menu::ShowControls);
     v.operation("ShowMain", &Options_Menu::ShowMain);
     v.operation("ResetControls", &Options_Menu::ResetControls);
+    v.operation("ToggleCaptions", &Options_Menu::ToggleCaptions);
+    v.operation("ToggleColours", &Options_Menu::ToggleColours);
 }
 
 void Options_Menu::checkFields(std::vector<engine::FieldProblem>& problems) const {
@@ -130,12 +135,19 @@ void Options_Menu::showSettings() {
             if (l.code == texts().language()) name = l.name;
         languageText->setText(texts().format("options.language", {{"language", name}}));
     }
+    if (captionsText)
+        captionsText->setText(
+            texts().text(settings.captions() ? "options.captions_on" : "options.captions_off"));
+    if (coloursText)
+        coloursText->setText(texts().text(settings.colourSafe() ? "options.colours_safe"
+                                                                : "options.colours_standard"));
 }
 
 void Options_Menu::onFrameTick() {
     if (interfaceScaleText && scene().screenSize() != labelledFor)
         interfaceScaleText->setText(interfaceScaleLabel());
     followVolumes();
+    followInputNames();
     followPressedInput();
 }
 
@@ -154,6 +166,18 @@ void Options_Menu::followVolumes() {
 void Options_Menu::ToggleFullscreen() {
     engine::Settings& settings = scene().settings();
     settings.setFullscreen(!settings.fullscreen());
+    showSettings();
+}
+
+void Options_Menu::ToggleCaptions() {
+    engine::Settings& settings = scene().settings();
+    settings.setCaptions(!settings.captions());
+    showSettings();
+}
+
+void Options_Menu::ToggleColours() {
+    engine::Settings& settings = scene().settings();
+    settings.setColourSafe(!settings.colourSafe());
     showSettings();
 }
 
@@ -272,7 +296,19 @@ std::string Options_Menu::actionText(engine::Action action) const {
     return texts().text(std::string("action.") + engine::actionName(action));
 }
 
+std::string Options_Menu::inputText(const engine::InputCode& code) const {
+    return engine::inputLabel(code, scene().input(), texts());
+}
+
+void Options_Menu::followInputNames() {
+    const engine::Input& input = scene().input();
+    if (input.padFamily() == shownPadFamily && input.layoutChanges() == shownLayoutChanges) return;
+    showSlots();
+}
+
 void Options_Menu::showSlots() {
+    shownPadFamily = scene().input().padFamily();
+    shownLayoutChanges = scene().input().layoutChanges();
     if (!controlsPage) return;
     std::vector<Control_Binding*> slots;
     controlsPage->getComponentsInChildren(slots, true);
@@ -288,7 +324,10 @@ void Options_Menu::listenFor(Control_Binding& slot) {
     listeningTo = &slot;
     firstListeningFrame = true;
     scene().input().setListeningForBinding(true);
-    prompt(texts().format("controls.listen", {{"action", actionText(slot.action)}}));
+    prompt(texts().format("controls.listen",
+                          {{"action", actionText(slot.action)},
+                           {"cancel", inputText(engine::InputCode::of(engine::Key::Escape))},
+                           {"clear", inputText(engine::InputCode::of(engine::Key::Backspace))}}));
 }
 
 void Options_Menu::followPressedInput() {
@@ -325,7 +364,7 @@ void Options_Menu::bind(engine::InputCode code) {
     const std::optional<engine::InputBindings::Use> use = bindings.find(code);
     if (use && (use->action != slot.action || use->slot != slot.slot)) {
         prompt(texts().format("controls.in_use",
-                              {{"input", code.name()}, {"action", actionText(use->action)}}));
+                              {{"input", inputText(code)}, {"action", actionText(use->action)}}));
         return;
     }
     bindings.set(slot.action, slot.slot, code);
@@ -334,7 +373,7 @@ void Options_Menu::bind(engine::InputCode code) {
         prompt(texts().format("controls.cleared", {{"action", actionText(slot.action)}}));
     else
         prompt(texts().format("controls.bound",
-                              {{"action", actionText(slot.action)}, {"input", code.name()}}));
+                              {{"action", actionText(slot.action)}, {"input", inputText(code)}}));
 }
 
 void Options_Menu::ResetControls() {

@@ -2,13 +2,14 @@
 // The options screen, reached from the main menu and from pause: the effects and ambience
 // volumes (heard at once), fullscreen, the interface's size (75 % to 200 % in steps of 25 %, Left
 // and Right step it; the screen is laid out anew at once, and the label says when the window
-// is too small for the size chosen), the input scheme (keyboard and mouse,
-// on-screen sticks, alternative sticks), the language (the system's until one is chosen) and the
-// controls page, where every action is bound to up to four inputs (press a slot, then the key,
-// mouse button or gamepad button; Escape cancels, Backspace clears the slot; an input already in
-// use is refused with a warning; reset restores the defaults). Everything is kept in the settings
-// file at once.
+// is too small for the size chosen), the input scheme (keyboard and mouse, on-screen sticks,
+// alternative sticks), the language (the system's until one is chosen), captions of the sounds (off
+// or on), the colours of the enemies' sight (standard or colour-safe) and the controls page, where
+// every action is bound to up to four inputs (press a slot, then the key, mouse button or gamepad
+// button; Escape cancels, Backspace clears the slot; an input already in use is refused with a
+// warning; reset restores the defaults). Everything is kept in the settings file at once.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/content/TextTable.h"
@@ -47,6 +48,8 @@ public:
     void ShowControls();
     void ShowMain();
     void ResetControls();
+    void ToggleCaptions();
+    void ToggleColours();
 
     /// The next input pressed goes to this slot.
     void listenFor(Control_Binding& slot);
@@ -72,10 +75,14 @@ public:
     engine::Ref<engine::SceneObject> mainPage;
     engine::Ref<engine::SceneObject> controlsPage;
     engine::Ref<engine::UiText> promptText;
+    engine::Ref<engine::UiText> captionsText;
+    engine::Ref<engine::UiText> coloursText;
 
 private:
     void followVolumes();
     void followPressedInput();
+    /// A pad of another family was used or the keyboard's layout changed: the slots say so.
+    void followInputNames();
     void bind(engine::InputCode code);
     void applyBindings(const engine::InputBindings& bindings);
     void showSettings();
@@ -86,11 +93,14 @@ private:
     std::string interfaceScaleLabel();
     engine::TextTable& texts() const;
     std::string actionText(engine::Action action) const;
+    std::string inputText(const engine::InputCode& code) const;
 
     engine::Ref<Control_Binding> listeningTo;
     std::uint64_t closedInFrame = 0;
     bool firstListeningFrame = false;
     engine::Vec2 labelledFor;  // the screen size the interface scale's label was written for
+    engine::PadFamily shownPadFamily = engine::PadFamily::Generic;
+    std::uint64_t shownLayoutChanges = 0;
 };
 
 }  // namespace Tarvolin

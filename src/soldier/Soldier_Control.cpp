@@ -24,6 +24,7 @@
 #include "soldier/Joystick.h"
 #include "soldier/Player_FieldOfView.h"
 #include "world/Scene_Control.h"
+#include "world/SoundCaptions.h"
 #include "world/WorldNames.h"
 #include "world/soldiers/WeaponParts.h"
 
@@ -516,7 +517,8 @@ void Soldier_Control::StartThrow() {
 }
 
 void Soldier_Control::ThrowGrenadeSound() {
-    playAtSoldier(ThrowGrenadeAudioClip);
+    engine::playClipAt(scene(), ThrowGrenadeAudioClip, object().position().xy(),
+                       Captions::GrenadeThrown);
 }
 
 void Soldier_Control::ThrowGrenade() {

@@ -98,6 +98,13 @@ public:
     const std::optional<WindowPlacement>& window() const { return window_; }
     /// Stores the window's place and size when they changed.
     void setWindow(const WindowPlacement& placement);
+    /// Short captions for the sounds a player must hear to play (off until chosen).
+    bool captions() const { return captions_; }
+    void setCaptions(bool on);
+    /// Sight tints and marks told apart by players with a colour-vision deficiency, not the
+    /// standard colours.
+    bool colourSafe() const { return colourSafe_; }
+    void setColourSafe(bool on);
 
     /// Merges with what another game stored since this one read the file, then writes it
     /// (temporary file of this process, flush, rename), all under the folder's lock; the merged
@@ -141,6 +148,8 @@ private:
     std::optional<float> interfaceScale_;
     float defaultInterfaceScale_ = 1.0f;
     std::optional<WindowPlacement> window_;
+    bool captions_ = false;
+    bool colourSafe_ = false;
 };
 
 }  // namespace engine
