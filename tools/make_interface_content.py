@@ -250,7 +250,7 @@ def choice_button(name, y, operation):
 
 def options_main():
     return node("Main", [page_rect((900, 720))],
-                [node("Title", [rect("Center", [0, 320], [600, 60]), text("options.title", 56, alignment="Center")])] +
+                [node("Title", [rect("Center", [0, 320], [600, 70]), text("options.title", 56, alignment="Center")])] +
                 slider("Effects", 262, "options.effects") + slider("Ambience", 208, "options.ambience") +
                 [choice_button("Fullscreen_Button", 130, "ToggleFullscreen"),
                  # The interface's size: Left and Right step it, a click goes round.

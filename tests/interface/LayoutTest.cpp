@@ -315,9 +315,9 @@ TEST_P(LayoutTest, FitsEverySizeAndScaleWithoutOverlap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, LayoutTest, ::testing::ValuesIn(screens()),
-                         [](const ::testing::TestParamInfo<Screen>& info) {
+                         [](const ::testing::TestParamInfo<Screen>& testCase) {
                              std::string name;
-                             for (const char c : info.param.name)
+                             for (const char c : testCase.param.name)
                                  name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return name;
                          });
