@@ -5,7 +5,8 @@
   assets/prefabs/objectives_panel.json   the objectives panel an extraction zone drives
   assets/prefabs/level_end_panel.json    a level's success object: the count-down back to the menu
   assets/prefabs/options_menu.json       the options screen: volumes, fullscreen, scheme, controls
-  assets/scenes/Menu.json                the main menu: new game, continue, the demo, exit
+  assets/scenes/Menu.json                the main menu: new game, continue, missions, the demo, exit,
+                                         the debrief of the last level and the missions screen
 
 Sizes and offsets are pixels of the 1280x720 reference screen (see UiRect).
 Run from the repository root: tools/make_interface_content.py
@@ -205,18 +206,27 @@ def wide_button(name, y, caption, on_click, **focus):
                   caption_size=25, **focus)
 
 
+# ------------------------------------------------------------------ difficulty
+def difficulty_row(y):
+    """The difficulty button and, beside it, what the chosen one does to the enemies."""
+    return [wide_button("Difficulty_Button", y, "", "Options_Menu.NextDifficulty",
+                        onDecrease="Options_Menu.PreviousDifficulty", onIncrease="Options_Menu.NextDifficulty"),
+            node("Difficulty_Hint", [rect("Center", [466, y], [340, 60]), text("", 17, AMBER, "Left")])]
+
+
 def options_main():
     return node("Main", [rect("Center", [0, 0], [1280, 720])],
                 [node("Title", [rect("Center", [0, 290], [600, 80]), text("options.title", 56, alignment="Center")])] +
-                slider("Effects", 190, "options.effects") + slider("Ambience", 120, "options.ambience") +
-                [wide_button("Fullscreen_Button", 40, "", "Options_Menu.ToggleFullscreen",
+                slider("Effects", 200, "options.effects") + slider("Ambience", 135, "options.ambience") +
+                [wide_button("Fullscreen_Button", 62, "", "Options_Menu.ToggleFullscreen",
                              onDecrease="Options_Menu.ToggleFullscreen", onIncrease="Options_Menu.ToggleFullscreen"),
-                 wide_button("Scheme_Button", -38, "", "Options_Menu.NextScheme",
+                 wide_button("Scheme_Button", -10, "", "Options_Menu.NextScheme",
                              onDecrease="Options_Menu.PreviousScheme", onIncrease="Options_Menu.NextScheme"),
-                 wide_button("Language_Button", -116, "", "Options_Menu.NextLanguage",
-                             onDecrease="Options_Menu.PreviousLanguage", onIncrease="Options_Menu.NextLanguage"),
-                 wide_button("Controls_Button", -194, "options.controls", "Options_Menu.ShowControls"),
-                 wide_button("Back_Button", -290, "options.back", "Options_Menu.Close", cancel=True)])
+                 wide_button("Language_Button", -82, "", "Options_Menu.NextLanguage",
+                             onDecrease="Options_Menu.PreviousLanguage", onIncrease="Options_Menu.NextLanguage")] +
+                difficulty_row(-154) +
+                [wide_button("Controls_Button", -226, "options.controls", "Options_Menu.ShowControls"),
+                 wide_button("Back_Button", -310, "options.back", "Options_Menu.Close", cancel=True)])
 
 
 def binding_row(i, action, caption):
@@ -251,6 +261,7 @@ def options_menu():
     fields = {"effectsVolume": "Main/Effects", "ambienceVolume": "Main/Ambience",
               "fullscreenText": "Main/Fullscreen_Button/Label", "schemeText": "Main/Scheme_Button/Label",
               "languageText": "Main/Language_Button/Label",
+              "difficultyText": "Main/Difficulty_Button/Label", "difficultyHint": "Main/Difficulty_Hint",
               "mainPage": "Main", "controlsPage": "Controls", "promptText": "Controls/Prompt"}
     entry = node("Options", [rect("Center", [0, 0], [4000, 720]), image(color=[0.04, 0.05, 0.07, 1]), screen,
                              {"type": "Options_Menu", "fields": fields}],
@@ -263,17 +274,50 @@ def options_menu():
 
 
 # ------------------------------------------------------------------ end of a level
+# ------------------------------------------------------------------ debrief
+DEBRIEF_ROWS = [("Time", "debrief.time", "0:00"), ("Kills", "debrief.kills", "0"),
+                ("Shots", "debrief.shots", "0"), ("Alarm", "debrief.alarm", ""),
+                ("Seen", "debrief.seen", "0"), ("Grenades", "debrief.grenades", "0")]
+
+
+def debrief_rows(top, step, caption_width, value_width, size):
+    """The figures of a run from `top` down: each caption ends left of the middle, its value
+    starts right of it."""
+    rows = []
+    for i, (name, caption, initial) in enumerate(DEBRIEF_ROWS):
+        y = top - step * i
+        rows.append(node(name + "_Caption", [rect("Top", [-caption_width / 2 - 10, y], [caption_width, 36]),
+                                             text(caption, size, GREY, "Right")]))
+        rows.append(node(name + "_Value", [rect("Top", [value_width / 2 + 10, y], [value_width, 36]),
+                                           text(initial, size, WHITE, "Left")]))
+    return rows
+
+
+def debrief_fields(prefix=""):
+    """The Mission_Debrief's texts: "timeText": "Time_Value", ..."""
+    fields = {"ratingText": prefix + "Rating"}
+    for name, _, _ in DEBRIEF_ROWS:
+        fields[name.lower() + "Text"] = prefix + name + "_Value"
+    return fields
+
+
 def level_end_panel():
+    fields = debrief_fields()
     return {
         "comment": "A level's success object, kept inactive until the level is finished (a Mission_Succes "
-                   "shows it): the count-down back to the menu, which stores the level's number. Set "
+                   "shows it): how the run went (Mission_Debrief, from the hub's Mission_Record) and the "
+                   "count-down back to the menu, which stores the level's number. Set "
                    "\"fields\": {\"Ana_Menu_Git\": {\"Level\": N}} where the level places it. Generated by "
                    "tools/make_interface_content.py.",
         "name": "Level_End", "layer": "UI", "active": False,
-        "components": [rect("Center", [0, 120], [620, 170]), image(color=[0.05, 0.07, 0.1, 0.95]),
-                       {"type": "Ana_Menu_Git", "fields": {"Level": 1, "Time_Text": "Seconds"}}],
+        # Right of the middle, clear of the HUD's read-outs at the top left and its pause button.
+        "components": [rect("Center", [250, -10], [580, 500]), image(color=[0.05, 0.07, 0.1, 0.93]),
+                       {"type": "Ana_Menu_Git", "fields": {"Level": 1, "Time_Text": "Seconds"}},
+                       {"type": "Mission_Debrief", "fields": fields}],
         "children": [
-            node("Title", [rect("Top", [0, -40], [600, 56]), text("level_end.title", 40, alignment="Center")]),
+            node("Title", [rect("Top", [0, -40], [560, 56]), text("level_end.title", 40, alignment="Center")]),
+            node("Rating", [rect("Top", [0, -100], [560, 50]), text("", 36, AMBER, "Center")]),
+        ] + debrief_rows(-160, 42, 260, 250, 24) + [
             # One line, centred on the panel: the caption ends a space before the middle of the
             # line's width (the caption about 240 wide, the number about 20) and the number follows.
             node("Caption", [rect("Bottom", [-45, 40], [320, 44]), text("level_end.caption", 26, alignment="Right")]),
@@ -285,18 +329,74 @@ def level_end_panel():
 # ------------------------------------------------------------------ main menu
 MENU_BUTTONS = [("New_Game_Button", "menu.new_game", "Level_Kayit.New_Game"),
                 ("Continue_Button", "menu.continue", "Level_Kayit.Devam"),
+                ("Missions_Button", "menu.missions", "Missions_Menu.Open"),
                 ("Demo_Button", "menu.demo", "Menu.Play"),
                 ("Options_Button", "menu.options", "Options_Menu.Open"),
                 ("Exit_Button", "menu.exit", "Menu.Exit")]
 
 
+MENU_TOP = 120
+MENU_STEP = 80
+MENU_TARGETS = {"Options_Menu": "Options", "Missions_Menu": "Missions"}
+
+
+# ------------------------------------------------------------------ missions
+MISSIONS = [1, 2, 3, 4]
+
+
+def mission_row(level, y):
+    """A level as a wide button: its name, whether it is finished or locked, and its bests."""
+    path = "Missions/Level_%d/" % level
+    row = button("Level_%d" % level, "Center", [0, y], [940, 100], "menu_button_normal.png", "Mission_Row.Play")
+    del row["components"][2]["fields"]["target"]  # the row's own Mission_Row plays it
+    row["components"].append({"type": "Mission_Row", "fields": {
+        "level": level, "button": path[:-1], "stateText": path + "State", "bestText": path + "Best"}})
+    row["children"] = [
+        node("Name", [rect("Left", [320, 18], [460, 44]), text("missions.level_%d" % level, 28, WHITE, "Left")]),
+        node("State", [rect("Right", [-230, 18], [280, 40]), text("", 22, AMBER, "Right")]),
+        node("Best", [rect("Bottom", [0, 22], [760, 34]), text("", 19, GREY, "Center")]),
+    ]
+    return row
+
+
+def missions_screen():
+    screen = {"type": "UiButton", "fields": {"pressedColor": [1, 1, 1, 1]}}  # takes the clicks beside the rows
+    rows = [mission_row(level, 180 - 112 * i) for i, level in enumerate(MISSIONS)]
+    # Level 1 is always open: the focus starts there.
+    rows[0]["components"][2]["fields"]["firstFocus"] = True
+    entry = node("Missions", [rect("Center", [0, 0], [4000, 720]), image(color=[0.04, 0.05, 0.07, 1]), screen,
+                              {"type": "Missions_Menu"}],
+                 [node("Title", [rect("Center", [0, 290], [600, 80]), text("missions.title", 56, alignment="Center")])] +
+                 rows +
+                 [button("Back_Button", "Center", [0, -300], [360, 70], "menu_button_normal.png", "Missions_Menu.Close",
+                         target="Missions", caption="missions.back", caption_size=26, cancel=True)],
+                 active=False)
+    entry["layer"] = "UI"
+    return entry
+
+
+def menu_debrief():
+    """The last level's debrief beside the menu's buttons, until dismissed."""
+    fields = debrief_fields("Debrief/")
+    fields.update({"inMenu": True, "levelText": "Debrief/Level"})
+    # Right of the buttons and below the title.
+    return node("Debrief", [rect("Center", [430, -94], [400, 496]), image(color=[0.05, 0.07, 0.1, 0.93]),
+                            {"type": "Mission_Debrief", "fields": fields}],
+                [node("Title", [rect("Top", [0, -32], [380, 44]), text("debrief.title", 30, alignment="Center")]),
+                 node("Level", [rect("Top", [0, -70], [380, 34]), text("", 22, GREY, "Center")]),
+                 node("Rating", [rect("Top", [0, -114], [380, 50]), text("", 34, AMBER, "Center")])] +
+                debrief_rows(-166, 40, 180, 170, 21) +
+                [button("Dismiss_Button", "Bottom", [0, 46], [260, 64], "menu_button_normal.png", "Mission_Debrief.Dismiss",
+                        target="Debrief", caption="debrief.dismiss", caption_size=24, cancel=True)])
+
+
 def menu_scene():
-    buttons = [button(name, "Center", [0, 50 - 84 * i], [300, 76], "menu_button_normal.png", on_click,
-                      target="Options" if on_click.startswith("Options_Menu") else "Main_Menu",
+    buttons = [button(name, "Center", [0, MENU_TOP - MENU_STEP * i], [300, 76], "menu_button_normal.png", on_click,
+                      target=MENU_TARGETS.get(on_click.split(".")[0], "Main_Menu"),
                       caption=caption, caption_size=28, **({"firstFocus": True} if name == "Continue_Button" else {}))
                for i, (name, caption, on_click) in enumerate(MENU_BUTTONS)]
     # Beside continue, shown when the stored progress is past the last level.
-    continue_at = 50 - 84 * [name for name, _, _ in MENU_BUTTONS].index("Continue_Button")
+    continue_at = MENU_TOP - MENU_STEP * [name for name, _, _ in MENU_BUTTONS].index("Continue_Button")
     buttons.append(node("All_Finished_Note", [rect("Center", [330, continue_at], [340, 76]),
                                               text("Every level is finished", 22, AMBER, "Left")],
                         active=False))
@@ -307,7 +407,8 @@ def menu_scene():
                      buttons)
     return {
         "comment": "The main menu: new game (level 1), continue (the level after the stored progress), the "
-                   "demo compound and exit. Main_Menu carries Menu and Level_Kayit; the buttons call them. "
+                   "missions screen (any level finished and the next, with the bests), the demo compound and exit; "
+                   "beside them the debrief of the level just finished, until dismissed. Main_Menu carries Menu and Level_Kayit; the buttons call them. "
                    "Generated by tools/make_interface_content.py.",
         "level": False,
         "objects": [
@@ -316,6 +417,8 @@ def menu_scene():
             node("Background", [cover_rect([1280, 720]), image("menu_background.png")]),
             node("Title", [rect("Top", [0, -125], [675, 150]), image("title.png")]),
             main_menu,
+            menu_debrief(),
+            missions_screen(),
             {"name": "Options", "template": "prefabs/options_menu.json"},
         ],
     }

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "interface/Control_Binding.h"
 #include "soldier/InputSchemeSwitch.h"
+#include "world/Difficulty.h"
 
 namespace Tarvolin {
 
@@ -45,6 +46,10 @@ void Options_Menu::describe(engine::Describer& v) {
     v.operation("ShowControls", &Options_Menu::ShowControls);
     v.operation("ShowMain", &Options_Menu::ShowMain);
     v.operation("ResetControls", &Options_Menu::ResetControls);
+    v.field("difficultyText", difficultyText);
+    v.field("difficultyHint", difficultyHint);
+    v.operation("NextDifficulty", &Options_Menu::NextDifficulty);
+    v.operation("PreviousDifficulty", &Options_Menu::PreviousDifficulty);
 }
 
 void Options_Menu::checkFields(std::vector<engine::FieldProblem>& problems) const {
@@ -123,6 +128,35 @@ void Options_Menu::showSettings() {
             if (l.code == texts().language()) name = l.name;
         languageText->setText(texts().format("options.language", {{"language", name}}));
     }
+    showDifficulty();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Difficulty
+
+void Options_Menu::showDifficulty() {
+    const Difficulty& chosen = difficultyNamed(scene().settings().difficulty());
+    if (difficultyText) difficultyText->setText(texts().text(chosen.label));
+    if (difficultyHint) difficultyHint->setText(texts().text(std::string(chosen.label) + "_hint"));
+}
+
+void Options_Menu::NextDifficulty() {
+    stepDifficulty(1);
+}
+
+void Options_Menu::PreviousDifficulty() {
+    stepDifficulty(-1);
+}
+
+// Round the three, as the scheme and the language go.
+void Options_Menu::stepDifficulty(int step) {
+    const std::span<const Difficulty> all = difficulties();
+    const Difficulty& chosen = difficultyNamed(scene().settings().difficulty());
+    const auto n = static_cast<int>(all.size());
+    const auto at = static_cast<int>(&chosen - all.data());
+    const int next = ((at + step) % n + n) % n;
+    scene().settings().setDifficulty(all[static_cast<std::size_t>(next)].name);
+    showDifficulty();
 }
 
 void Options_Menu::onFrameTick() {

@@ -5,6 +5,8 @@
 // every action is bound to up to four inputs (press a slot, then the key, mouse button or gamepad
 // button; Escape cancels, Backspace clears the slot; an input already in use is refused with a
 // warning; reset restores the defaults). Everything is kept in the settings file at once.
+// The difficulty (Recruit, Regular, Veteran, see world/Difficulty.h) holds from the next level
+// started, and its hint states what it does to the enemies.
 
 #include <vector>
 
@@ -40,6 +42,8 @@ public:
     void ShowControls();
     void ShowMain();
     void ResetControls();
+    void NextDifficulty();
+    void PreviousDifficulty();
 
     /// The next input pressed goes to this slot.
     void listenFor(Control_Binding& slot);
@@ -60,6 +64,8 @@ public:
     engine::Ref<engine::SceneObject> mainPage;
     engine::Ref<engine::SceneObject> controlsPage;
     engine::Ref<engine::UiText> promptText;
+    engine::Ref<engine::UiText> difficultyText;
+    engine::Ref<engine::UiText> difficultyHint;
 
 private:
     void followVolumes();
@@ -71,6 +77,8 @@ private:
     void prompt(std::string text);
     void stopListening();
     void stepLanguage(int step);
+    void stepDifficulty(int step);
+    void showDifficulty();
     engine::TextTable& texts() const;
     std::string actionText(engine::Action action) const;
 

@@ -23,6 +23,7 @@
 #include "interface/UI_menu.h"
 #include "soldier/Joystick.h"
 #include "soldier/Player_FieldOfView.h"
+#include "world/Mission_Record.h"
 #include "world/Scene_Control.h"
 #include "world/WorldNames.h"
 #include "world/soldiers/WeaponParts.h"
@@ -209,6 +210,7 @@ void Soldier_Control::onCreate() {
     secSetBullets = secBullets;
     steps_.seedFor(scene().random().seedGiven(), object().path());
 
+    record_ = Mission_Record::find(scene());
     findParts();
     findWeaponParts(object(), weaponParts());
     showSilencersAndFlashes(weaponParts(), MainWeaponSilencer, SecWeaponSilencer);
@@ -432,6 +434,7 @@ void Soldier_Control::requestMobileFire(WeaponSlot slot) {
 
 void Soldier_Control::Shoot() {
     fireShot(*this, rig(), weapon(slotInHand()));
+    if (record_) record_->shotFired();
 }
 
 void Soldier_Control::ReloadWeapon() {
@@ -529,6 +532,7 @@ void Soldier_Control::ThrowGrenade() {
         }
     }
     Grenades -= 1;
+    if (record_) record_->grenadeThrown();
 }
 
 void Soldier_Control::endThrow() {

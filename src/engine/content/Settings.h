@@ -12,6 +12,7 @@
 // a newer version) are kept as they are. A settings file that is a symbolic link is followed:
 // its target is read and replaced, the link stays.
 
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -21,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/InputBindings.h"
+#include "engine/core/MissionFigures.h"
 
 namespace engine {
 
@@ -69,6 +71,18 @@ public:
     const InputBindings& bindings() const { return bindings_; }
     void setBindings(const InputBindings& bindings);
 
+    /// The levels ever finished and the best of their runs, by the level's number ("2"). Kept
+    /// apart from the progress "Level", which only the end of a level's count-down writes.
+    const std::set<std::string, std::less<>>& finishedLevels() const { return finished_; }
+    bool finished(std::string_view level) const { return finished_.count(level) > 0; }
+    const MissionBest* best(std::string_view level) const;
+    /// The level is finished and its bests take what this run did better; stored in one write.
+    void recordMission(const std::string& level, const MissionFigures& run);
+    /// The difficulty the player chose ("recruit", "regular", "veteran"); what each means is
+    /// the game's.
+    const std::string& difficulty() const { return difficulty_; }
+    void setDifficulty(std::string difficulty);
+
     /// Merges with what another game stored since this one read the file, then writes it
     /// (temporary file of this process, flush, rename), all under the folder's lock; the merged
     /// values become this game's. False, with the old file intact and the real cause logged, on
@@ -87,6 +101,8 @@ private:
     nlohmann::json storedNow(const std::string& file) const;
     bool replaceFile(const std::string& target, const std::string& text);
     void changed(std::string entry);
+    void changed(std::initializer_list<std::string> entries);
+    void adoptMissions(const nlohmann::json& doc, std::vector<std::string>& dropped);
     void setAside(const std::string& why);
     void leaveAlone(const std::string& why);
     void report(bool isError, const std::string& text) const;
@@ -106,6 +122,9 @@ private:
     std::string inputScheme_ = "desktop";
     std::string language_;
     InputBindings bindings_ = InputBindings::defaults();
+    std::set<std::string, std::less<>> finished_;
+    std::map<std::string, MissionBest, std::less<>> best_;
+    std::string difficulty_ = "regular";
 };
 
 }  // namespace engine
