@@ -1,5 +1,6 @@
 #include "interface/Mission_Row.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/content/Settings.h"
@@ -9,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneRequests.h"
 #include "interface/Ana_Menu_Git.h"
+#include "interface/Level_Kayit.h"
 #include "interface/Mission_Debrief.h"
 
 namespace Tarvolin {
@@ -33,14 +35,17 @@ void Mission_Row::checkFields(std::vector<engine::FieldProblem>& problems) const
 }
 
 int Mission_Row::highestFinished(const engine::Settings& settings) {
-    int highest = 0;
+    const int progress = settings.getInt(Level_Kayit::kProgressKey, 0);
+    int highest = progress >= Ana_Menu_Git::kFirstLevel && progress <= Ana_Menu_Git::kLastLevel
+                      ? progress
+                      : 0;
     for (int level = Ana_Menu_Git::kFirstLevel; level <= Ana_Menu_Git::kLastLevel; ++level)
-        if (settings.finished(std::to_string(level))) highest = level;
+        if (settings.finished(std::to_string(level))) highest = std::max(highest, level);
     return highest;
 }
 
 bool Mission_Row::unlocked(const engine::Settings& settings, int level) {
-    return settings.finished(std::to_string(level)) || level <= highestFinished(settings) + 1;
+    return level >= Ana_Menu_Git::kFirstLevel && level <= highestFinished(settings) + 1;
 }
 
 std::string Mission_Row::bestLine(const engine::TextTable& texts, const engine::MissionBest& best) {

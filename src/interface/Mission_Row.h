@@ -1,9 +1,10 @@
 #pragma once
 // One level on the main menu's missions screen: its name, its best results and a button that
-// plays it. A level can be played once it was ever finished, and so can the one after the
-// highest finished (level 1 at first); the others show as locked and their button does nothing.
-// Which levels were finished is the settings' record of finished levels, not the progress
-// "Level", which a replayed earlier level lowers.
+// plays it. The levels up to the highest ever finished can be played, and the one after it
+// (level 1 at first); the others show as locked and their button does nothing. Which levels were
+// finished is the settings' record of finished levels, kept apart from the progress "Level"
+// (which a replayed earlier level lowers); a stored "Level" from 1 to 4 was finished too, so a
+// game whose settings come from before the record opens its levels as far as it got.
 
 #include <string>
 
@@ -30,7 +31,7 @@ public:
 
     void Play();
 
-    /// The highest shipped level ever finished, 0 for none.
+    /// The highest shipped level ever finished (or stored as the progress), 0 for none.
     static int highestFinished(const engine::Settings& settings);
     static bool unlocked(const engine::Settings& settings, int level);
     /// "Best: 1:05 · Ghost · 3 killed · 75% hits · seen 0 times · 1 grenade".
