@@ -217,7 +217,7 @@ def difficulty_row(y):
 def options_main():
     return node("Main", [rect("Center", [0, 0], [1280, 720])],
                 [node("Title", [rect("Center", [0, 290], [600, 80]), text("options.title", 56, alignment="Center")])] +
-                slider("Effects", 200, "options.effects") + slider("Ambience", 135, "options.ambience") +
+                slider("Effects", 210, "options.effects") + slider("Ambience", 142, "options.ambience") +
                 [wide_button("Fullscreen_Button", 62, "", "Options_Menu.ToggleFullscreen",
                              onDecrease="Options_Menu.ToggleFullscreen", onIncrease="Options_Menu.ToggleFullscreen"),
                  wide_button("Scheme_Button", -10, "", "Options_Menu.NextScheme",

@@ -140,10 +140,12 @@ TEST_F(DebriefScenarioTest, EachEnemyThatSpotsThePlayerCountsOnceAndTheAlarmMake
     const engine::Vec2 here = play.find("Player")->position().xy();
     std::vector<Tarvolin::Enemy_Control*> guards = livingEnemies();
     ASSERT_GE(guards.size(), 2u);
+    // The first straight ahead of it (the soldier faces up the screen), the second at its side.
+    const engine::Vec2 spots[] = {{0.0f, 18.0f}, {16.0f, -6.0f}};
     for (int i = 0; i < 2; ++i) {
         engine::SceneObject* root = guards[static_cast<std::size_t>(i)]->object().parent();
         root->getComponent<Tarvolin::Folow_Point_Control>()->setEnabled(false);
-        root->setPosition(here + engine::Vec2{-8.0f + 16.0f * static_cast<float>(i), 16.0f});
+        root->setPosition(here + spots[i]);
     }
     ASSERT_TRUE(play.framesUntil([&] { return record->timesSeen >= 2; }, 60));
     play.frames(60);
@@ -151,8 +153,7 @@ TEST_F(DebriefScenarioTest, EachEnemyThatSpotsThePlayerCountsOnceAndTheAlarmMake
 
     // The soldier shoots the first one dead: its hits are the player's, its fall a kill.
     const int hpBefore = guards[0]->HP;
-    // The pointer on the line from the soldier (the middle of the screen) through the guard.
-    play.script("0 mouse_move 484 672\n1 mouse_down right\n2 mouse_up right\n20 mouse_down left\n");
+    play.script("0 mouse_move 640 700\n1 mouse_down right\n2 mouse_up right\n20 mouse_down left\n");
     ASSERT_TRUE(play.framesUntil([&] { return guards[0]->HP <= 0; }, 400));
     play.script("0 mouse_up left\n");
     play.frames(3);

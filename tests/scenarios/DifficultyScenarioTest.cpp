@@ -102,6 +102,7 @@ TEST_P(DifficultyScenarioTest, EnemyFireRatesAndBulletDamageFollowTheChoice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, DifficultyScenarioTest,
-                         ::testing::Values("recruit", "regular", "veteran"));
+                         ::testing::Values("recruit", "regular", "veteran"),
+                         [](const auto& choice) { return std::string(choice.param); });
 
 }  // namespace

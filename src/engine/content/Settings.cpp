@@ -256,6 +256,15 @@ bool fitsInt(const json& value) {
     return n >= INT_MIN && n <= INT_MAX;
 }
 
+/// A string of at most `most` letters from a to z. (The string is taken once: iterators of two
+/// copies of it would not make one range.)
+bool isLowerWord(const json& value, std::size_t most) {
+    if (!value.is_string()) return false;
+    const std::string& word = value.get_ref<const std::string&>();
+    return word.size() <= most &&
+           std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
 /// A level's name as the missions keep it: 1 to 32 letters, digits, '_' or '-'.
 bool isLevelName(const std::string& name) {
     return !name.empty() && name.size() <= 32 && std::all_of(name.begin(), name.end(), [](char c) {
@@ -513,22 +522,14 @@ void Settings::adopt(const json& doc, bool repaired, std::vector<std::string>& d
     }
     if (const auto found = doc.find("language"); found != doc.end()) {
         // A language is a code of two or three letters; anything else follows the system.
-        const bool code =
-            found->is_string() && found->get<std::string>().size() <= 3 &&
-            std::all_of(found->get<std::string>().begin(), found->get<std::string>().end(),
-                        [](char c) { return c >= 'a' && c <= 'z'; });
+        const bool code = isLowerWord(*found, 3);
         if (code)
             language_ = found->get<std::string>();
         else
             dropped.push_back("language (not a language code)");
     }
     if (const auto found = doc.find("difficulty"); found != doc.end()) {
-        const bool name =
-            found->is_string() && !found->get<std::string>().empty() &&
-            found->get<std::string>().size() <= 16 &&
-            std::all_of(found->get<std::string>().begin(), found->get<std::string>().end(),
-                        [](char c) { return c >= 'a' && c <= 'z'; });
-        if (name)
+        if (isLowerWord(*found, 16) && !found->get<std::string>().empty())
             difficulty_ = found->get<std::string>();
         else
             dropped.push_back("difficulty (not a difficulty's name)");
