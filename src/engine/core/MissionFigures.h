@@ -44,6 +44,7 @@ struct MissionBest {
     static MissionBest of(const MissionFigures& run);
     /// Takes what `run` did better.
     void improve(const MissionFigures& run);
+    bool operator==(const MissionBest&) const = default;
 };
 
 /// What a finished level leaves for the menu: its number and how it went.
