@@ -82,14 +82,24 @@ void Mission_Debrief::onStart() {
 // Once, when the level is won: the count-down beside it stores the progress when it ends.
 void Mission_Debrief::finishLevel() {
     const Ana_Menu_Git* countDown = object().getComponent<Ana_Menu_Git>();
+    const int level = countDown ? countDown->Level : 0;
     const Mission_Record* record = Mission_Record::find(scene());
-    const engine::MissionDebrief debrief{
-        .level = countDown ? countDown->Level : 0,
-        .figures = record ? record->figures() : engine::MissionFigures{}};
-    if (record && debrief.level > 0)
-        scene().settings().recordMission(std::to_string(debrief.level), debrief.figures);
+    if (!record) {
+        // A hub without a tally: the level is finished all the same, its figures unknown.
+        if (level > 0) scene().settings().recordFinished(std::to_string(level));
+        showUnknown();
+        return;
+    }
+    const engine::MissionDebrief debrief{.level = level, .figures = record->figures()};
+    if (level > 0) scene().settings().recordMission(std::to_string(level), debrief.figures);
     scene().handover().debrief = debrief;
     show(debrief);
+}
+
+void Mission_Debrief::showUnknown() {
+    for (const engine::Ref<engine::UiText>* label :
+         {&ratingText, &timeText, &killsText, &shotsText, &alarmText, &seenText, &grenadesText})
+        write(*label, kUnknown);
 }
 
 void Mission_Debrief::show(const engine::MissionDebrief& debrief) {

@@ -3,7 +3,8 @@
 // sits on the end-of-level count-down's panel: when the panel first shows (the level is won) it
 // takes the run from the hub's Mission_Record, shows it, keeps the level finished and its bests
 // in the settings, and leaves the run for the menu. On the menu (`inMenu`) it shows what the last
-// level left until the player dismisses it, and hides itself when nothing was left.
+// level left until the player dismisses it, and hides itself when nothing was left. A level whose
+// hub keeps no tally is finished all the same; its panel shows "-" for every figure.
 //
 // The rating: "Ghost" when no enemy ever spotted the player and no alarm went off, "Silent" when
 // no alarm went off, "Loud" otherwise.
@@ -46,6 +47,9 @@ public:
 private:
     void finishLevel();
     void show(const engine::MissionDebrief& debrief);
+    void showUnknown();
+
+    static constexpr const char* kUnknown = "-";
 };
 
 }  // namespace Tarvolin

@@ -177,3 +177,21 @@ TEST_F(DebriefScenarioTest, EachEnemyThatSpotsThePlayerCountsOnceAndTheAlarmMake
 }
 
 }  // namespace
+
+namespace {
+
+// A count-down in a scene whose hub keeps no tally: the level is finished all the same, with no
+// made-up figures, and the menu is left nothing to show.
+TEST(DebriefWithoutATallyTest, TheLevelIsFinishedAndItsFiguresAreUnknown) {
+    const std::string dir = testing_support::freshFolder("debrief-no-tally");
+    testing_support::ScriptedGame play(
+        std::string(TARVOLIN_TEST_DATA) + "/interface/level_end.json", dir);
+    play.frames(2);
+    EXPECT_EQ(play.component<engine::UiText>("Level_End/Rating")->text(), "-");
+    EXPECT_EQ(play.component<engine::UiText>("Level_End/Time_Value")->text(), "-");
+    EXPECT_TRUE(play.game->settings().finished("1"));
+    EXPECT_EQ(play.game->settings().best("1"), nullptr);
+    EXPECT_FALSE(play.game->handover().debrief.has_value());
+}
+
+}  // namespace

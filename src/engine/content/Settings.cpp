@@ -671,6 +671,15 @@ const MissionBest* Settings::best(std::string_view level) const {
     return it == best_.end() ? nullptr : &it->second;
 }
 
+void Settings::recordFinished(const std::string& level) {
+    if (!isLevelName(level)) {
+        report(true, "settings: a level named '" + level.substr(0, 40) + "' is not recorded");
+        return;
+    }
+    finished_.insert(level);
+    changed("finished/" + level);
+}
+
 void Settings::recordMission(const std::string& level, const MissionFigures& run) {
     if (!isLevelName(level)) {
         report(true, "settings: a level named '" + level.substr(0, 40) + "' is not recorded");

@@ -78,6 +78,8 @@ public:
     const MissionBest* best(std::string_view level) const;
     /// The level is finished and its bests take what this run did better; stored in one write.
     void recordMission(const std::string& level, const MissionFigures& run);
+    /// The level is finished, with no figures of the run.
+    void recordFinished(const std::string& level);
     /// The difficulty the player chose ("recruit", "regular", "veteran"); what each means is
     /// the game's.
     const std::string& difficulty() const { return difficulty_; }
