@@ -273,7 +273,6 @@ def options_menu():
     return entry
 
 
-# ------------------------------------------------------------------ end of a level
 # ------------------------------------------------------------------ debrief
 DEBRIEF_ROWS = [("Time", "debrief.time", "0:00"), ("Kills", "debrief.kills", "0"),
                 ("Shots", "debrief.shots", "0"), ("Alarm", "debrief.alarm", ""),
@@ -301,6 +300,7 @@ def debrief_fields(prefix=""):
     return fields
 
 
+# ------------------------------------------------------------------ end of a level
 def level_end_panel():
     fields = debrief_fields()
     return {
