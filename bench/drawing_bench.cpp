@@ -3,7 +3,7 @@
 // second into the game, standing and while the player walks and fires. Beside each figure: its
 // ratio to the floor of any frame (one full-screen texture copied to the screen), the draw calls
 // of one frame and the distinct textures they use:
-//   Demo_Scen fighting     3.10 ms  (31.0 x a full-screen copy)  48 draw calls, 37 textures
+//   Demo_Scen fighting         2.80 ms  ( 55.7 x a full-screen copy)  2 draw calls, 2 textures
 
 #include <SDL.h>
 

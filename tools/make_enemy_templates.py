@@ -6,7 +6,7 @@ parts on. Run from the repository root; the outputs are committed."""
 import json
 import os
 
-from soldier_names import CORPSE_ORDERS, HELD_PIECES, outfits_fields, shown_objects
+from soldier_names import CORPSE_ORDERS, outfits_fields, shown_objects
 
 # A living soldier draws each body part 30 above its corpse drawing order.
 LIVING_ABOVE_CORPSE = 30
@@ -48,21 +48,17 @@ def sprite_part(name, children=None):
     return part
 
 
-def holder(name, inner):
-    """The object Outfits shows when the soldier carries the piece, around its sprite (the same
-    tree as the player's soldier, whose animator shows or hides the sprite inside)."""
-    inner["active"] = True
-    return {"name": name, "active": False, "children": [inner]}
-
-
 def weapon(name):
+    """The weapon's sprite with its silencer and flash parts below it, at the paths the set-up
+    looks them up by (Torso_Group/NAME/NAME_Silencer, Torso_Group/NAME/NAME_flash). Outfits
+    switches the weapon on, the set-up fits the silencer or the flash part, and the animator
+    scales the weapon (0 while stowed) and the flash (shown for a moment at each shot)."""
     flash = {"name": f"{name}_flash", "position": WEAPONS[name], "scale": [0, 0, 1],
              "components": [{"type": "SpriteRenderer",
                              "fields": {"sprite": f"sprites/soldier/{name}_flash.png",
                                         "sortingOrder": order_of(name) + 1}}]}
     silencer = sprite_part(f"{name}_Silencer")
-    silencer["active"] = True
-    return holder(name, sprite_part(name, [silencer, flash]))
+    return sprite_part(name, [silencer, flash])
 
 
 def shield():
@@ -77,7 +73,7 @@ def shield():
                                            "offset": [-1.1, 3.0]}},
         {"type": "Shield_Sound", "fields": {"shieldHitAudio": "sounds/shield_hit.wav"}},
     ]
-    return holder("Shield", part)
+    return part
 
 
 def piece_path(name):

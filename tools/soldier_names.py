@@ -49,9 +49,6 @@ OUTFIT_ITEMS = [
 # The field of Outfits that holds each object: the item's name, or the second object's own name.
 OUTFIT_FIELD = {objects[0]: item for item, objects in OUTFIT_ITEMS}
 OUTFIT_FIELD.update({o: o for _, objects in OUTFIT_ITEMS for o in objects[1:]})
-# Pieces whose holder object Outfits shows while the animator shows or hides the sprite inside
-# it (the weapon in hand, the holstered pistol, the shield): one owner for each active flag.
-HELD_PIECES = ["Rifle1", "Rifle2", "Pistol", "Holster", "Shield"]
 
 
 def outfits_fields(look, path_of):

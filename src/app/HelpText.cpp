@@ -30,6 +30,7 @@ constexpr const char* kOptions =
     "  --control              headless: take input events and 'run N' on standard input and\n"
     "                         answer with the state on standard output (tools/bot.py)\n"
     "  --overlay              the tactical view (F3) on from the start\n"
+    "  --draw-stats           window: print the draw calls and textures of a frame at the end\n"
     "  --record FILE          window: write the session (scene, seed, size, every input and\n"
     "                         window event with its frame and frame time) for --replay\n"
     "  --replay FILE          play a recorded session, in the window or headless: its scene,\n"

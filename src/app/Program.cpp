@@ -64,11 +64,12 @@ std::optional<T> numberWithin(const std::string& text, T low, T high) {
 
 // What each way of running reads; it refuses any other option rather than ignore it.
 constexpr std::string_view kWindowOptions[] = {
-    "--scene", "--frames",       "--seed", "--input",  "--dump",   "--settings-dir", "--assets",
-    "--set",   "--input-scheme", "--size", "--record", "--replay", "--overlay"};
+    "--scene",        "--frames", "--seed",    "--input",        "--dump",
+    "--settings-dir", "--assets", "--set",     "--input-scheme", "--size",
+    "--record",       "--replay", "--overlay", "--draw-stats"};
 constexpr std::string_view kCheckOptions[] = {"--check", "--assets"};
 // Without a window there is no session to record.
-constexpr std::string_view kWindowOnlyOptions[] = {"--record"};
+constexpr std::string_view kWindowOnlyOptions[] = {"--record", "--draw-stats"};
 
 /// The first option given that the way of running does not use, else nothing.
 std::optional<std::string> unusedOption(const Arguments& a) {
@@ -164,6 +165,8 @@ Arguments parseArguments(int argc, char** argv) {
                 a.run.replayFile = value(i);
             else if (arg == "--overlay")
                 a.run.overlay = true;
+            else if (arg == "--draw-stats")
+                a.run.drawStats = true;
             else if (arg == "--control")
                 a.run.control = true;
             else if (arg == "--set")

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "app/DrawTally.h"
 #include "app/GameStart.h"
 #include "app/Gamepads.h"
 #include "app/InputScript.h"
@@ -346,6 +347,7 @@ int WindowLoop::run() {
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    DrawTally drawn;
     for (std::uint64_t frame = 0; !closed_ && !engine_.quitRequested() && wanted(frame); ++frame) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         listen(true);
@@ -374,8 +376,10 @@ int WindowLoop::run() {
         followFullscreenSetting();
         if (!engine_.scene()) renderer.draw();
         SDL_RenderPresent(sdlRenderer_.get());
+        drawn.add(renderer.lastFrame());
         waitForFrameCap(frameStart);
     }
+    if (options_.drawStats) std::printf("%s\n", drawn.summary().c_str());
     engine_.dispatchPointers = nullptr;
     engine_.draw = nullptr;
     return 0;
@@ -443,6 +447,7 @@ int runWindowGame(const RunOptions& given) {
     window.width = options.width;
     window.height = options.height;
     window.frames = options.frames;
+    window.drawStats = options.drawStats;
     window.script = script ? &*script : nullptr;
     window.replay = replay ? &replay->script : nullptr;
     ReplayWriter recorder;

@@ -36,6 +36,8 @@ struct WindowOptions {
     const InputScript* replay = nullptr;
     /// Writes every input and window event with its frame and each frame's time there.
     ReplayWriter* recorder = nullptr;
+    /// Prints the draw calls and distinct textures of a frame, on average and at most, at the end.
+    bool drawStats = false;
 };
 
 /// Runs until the window is closed or the game quits. 0 on a clean end, 1 if no window could be

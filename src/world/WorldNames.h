@@ -33,6 +33,7 @@ constexpr const char* Grass = "Grass";
 namespace Parts {
 constexpr const char* SoundWave = "Sound_wave";
 constexpr const char* SpawnBlood = "Spawn_Blood";
+constexpr const char* TorsoGroup = "Torso_Group";
 constexpr const char* SoldierDefault = "Soldier_default";
 constexpr const char* EnemyIcon = "Enemy_Icon";
 constexpr const char* EnterPoint1 = "Enter_point1";

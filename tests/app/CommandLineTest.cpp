@@ -227,6 +227,7 @@ TEST_F(CommandLineTest, OptionsTheModeDoesNotUseAreRefused) {
         {"--check Showcase --seed 2", "'--seed' is not used with --check"},
         {"--headless --scene Showcase --record " + dir + "/session.txt",
          "'--record' is not used without a window"},
+        {"--headless --scene Showcase --draw-stats", "'--draw-stats' is not used without a window"},
         {"--scene Showcase --overlay --record " + dir + "/session.txt --screenshot x.png",
          "'--screenshot' is not used"},
     };

@@ -40,10 +40,9 @@ Derived derived(engine::Engine& game) {
                           ->getComponent<Joystick>()
                           ->ShootRangeValue;
     d.rifleSilencer =
-        scene.find("Player/Soldier_default/Torso_Group/Rifle1/Rifle1/Rifle1_Silencer")
-            ->activeSelf();
+        scene.find("Player/Soldier_default/Torso_Group/Rifle1/Rifle1_Silencer")->activeSelf();
     d.rifleFlash =
-        scene.find("Player/Soldier_default/Torso_Group/Rifle1/Rifle1/Rifle1_flash")->activeSelf();
+        scene.find("Player/Soldier_default/Torso_Group/Rifle1/Rifle1_flash")->activeSelf();
     return d;
 }
 

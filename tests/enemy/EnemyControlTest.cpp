@@ -159,12 +159,9 @@ TEST_F(EnemyControlTest, SilencersAndFlashesFollowTheLevelsSilencerFlagsAtSetUp)
             const char* part;
             bool shown;
         } parts[] = {
-            {"Rifle1/Rifle1/Rifle1_Silencer", c.main},
-            {"Rifle1/Rifle1/Rifle1_flash", !c.main},
-            {"Rifle2/Rifle2/Rifle2_Silencer", c.main},
-            {"Rifle2/Rifle2/Rifle2_flash", !c.main},
-            {"Pistol/Pistol/Pistol_Silencer", c.secondary},
-            {"Pistol/Pistol/Pistol_flash", !c.secondary},
+            {"Rifle1/Rifle1_Silencer", c.main},      {"Rifle1/Rifle1_flash", !c.main},
+            {"Rifle2/Rifle2_Silencer", c.main},      {"Rifle2/Rifle2_flash", !c.main},
+            {"Pistol/Pistol_Silencer", c.secondary}, {"Pistol/Pistol_flash", !c.secondary},
         };
         for (const auto& p : parts) {
             const engine::SceneObject* part =
@@ -200,7 +197,7 @@ TEST_F(EnemyControlTest, LethalHitKillsOneFrameTickLaterAndTurnsTheSoldierIntoAC
     EXPECT_EQ(
         find("Patrol/Soldier/Camo_Shirt")->getComponent<engine::SpriteRenderer>()->sortingOrder(),
         -14);
-    EXPECT_EQ(find("Patrol/Soldier/Torso_Group/Rifle2/Rifle2")
+    EXPECT_EQ(find("Patrol/Soldier/Torso_Group/Rifle2")
                   ->getComponent<engine::SpriteRenderer>()
                   ->sortingOrder(),
               -11);

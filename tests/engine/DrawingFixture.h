@@ -133,10 +133,11 @@ protected:
         return camera;
     }
 
-    void draw(Canvas& canvas) {
+    engine::Renderer::FrameStats draw(Canvas& canvas) {
         game->setScreenSize(canvas.size());
         engine::Renderer renderer(canvas.renderer(), game->drawSources());
         renderer.draw();
+        return renderer.lastFrame();
     }
 
     std::unique_ptr<engine::Engine> game;

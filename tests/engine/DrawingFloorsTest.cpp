@@ -1,4 +1,5 @@
-// The floors, the tiled sprites at the bottom of the draw order, are kept drawn from one frame to
+// The floors, the tiled sprites at the bottom of the draw order and the pictures between them, are
+// kept drawn from one frame to
 // the next: whatever moves or changes, a renderer that keeps drawing shows what a renderer that
 // draws the scene for the first time shows, give or take a line of pixels along an edge that
 // falls on a pixel boundary (the kept floors are drawn further from the origin, so their float
@@ -100,6 +101,27 @@ TEST_F(DrawingFloorsTest, KeptFloorsLookAsFloorsDrawnAfresh) {
             renderer.draw();
             EXPECT_LE(differences(kept), kWidth + kHeight) << step.change << ", frame " << frame;
         }
+    }
+}
+
+/// A picture laid on the ground between its tiled layers (a rug under a light laid over the
+/// level) is kept with the floors: a frame then copies them all and draws the rest, and moving the
+/// rug shows it moved.
+TEST_F(DrawingFloorsTest, PictureBetweenFloorsIsKeptWithThem) {
+    auto* rug = scene->createObject("Rug")->addComponent<SpriteRenderer>();
+    rug->setSprite(solidSprite(kBlue, 8, 8, kPixelsPerUnit));
+    rug->setSortingOrder(-99);
+    addFloor("Light", solidSprite({40, 40, 40}, 16, 16, kPixelsPerUnit), {40, 30}, -98)
+        ->setColor({1, 1, 1, 0.3f});
+    Canvas kept(kWidth, kHeight);
+    game->setScreenSize(kept.size());
+    engine::Renderer renderer(kept.renderer(), game->drawSources());
+    for (const Vec3 at : {Vec3(-6, 3, 0), Vec3(5, -4, 0)}) {
+        rug->object().setPosition(at);
+        for (int frame = 0; frame < 3; ++frame) renderer.draw();
+        // The ground, the room, the rug and the light; not the crate above them.
+        EXPECT_EQ(renderer.lastFrame().keptFloors, 4);
+        EXPECT_LE(differences(kept), kWidth + kHeight);
     }
 }
 

@@ -73,6 +73,27 @@ TEST_F(DrawingOrderTest, DisabledRenderersAndInactiveObjectsAreNotDrawn) {
     EXPECT_EQ(centre(), kRed);
 }
 
+// Alone in its scene, so that its draw call is not shared with another picture of the atlas.
+TEST_F(DrawingOrderTest, SpriteScaledToNothingIsNotDrawnNorCostsADrawCall) {
+    SpriteRenderer* holstered = addSprite("green", kGreen, 1);
+    Canvas canvas(40, 40);
+    ASSERT_EQ(draw(canvas).drawCalls, 1);
+    ASSERT_EQ(canvas.at(20, 20), kGreen);
+    for (const Vec3 nothing : {Vec3(0, 0, 1), Vec3(0, 1, 1), Vec3(1, 0, 1)}) {
+        holstered->object().setLocalScale(nothing);
+        EXPECT_EQ(draw(canvas).drawCalls, 0);
+        EXPECT_EQ(canvas.at(20, 20), kBlack);
+    }
+    holstered->object().setLocalScale(Vec3(1, 1, 1));
+    SceneObject* sling = scene->createObject("sling");
+    holstered->object().setParent(sling, false);
+    sling->setLocalScale(Vec3(0, 0, 1));
+    EXPECT_EQ(draw(canvas).drawCalls, 0) << "scaled to nothing by its parent";
+    sling->setLocalScale(Vec3(1, 1, 1));
+    EXPECT_EQ(draw(canvas).drawCalls, 1);
+    EXPECT_EQ(canvas.at(20, 20), kGreen);
+}
+
 TEST_F(DrawingOrderTest, SpriteSwappedAtRunTimeIsDrawn) {
     SpriteRenderer* sprite = addSprite("swap", kRed, 0);
     EXPECT_EQ(centre(), kRed);
@@ -102,6 +123,41 @@ TEST_F(DrawingOrderTest, ColourTintsTheSprite) {
     SpriteRenderer* sprite = addSprite("white", {255, 255, 255}, 0);
     sprite->setColor({0.0f, 1.0f, 0.0f, 1.0f});
     EXPECT_EQ(centre(), kGreen);
+}
+
+/// A flipped sprite shows its picture mirrored and nothing of the pictures beside it in the
+/// atlas, drawn pixel for pixel, scaled (from a copy) or turned.
+TEST_F(DrawingOrderTest, FlippedSpriteShowsItsOwnPictureMirrored) {
+    const struct {
+        const char* how;
+        float scale, turn;
+        bool flip;
+        Rgb left, right;
+    } cases[] = {
+        {"as it is", 1.0f, 0.0f, false, kRed, kBlue},
+        {"flipped", 1.0f, 0.0f, true, kBlue, kRed},
+        {"flipped and scaled", 1.5f, 0.0f, true, kBlue, kRed},
+        {"flipped and turned upside down", 1.0f, 180.0f, true, kRed, kBlue},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        scene = &game->newEmptyScene();
+        addCamera(10.0f, 40.0f);
+        // Green pictures beside it in the atlas, drawn below it.
+        addSprite("below", kGreen, -1)->object().setPosition(Vec3(5.0f, 0.0f, 0.0f));
+        SceneObject* o = scene->createObject("sprite");
+        o->setLocalScale({c.scale, c.scale, 1.0f});
+        o->setLocalRotation(c.turn);
+        auto* sprite = o->addComponent<SpriteRenderer>();
+        sprite->setSprite(solidSprite(kRed, kBlue, 10, 10, 10.0f));
+        sprite->setFlipX(c.flip);
+        Canvas canvas(40, 40);
+        draw(canvas);
+        EXPECT_EQ(canvas.at(17, 20), c.left);
+        EXPECT_EQ(canvas.at(23, 20), c.right);
+        EXPECT_EQ(canvas.at(16, 17), c.left);
+        EXPECT_EQ(canvas.at(24, 23), c.right);
+    }
 }
 
 TEST_F(DrawingOrderTest, TiledSpriteRepeatsThePictureOverItsSize) {

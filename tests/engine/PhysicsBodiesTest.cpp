@@ -225,11 +225,13 @@ TEST_F(PhysicsBodiesTest, BadFieldValuesAreNamed) {
     polygon.setPoints({{0, 0}, {1, 0}});
     engine::HingeJoint hinge;
     hinge.setLimits(true, 30.0f, -30.0f);
-    const std::pair<const engine::Component*, std::string> cases[] = {{&body, "mass"},
-                                                                      {&box, "size"},
-                                                                      {&circle, "radius"},
-                                                                      {&polygon, "points"},
-                                                                      {&hinge, "lowerAngle"}};
+    engine::BoxCollider sticky;
+    sticky.setFriction(1.5f);
+    engine::CircleCollider slippery;
+    slippery.setFriction(-0.1f);
+    const std::pair<const engine::Component*, std::string> cases[] = {
+        {&body, "mass"},        {&box, "size"},        {&circle, "radius"},    {&polygon, "points"},
+        {&hinge, "lowerAngle"}, {&sticky, "friction"}, {&slippery, "friction"}};
     for (const auto& [component, field] : cases) {
         std::vector<engine::FieldProblem> problems;
         component->checkFields(problems);
@@ -246,8 +248,11 @@ TEST_F(PhysicsBodiesTest, BadFieldValuesAreNamed) {
     wide.setRadius(1e30f);
     engine::PolygonCollider far;
     far.setPoints({{0, 0}, {1e30f, 0}, {0, 1}});
+    engine::BoxCollider unknown;
+    unknown.setFriction(std::numeric_limits<float>::quiet_NaN());
     const std::pair<const engine::Component*, std::string> extremes[] = {
-        {&feather, "mass"}, {&lead, "mass"}, {&huge, "size"}, {&wide, "radius"}, {&far, "points"}};
+        {&feather, "mass"}, {&lead, "mass"},  {&huge, "size"},
+        {&wide, "radius"},  {&far, "points"}, {&unknown, "friction"}};
     for (const auto& [component, field] : extremes) {
         std::vector<engine::FieldProblem> problems;
         component->checkFields(problems);
@@ -324,6 +329,39 @@ TEST_F(PhysicsBodiesTest, HingeTurnsADoorAboutItsAnchorWithinItsLimits) {
     const Vec2 hingeEnd = door->transformPoint({-2, 0});
     EXPECT_NEAR(hingeEnd.x, 0.0f, 0.05f);
     EXPECT_NEAR(hingeEnd.y, 0.0f, 0.05f);
+}
+
+/// A ball pressed against a long wall and pushed along it: a smooth wall (friction 0) lets it
+/// slide as fast as in open space, a rough one holds it back; the friction is the pair's.
+TEST_F(PhysicsBodiesTest, FrictionOfATouchingPairHoldsBackWhatSlidesAlongIt) {
+    struct Case {
+        float wall;
+        float ball;
+        bool heldBack;
+    };
+    const Case cases[] = {{0.0f, 0.4f, false}, {0.4f, 0.0f, false}, {0.4f, 0.4f, true}};
+    const float pushAlong = 10.0f;
+    for (const Case& c : cases) {
+        SetUp();
+        engine::SceneObject* wall = object("wall", {0, -1.5f});
+        auto* face = wall->addComponent<engine::BoxCollider>();
+        face->setSize({400, 1});
+        face->setFriction(c.wall);
+        Body* ball = freeBody({0, 0}, 1.0f);
+        ball->setFixedRotation(true);
+        ball->object().getComponent<engine::CircleCollider>()->setFriction(c.ball);
+        for (int i = 0; i < 50; ++i) {
+            ball->addForce({pushAlong, -20.0f});
+            tick();
+        }
+        const float freeSpeed = pushAlong * 50 * game->time().fixedDelta;
+        const float speed = ball->velocity().x;
+        if (c.heldBack)
+            EXPECT_LT(speed, 0.5f * freeSpeed) << c.wall << " / " << c.ball;
+        else
+            EXPECT_NEAR(speed, freeSpeed, 0.01f * freeSpeed) << c.wall << " / " << c.ball;
+        EXPECT_NEAR(ball->object().position().y, 0.0f, 0.1f) << "pressed on the wall all along";
+    }
 }
 
 }  // namespace

@@ -3,85 +3,88 @@
 #include "engine/draw/TextureCache.h"
 
 using namespace testing_support;
-using Sampling = engine::TextureCache::Sampling;
 
 namespace {
 
-/// A picture drawn pixel for pixel and the same picture drawn scaled are sampled each their own
-/// way, so that using one does not change how the other looks.
-TEST(TextureCacheTest, EachSamplingOfAPictureHasATextureOfItsOwn) {
-    Canvas canvas(8, 8);
-    engine::TextureCache cache(canvas.renderer(), "", nullptr);
-    const engine::Sprite picture = solidSprite(kRed, kBlue, 4, 4, 4.0f);
-    SDL_Texture* nearest = cache.image(picture->image, Sampling::Nearest);
-    SDL_Texture* linear = cache.image(picture->image, Sampling::Linear);
-    ASSERT_NE(nearest, nullptr);
-    ASSERT_NE(linear, nullptr);
-    EXPECT_NE(nearest, linear);
-    EXPECT_EQ(cache.image(picture->image, Sampling::Nearest), nearest);
-    SDL_ScaleMode mode{};
-    SDL_GetTextureScaleMode(nearest, &mode);
-    EXPECT_EQ(mode, SDL_ScaleModeNearest);
-    SDL_GetTextureScaleMode(linear, &mode);
-    EXPECT_EQ(mode, SDL_ScaleModeLinear);
+/// Draws a piece pixel for pixel at the canvas's top left, replacing what is there.
+void showPiece(const Canvas& canvas, const engine::AtlasPlace& piece) {
+    SDL_SetTextureBlendMode(piece.texture, SDL_BLENDMODE_NONE);
+    const SDL_Rect from{piece.x, piece.y, piece.width, piece.height};
+    const SDL_Rect to{0, 0, piece.width, piece.height};
+    SDL_RenderCopy(canvas.renderer(), piece.texture, &from, &to);
+    SDL_SetTextureBlendMode(piece.texture, SDL_BLENDMODE_BLEND);
 }
 
-/// A copy at the size a picture is drawn is made once, tinted, kept while drawn every frame and
-/// let go when not; one larger than any screen is not made.
-TEST(TextureCacheTest, CopyAtADrawnSizeLastsWhileItIsDrawn) {
+/// Pictures, their copies at a drawn size and flat colour all come from one texture, so that
+/// they can be drawn in one batch; a copy shows the picture scaled and is made once.
+TEST(TextureCacheTest, PicturesCopiesAndFlatColourShareOneTexture) {
     Canvas canvas(16, 8);
     engine::TextureCache cache(canvas.renderer(), "", nullptr);
     const engine::Sprite picture = solidSprite(kRed, kBlue, 4, 4, 4.0f);
-    const SDL_Color white{255, 255, 255, 255}, green{0, 255, 0, 255};
-    EXPECT_EQ(cache.existingCopy(picture->image, 16, 8, white), nullptr);
-    SDL_Texture* copy = cache.copyAtSize(picture->image, 16, 8, white);
+    const engine::Sprite other = solidSprite(kGreen, 2, 2, 4.0f);
+    const engine::AtlasPlace* copy = cache.copyAtSize(picture->image, 16, 8);
     ASSERT_NE(copy, nullptr);
-    int width = 0, height = 0;
-    SDL_QueryTexture(copy, nullptr, nullptr, &width, &height);
-    EXPECT_EQ(width, 16);
-    EXPECT_EQ(height, 8);
-    EXPECT_NE(cache.copyAtSize(picture->image, 16, 8, green), copy) << "each tint its own";
+    EXPECT_EQ(copy->width, 16);
+    EXPECT_EQ(copy->height, 8);
+    const engine::AtlasPlace* own = cache.picture(picture->image);
+    const engine::AtlasPlace* second = cache.picture(other->image);
+    const engine::AtlasPlace* white = cache.white();
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(white, nullptr);
+    EXPECT_EQ(own->texture, copy->texture);
+    EXPECT_EQ(second->texture, copy->texture);
+    EXPECT_EQ(white->texture, copy->texture);
+    EXPECT_EQ(cache.atlas().pageCount(), 1);
 
-    // Drawn pixel for pixel, the copy shows the picture scaled: red on the left, blue right.
-    SDL_RenderCopy(canvas.renderer(), copy, nullptr, nullptr);
+    showPiece(canvas, *copy);
     EXPECT_EQ(canvas.at(2, 4), kRed);
     EXPECT_EQ(canvas.at(13, 4), kBlue);
-
-    for (int frame = 0; frame < 5; ++frame) {
-        EXPECT_EQ(cache.existingCopy(picture->image, 16, 8, white), copy);
-        cache.endFrame();
-    }
-    cache.endFrame();
-    cache.endFrame();
-    EXPECT_EQ(cache.existingCopy(picture->image, 16, 8, white), nullptr);
-    EXPECT_EQ(cache.copyAtSize(picture->image, engine::TextureCache::kLargestCopy + 1, 8, white),
-              nullptr);
+    const engine::AtlasPlace again = *copy;
+    const engine::AtlasPlace* repeated = cache.copyAtSize(picture->image, 16, 8);
+    ASSERT_NE(repeated, nullptr);
+    EXPECT_EQ(repeated->x, again.x) << "made once";
+    EXPECT_EQ(repeated->y, again.y);
+    EXPECT_EQ(cache.copyAtSize(picture->image, engine::TextureCache::kLargestCopy + 1, 8), nullptr);
 }
 
-/// Two tints that differ in one channel only are two copies, whichever the channel.
-TEST(TextureCacheTest, ATintDifferingInOneChannelHasACopyOfItsOwn) {
-    Canvas canvas(16, 8);
-    engine::TextureCache cache(canvas.renderer(), "", nullptr);
+/// A picture larger than the atlas's pages is drawn from a texture of its own.
+TEST(TextureCacheTest, PictureLargerThanTheAtlasHasATextureOfItsOwn) {
+    Canvas canvas(40, 8);
+    engine::TextureCache cache(canvas.renderer(), "", nullptr, 32);
+    const engine::Sprite wide = solidSprite(kRed, kBlue, 40, 4, 4.0f);
+    const engine::AtlasPlace* small = cache.white();
+    const engine::AtlasPlace* piece = cache.picture(wide->image);
+    ASSERT_NE(piece, nullptr);
+    ASSERT_NE(small, nullptr);
+    EXPECT_NE(piece->texture, small->texture);
+    EXPECT_EQ(piece->width, 40);
+    showPiece(canvas, *piece);
+    EXPECT_EQ(canvas.at(5, 6), kRed);
+    EXPECT_EQ(canvas.at(35, 6), kBlue);
+    EXPECT_EQ(cache.copyAtSize(wide->image, 64, 8), nullptr) << "no copy larger than the atlas";
+}
+
+/// When the atlas is full it is emptied, what was waiting to be drawn is sent first, and the
+/// pictures drawn next are placed anew with their own pixels.
+TEST(TextureCacheTest, FullAtlasIsEmptiedAndPicturesArePlacedAnew) {
+    Canvas canvas(16, 16);
+    engine::TextureCache cache(canvas.renderer(), "", nullptr, 16);
+    int sent = 0;
+    cache.setBeforeReuse([&] { ++sent; });
     const engine::Sprite picture = solidSprite(kRed, kBlue, 4, 4, 4.0f);
-    const SDL_Color white{255, 255, 255, 255};
-    SDL_Texture* plain = cache.copyAtSize(picture->image, 16, 8, white);
-    ASSERT_NE(plain, nullptr);
-    const struct {
-        const char* channel;
-        SDL_Color tint;
-    } cases[] = {{"red", {254, 255, 255, 255}},
-                 {"green", {255, 254, 255, 255}},
-                 {"blue", {255, 255, 254, 255}},
-                 {"alpha", {255, 255, 255, 254}}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.channel);
-        EXPECT_EQ(cache.existingCopy(picture->image, 16, 8, c.tint), nullptr);
-        SDL_Texture* tinted = cache.copyAtSize(picture->image, 16, 8, c.tint);
-        ASSERT_NE(tinted, nullptr);
-        EXPECT_NE(tinted, plain);
-        EXPECT_EQ(cache.existingCopy(picture->image, 16, 8, c.tint), tinted);
-    }
-    EXPECT_EQ(cache.existingCopy(picture->image, 16, 8, white), plain);
+    ASSERT_NE(cache.picture(picture->image), nullptr);
+    const std::uint64_t before = cache.atlas().generation();
+    // Copies at growing sizes until the pages are full.
+    for (int side = 5; side <= 12 && cache.atlas().generation() == before; ++side)
+        ASSERT_NE(cache.copyAtSize(picture->image, side, side), nullptr);
+    ASSERT_NE(cache.atlas().generation(), before) << "the atlas never filled";
+    EXPECT_GE(sent, 1);
+    const engine::AtlasPlace* placed = cache.picture(picture->image);
+    ASSERT_NE(placed, nullptr);
+    showPiece(canvas, *placed);
+    EXPECT_EQ(canvas.at(0, 15), kRed);
+    EXPECT_EQ(canvas.at(3, 12), kBlue);
 }
 
 }  // namespace

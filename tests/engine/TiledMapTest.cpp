@@ -75,6 +75,22 @@ TEST(TiledMap, ARotatedRectangleKeepsItsCentreAndTurnsTheOtherWay) {
     EXPECT_EQ(pillar["rotation"], -45);
 }
 
+TEST(TiledMap, AWallTakesItsPictureAndDrawingOrderFromItselfElseFromItsLayer) {
+    json map = yard();
+    json& walls = layerNamed(map, "walls");
+    walls["properties"] = {property("sprite", "sprites/world/wall_brick.png"),
+                           {{"name", "sortingOrder"}, {"type", "int"}, {"value", 3}}};
+    json& first = walls["objects"][0];
+    first["properties"] = {property("sprite", "sprites/world/wall_concrete.png"),
+                           {{"name", "sortingOrder"}, {"type", "int"}, {"value", 7}}};
+    walls["objects"][1].erase("properties");
+    const json scene = readClean(map);
+    EXPECT_EQ(scene["walls"][0]["sprite"], "sprites/world/wall_concrete.png");
+    EXPECT_EQ(scene["walls"][0]["sortingOrder"], 7);
+    EXPECT_EQ(scene["walls"][1]["sprite"], "sprites/world/wall_brick.png");
+    EXPECT_EQ(scene["walls"][1]["sortingOrder"], 3);
+}
+
 TEST(TiledMap, RoutesKeepTheirDrawingOrder) {
     EXPECT_EQ(readClean(yard())["routes"]["patrol"],
               json({{-55.0, -15.0}, {-5.0, -15.0}, {-5.0, 15.0}}));

@@ -24,6 +24,12 @@ protected:
         EXPECT_NE(part, nullptr) << path;
         return part && part->activeSelf();
     }
+    /// Carried and not stowed: the animator scales a stowed piece to nothing.
+    bool inHand(const std::string& path) const {
+        const engine::SceneObject* part = soldierObject->find(path);
+        EXPECT_NE(part, nullptr) << path;
+        return part && part->activeInHierarchy() && part->lossyScale().x > 0.0f;
+    }
     void switchAll(bool on) {
         for (bool* flag : allSwitches()) *flag = on;
     }
@@ -215,22 +221,22 @@ TEST_F(OutfitsTest, OutfitIsFrozenAtDeath) {
 }
 
 TEST_F(OutfitsTest, OutfitOwnsWhatIsCarriedAndTheAnimatorWhatIsInHand) {
-    // The rifle in hand: the pistol is carried (its holder shown), not in hand, and holstered.
+    // The rifle in hand: the pistol is carried (shown by the outfit) but holstered (stowed by
+    // the animator).
     EXPECT_TRUE(shown("Torso_Group/Pistol"));
-    EXPECT_FALSE(shown("Torso_Group/Pistol/Pistol"));
-    EXPECT_TRUE(shown("Torso_Group/Rifle1/Rifle1"));
-    EXPECT_TRUE(shown("Holster/Holster"));
+    EXPECT_FALSE(inHand("Torso_Group/Pistol"));
+    EXPECT_TRUE(inHand("Torso_Group/Rifle1"));
+    EXPECT_TRUE(inHand("Holster"));
     soldier->ChangeWeapon();
-    ASSERT_TRUE(framesUntil([&] { return shown("Torso_Group/Pistol/Pistol"); }, 100));
+    ASSERT_TRUE(framesUntil([&] { return inHand("Torso_Group/Pistol"); }, 100));
     frames(30);
-    EXPECT_FALSE(shown("Torso_Group/Rifle1/Rifle1"));
-    EXPECT_FALSE(shown("Holster/Holster")) << "the pistol left its holster";
+    EXPECT_FALSE(inHand("Torso_Group/Rifle1"));
+    EXPECT_FALSE(inHand("Holster")) << "the pistol left its holster";
     EXPECT_TRUE(shown("Torso_Group/Rifle1")) << "the rifle is still carried";
     EXPECT_TRUE(shown("Holster_empty"));
     outfits->PistolON = false;
     frames();
-    EXPECT_FALSE(soldierObject->find("Torso_Group/Pistol")->activeInHierarchy());
-    EXPECT_FALSE(soldierObject->find("Torso_Group/Pistol/Pistol")->activeInHierarchy())
+    EXPECT_FALSE(inHand("Torso_Group/Pistol"))
         << "a weapon the soldier does not carry never shows, whatever the animator does";
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <string>
@@ -46,6 +47,26 @@ void collect(const json& object, const std::string& path, std::vector<Label>& ou
         for (const json& child : object["children"]) collect(child, here, out);
 }
 
+/// The main menu's objects as the map's interface layer places them: each built from its
+/// properties, the components and children written as JSON.
+std::vector<json> menuInterface() {
+    std::ifstream in(kAssets + "/maps/Menu.tmj");
+    const json map = json::parse(in);
+    std::vector<json> objects;
+    for (const json& layer : map["layers"]) {
+        if (layer.value("name", "") != "interface") continue;
+        for (const json& placed : layer["objects"]) {
+            json object = {{"name", placed["name"]}};
+            for (const json& property : placed.value("properties", json::array()))
+                if (property["name"] == "components" || property["name"] == "children")
+                    object[property["name"].get<std::string>()] =
+                        json::parse(property["value"].get<std::string>());
+            objects.push_back(std::move(object));
+        }
+    }
+    return objects;
+}
+
 std::vector<Label> shippedLabels() {
     std::vector<Label> labels;
     for (const char* file : {"prefabs/hud.json", "prefabs/options_menu.json",
@@ -53,9 +74,7 @@ std::vector<Label> shippedLabels() {
         std::ifstream in(kAssets + "/" + file);
         collect(json::parse(in), file, labels);
     }
-    std::ifstream menu(kAssets + "/scenes/Menu.json");
-    const json scene = json::parse(menu);
-    for (const json& object : scene["objects"]) collect(object, "Menu", labels);
+    for (const json& object : menuInterface()) collect(object, "Menu", labels);
     return labels;
 }
 
@@ -144,6 +163,9 @@ TEST(TextFitTest, EveryTextFitsItsLabelInEveryLanguage) {
     };
     std::vector<Label> labels = shippedLabels();
     ASSERT_GT(labels.size(), 20u);
+    ASSERT_TRUE(std::any_of(labels.begin(), labels.end(), [](const Label& l) {
+        return l.where.rfind("Menu/Main_Menu/", 0) == 0;
+    })) << "the main menu's buttons were not found in its map";
     for (const Label& l : codeWrittenLabels()) labels.push_back(l);
     // The interface scales with the window as a whole, so what fits at the reference size fits
     // at every size, the smallest (800x450) included.

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "app/GameStart.h"
 #include "engine/Engine.h"
@@ -13,10 +14,11 @@
 
 namespace {
 
-// The most draw calls a frame of the demo compound may take, standing or fighting. Every call
-// costs a software rasteriser a fixed share of a frame whatever it draws, so a change that
-// splits the drawing into more batches shows here before it shows in the window's CPU time.
-constexpr int kMostDrawCalls = 49;
+// The most draw calls a frame of the demo compound or of a level may take, standing or fighting.
+// The pictures, texts and flat colour of a frame share one atlas, so a frame is the copy of its
+// floors and a batch or two; a change that splits the drawing into more batches shows here before
+// it shows in the window's CPU time.
+constexpr int kMostDrawCalls = 8;
 
 struct Surface {
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
@@ -27,13 +29,13 @@ struct Surface {
     }
 };
 
-/// The figures of a frame of the demo drawn after 90 frames of play: standing, or walking west
+/// The figures of a frame of a scene drawn after 90 frames of play: standing, or walking west
 /// and firing from frame 60 on.
-engine::Renderer::FrameStats demoFrame(bool fighting) {
+engine::Renderer::FrameStats sceneFrame(const std::string& scene, bool fighting) {
     app::RunOptions options;
     options.assetsDir = TARVOLIN_ASSETS_DIR;
-    options.settingsDir = testing_support::freshFolder("demo-draw-calls");
-    options.scene = "Demo_Scen";
+    options.settingsDir = testing_support::freshFolder("draw-calls");
+    options.scene = scene;
     std::unique_ptr<engine::Engine> game = app::startGame(options, true);
     if (!game) return {};
     game->log().setEcho(false);
@@ -51,16 +53,25 @@ engine::Renderer::FrameStats demoFrame(bool fighting) {
     return renderer.lastFrame();
 }
 
-class DemoDrawCallsTest : public ::testing::TestWithParam<bool> {};
+using DrawCallCase = std::tuple<const char*, bool>;
+
+class DemoDrawCallsTest : public ::testing::TestWithParam<DrawCallCase> {};
 
 TEST_P(DemoDrawCallsTest, AFrameStaysWithinItsDrawCalls) {
-    const engine::Renderer::FrameStats frame = demoFrame(GetParam());
-    EXPECT_GT(frame.drawCalls, 0) << "the demo drew nothing";
-    EXPECT_LE(frame.drawCalls, kMostDrawCalls);
-    EXPECT_LE(frame.textures, frame.drawCalls);
+    const auto& [scene, fighting] = GetParam();
+    const engine::Renderer::FrameStats frame = sceneFrame(scene, fighting);
+    EXPECT_GT(frame.drawCalls, 0) << scene << " drew nothing";
+    EXPECT_LE(frame.drawCalls, kMostDrawCalls) << scene;
+    EXPECT_LE(frame.textures, frame.drawCalls) << scene;
 }
 
-INSTANTIATE_TEST_SUITE_P(Demo, DemoDrawCallsTest, ::testing::Bool(),
-                         [](const auto& param) { return param.param ? "Fighting" : "Standing"; });
+INSTANTIATE_TEST_SUITE_P(EveryLevel, DemoDrawCallsTest,
+                         ::testing::Combine(::testing::Values("Demo_Scen", "1", "2", "3", "4"),
+                                            ::testing::Bool()),
+                         [](const auto& param) {
+                             const std::string scene = std::get<0>(param.param);
+                             return (scene == "Demo_Scen" ? std::string("Demo") : "Level" + scene) +
+                                    (std::get<1>(param.param) ? "Fighting" : "Standing");
+                         });
 
 }  // namespace

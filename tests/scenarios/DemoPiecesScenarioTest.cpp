@@ -107,7 +107,7 @@ TEST_F(DemoPieces, AFiringRiflemanShowsItsMuzzleFlash) {
     find("Player")->setPosition(engine::Vec2{at.x + 20.0f, at.y});
     auto* control = rifleman->getComponentInChildren<Tarvolin::Enemy_Control>();
     const engine::SceneObject* flash =
-        find("DemoEnemies/Yard_Rifleman/Soldier/Torso_Group/Rifle2/Rifle2/Rifle2_flash");
+        find("DemoEnemies/Yard_Rifleman/Soldier/Torso_Group/Rifle2/Rifle2_flash");
     int shots = 0, framesFlashing = 0;
     for (int i = 0; i < 250; ++i) {
         const int before = control->mainBullets;

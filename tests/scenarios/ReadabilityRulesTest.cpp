@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -23,10 +24,12 @@
 #include "interface/Weapon_Readiness.h"
 #include "soldier/Soldier_Control.h"
 #include "support/ScriptedGame.h"
+#include "world/soldiers/WeaponParts.h"
 
 // Rules of drawing and of the HUD that every level of the build list keeps, whatever its map:
 // enemies out of sight are not drawn, the camera never shows the void beyond the outer walls,
-// the objective is said at the start, and a live grenade shows how far its blast reaches.
+// the objective is said at the start, a live grenade shows how far its blast reaches, and every
+// soldier's weapons wear the silencers or the flash parts its flags ask for.
 
 namespace {
 
@@ -298,6 +301,44 @@ TEST_P(EveryLevel, TheTargetIsDressedApartFromItsGuards) {
                     EXPECT_NE(garment, mine)
                         << enemy->object().parent()->name() << " wears the target's " << mine;
         }
+    }
+}
+
+/// Which weapon of a soldier a part belongs to, and whether it is a silencer.
+struct PartOf {
+    bool main;
+    bool silencer;
+};
+
+PartOf partOf(std::string_view path) {
+    return {path.find("Pistol") == std::string_view::npos,
+            path.find("_Silencer") != std::string_view::npos};
+}
+
+void expectFittedAsSilenced(const engine::SceneObject& soldier, bool mainSilenced,
+                            bool secondarySilenced) {
+    for (const std::string_view path : Tarvolin::kWeaponPartPaths) {
+        const engine::SceneObject* part = soldier.find(path);
+        ASSERT_NE(part, nullptr) << soldier.path() << " has no " << path;
+        const PartOf of = partOf(path);
+        const bool silenced = of.main ? mainSilenced : secondarySilenced;
+        EXPECT_EQ(part->activeSelf(), of.silencer == silenced) << soldier.path() << "/" << path;
+    }
+}
+
+TEST_P(EveryLevel, EverySoldiersWeaponsAreFittedAsItsSilencerFlagsSay) {
+    ScriptedGame play(GetParam());
+    ASSERT_TRUE(play.loaded);
+    play.frames(2);
+    const auto* player = play.component<Tarvolin::Soldier_Control>("Player/Soldier_default");
+    ASSERT_NE(player, nullptr);
+    expectFittedAsSilenced(player->object(), player->MainWeaponSilencer, player->SecWeaponSilencer);
+    std::vector<engine::Component*> enemies(
+        play.scene().activeOfClasses({Tarvolin::Enemy_Control::classTag()}));
+    ASSERT_FALSE(enemies.empty());
+    for (engine::Component* c : enemies) {
+        const auto& enemy = static_cast<const Tarvolin::Enemy_Control&>(*c);
+        expectFittedAsSilenced(enemy.object(), enemy.MainWeaponSilencer, enemy.SecWeaponSilencer);
     }
 }
 

@@ -83,7 +83,7 @@ TEST_F(SoldierDamageTest, CorpseSortsItsPartsBeneathTheLivingAndKeepsUnknownName
     ASSERT_TRUE(soldier->DeathTest);
     EXPECT_EQ(sortingOrderOf("Healm"), -8);
     EXPECT_EQ(sortingOrderOf("Head"), -10);
-    EXPECT_EQ(sortingOrderOf("Torso_Group/Rifle1/Rifle1"), -11);
+    EXPECT_EQ(sortingOrderOf("Torso_Group/Rifle1"), -11);
     EXPECT_EQ(sortingOrderOf("Foots"), -22);
     EXPECT_EQ(sortingOrderOf("Helm"), 33);
     EXPECT_EQ(sortingOrderOf("Police_Boots"), 40 - 21) << "inactive at set-up: not collected";

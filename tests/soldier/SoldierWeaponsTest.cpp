@@ -94,12 +94,9 @@ TEST_F(SoldierWeaponsTest, SilencersAndFlashesFollowTheLevelsSilencerFlagsAtSetU
             const char* part;
             bool shown;
         } parts[] = {
-            {"Rifle1/Rifle1/Rifle1_Silencer", c.main},
-            {"Rifle1/Rifle1/Rifle1_flash", !c.main},
-            {"Rifle2/Rifle2/Rifle2_Silencer", c.main},
-            {"Rifle2/Rifle2/Rifle2_flash", !c.main},
-            {"Pistol/Pistol/Pistol_Silencer", c.secondary},
-            {"Pistol/Pistol/Pistol_flash", !c.secondary},
+            {"Rifle1/Rifle1_Silencer", c.main},      {"Rifle1/Rifle1_flash", !c.main},
+            {"Rifle2/Rifle2_Silencer", c.main},      {"Rifle2/Rifle2_flash", !c.main},
+            {"Pistol/Pistol_Silencer", c.secondary}, {"Pistol/Pistol_flash", !c.secondary},
         };
         for (const auto& p : parts) {
             const engine::SceneObject* part =

@@ -26,11 +26,12 @@ public:
     static constexpr float kTick = 0.02f;
 
     /// Opens `scene`; `settingsDir` empty gives a fresh folder.
-    explicit ScriptedGame(const std::string& scene, std::string settingsDir = "") {
+    explicit ScriptedGame(const std::string& scene, std::string settingsDir = "",
+                          std::uint32_t seed = 7) {
         engine::EngineOptions options;
         options.assetsDir = gameAssets();
         options.settingsDir = settingsDir.empty() ? freshFolder("scripted") : settingsDir;
-        options.seed = 7;
+        options.seed = seed;
         game = std::make_unique<engine::Engine>(options, testCatalogue());
         game->log().setEcho(false);
         game->dispatchPointers = [this] { ui.dispatch(game->scene(), game->input()); };

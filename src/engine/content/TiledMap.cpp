@@ -306,10 +306,12 @@ void readWall(const Shape& s, const std::map<std::string, json>& props,
         return reader.add(where, "width", "a wall is a rectangle with a positive size");
     json wall = {{"rect", reader.lowerLeftRect(s.x, s.y, s.width, s.height, s.rotation)}};
     if (gameRotation(s) != 0) wall["rotation"] = gameRotation(s);
-    if (const auto it = props.find("sprite"); it != props.end())
-        wall["sprite"] = it->second;
-    else if (const auto l = layerProps.find("sprite"); l != layerProps.end())
-        wall["sprite"] = l->second;
+    for (const char* key : {"sprite", "sortingOrder"}) {
+        if (const auto it = props.find(key); it != props.end())
+            wall[key] = it->second;
+        else if (const auto l = layerProps.find(key); l != layerProps.end())
+            wall[key] = l->second;
+    }
     if (const auto it = props.find("tag"); it != props.end()) wall["tag"] = it->second;
     reader.scene["walls"].push_back(std::move(wall));
 }

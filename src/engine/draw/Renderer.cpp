@@ -100,6 +100,7 @@ Renderer::Renderer(SDL_Renderer* target, const DrawSources& sources)
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(target_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    textures_.setBeforeReuse([this] { flush(); });
 }
 
 Renderer::~Renderer() {
@@ -123,6 +124,7 @@ void Renderer::draw() {
                             drawFloorsCached(floors, view, background);
         stillPieces_.swap(floorPieces_);
         stillView_ = view;
+        if (cached) frame_.keptFloors = static_cast<int>(floors);
         if (!cached) clear(background);
         drawWorld(cached ? floors : 0, view);
     } else {
@@ -153,9 +155,12 @@ void Renderer::collectWorld(Scene& scene) {
         {SpriteRenderer::classTag(), LineRenderer::classTag(), FilledImage::classTag()});
     for (Component* c : drawn) {
         if (!c->enabled()) continue;
-        if (const auto* sprite = componentAs<SpriteRenderer>(c))
+        if (const auto* sprite = componentAs<SpriteRenderer>(c)) {
+            // A sprite scaled to nothing (a stowed weapon) covers no pixel.
+            const Pose& pose = sprite->object().worldPose();
+            if (pose.a * pose.d - pose.b * pose.c == 0.0f) continue;
             items_.push_back({sprite->sortingOrder(), sequence++, Kind::SpritePicture, c});
-        else if (const auto* line = componentAs<LineRenderer>(c))
+        } else if (const auto* line = componentAs<LineRenderer>(c))
             items_.push_back({line->sortingOrder(), sequence++, Kind::Line, c});
         else
             items_.push_back(
@@ -168,19 +173,25 @@ void Renderer::collectWorld(Scene& scene) {
 
 std::size_t Renderer::collectFloors() {
     floorPieces_.clear();
+    // Pictures laid on the ground (rugs, stains) may lie between its tiled layers: up to the
+    // last tiled sprite of the run, they are floors too.
+    std::size_t upToLastTiled = 0;
     for (const WorldItem& item : items_) {
         if (item.kind != Kind::SpritePicture) break;
         const auto& sprite = static_cast<const SpriteRenderer&>(*item.component);
-        if (sprite.drawMode() != SpriteDrawMode::Tiled) break;
         const Pose pose = sprite.object().worldPose();
         if (!floorPieces_.empty() && pose.z != floorPieces_.front().pose[6]) break;
+        const bool tiled = sprite.drawMode() == SpriteDrawMode::Tiled;
         floorPieces_.push_back({sprite.sprite().get(),
                                 sprite.color(),
                                 sprite.size(),
+                                tiled,
                                 sprite.flipX(),
                                 sprite.flipY(),
                                 {pose.a, pose.b, pose.c, pose.d, pose.t.x, pose.t.y, pose.z}});
+        if (tiled) upToLastTiled = floorPieces_.size();
     }
+    floorPieces_.resize(upToLastTiled);
     return floorPieces_.size();
 }
 
@@ -244,25 +255,18 @@ bool Renderer::copyFloors(const Camera::Projection& view) {
     return SDL_RenderCopy(target_, floors_.texture, &seen, nullptr) == 0;
 }
 
-SDL_Texture* Renderer::textureFor(const Texture& picture, const Vec2 (&corners)[4]) {
-    return upright(corners) ? textureFor(picture, true, uprightSize(corners))
-                            : textureFor(picture, false, {});
+const AtlasPlace* Renderer::placeFor(const Texture& picture, const Vec2 (&corners)[4]) {
+    return upright(corners) ? placeFor(picture, true, uprightSize(corners))
+                            : placeFor(picture, false, {});
 }
 
-SDL_Texture* Renderer::textureFor(const Texture& picture, bool straight, Vec2 drawn) {
+const AtlasPlace* Renderer::placeFor(const Texture& picture, bool straight, Vec2 drawn) {
     const int width = static_cast<int>(std::lround(drawn.x));
     const int height = static_cast<int>(std::lround(drawn.y));
     const bool pixelForPixel = width == picture->width && height == picture->height;
     if (straight && !pixelForPixel && width > 0 && height > 0)
-        if (SDL_Texture* copy = copyOf(picture, width, height, {255, 255, 255, 255})) return copy;
-    return textures_.image(picture, straight && pixelForPixel ? TextureCache::Sampling::Nearest
-                                                              : TextureCache::Sampling::Linear);
-}
-
-SDL_Texture* Renderer::copyOf(const Texture& picture, int width, int height, SDL_Color tint) {
-    if (SDL_Texture* copy = textures_.existingCopy(picture, width, height, tint)) return copy;
-    flush();  // making a copy draws
-    return textures_.copyAtSize(picture, width, height, tint);
+        if (const AtlasPlace* copy = textures_.copyAtSize(picture, width, height)) return copy;
+    return textures_.picture(picture);
 }
 
 void Renderer::drawWorld(std::size_t first, const Camera::Projection& view) {
@@ -298,11 +302,11 @@ void Renderer::drawSprite(const SpriteRenderer& sprite, const Camera::Projection
     const Pose pose = sprite.object().worldPose();
     for (Vec2& corner : corners) corner = view.toScreen(Vec3(pose.apply(corner), pose.z));
     if (!onScreen(corners, 4)) return;
-    SDL_Texture* texture = textureFor(picture->image, corners);
-    if (!texture) return;
+    const AtlasPlace* piece = placeFor(picture->image, corners);
+    if (!piece) return;
     Vec2 uvs[4];
     rectUvs(0, 1, 0, 1, sprite.flipX(), sprite.flipY(), uvs);
-    addQuad(texture, corners, uvs, toSdl(sprite.color()));
+    addQuad(piece, corners, uvs, toSdl(sprite.color()));
 }
 
 void Renderer::drawTiledSprite(const SpriteRenderer& sprite, const Camera::Projection& view) {
@@ -334,8 +338,8 @@ void Renderer::drawTiledSprite(const SpriteRenderer& sprite, const Camera::Proje
     Vec2 whole[4];
     rectCorners(areaMin, areaMin + tile, whole);
     for (Vec2& corner : whole) corner = view.toScreen(Vec3(pose.apply(corner), pose.z));
-    SDL_Texture* texture = textureFor(picture->image, whole);
-    if (!texture) return;
+    const AtlasPlace* piece = placeFor(picture->image, whole);
+    if (!piece) return;
     const SDL_Color color = toSdl(sprite.color());
     for (long iy = y0; iy < y1; ++iy) {
         for (long ix = x0; ix < x1; ++ix) {
@@ -349,7 +353,7 @@ void Renderer::drawTiledSprite(const SpriteRenderer& sprite, const Camera::Proje
             Vec2 uvs[4];
             rectUvs(0, (high.x - low.x) / tile.x, 0, (high.y - low.y) / tile.y, sprite.flipX(),
                     sprite.flipY(), uvs);
-            addQuad(texture, corners, uvs, color);
+            addQuad(piece, corners, uvs, color);
         }
     }
 }
@@ -373,8 +377,9 @@ void Renderer::addSegment(Vec2 from, Vec2 to, float halfWidth, SDL_Color color) 
     const Vec2 cap = along * halfWidth;
     const Vec2 corners[4] = {from - side - cap, to - side + cap, to + side + cap,
                              from + side - cap};
-    const Vec2 noUv[4] = {};
-    if (onScreen(corners, 4)) addQuad(nullptr, corners, noUv, color);
+    Vec2 uvs[4];
+    rectUvs(0, 1, 0, 1, false, false, uvs);
+    if (onScreen(corners, 4)) addQuad(flat(), corners, uvs, color);
 }
 
 void Renderer::drawFilled(const FilledImage& image, const Camera::Projection& view) {
@@ -406,9 +411,9 @@ void Renderer::drawFilled(const FilledImage& image, const Camera::Projection& vi
         fanScreen_.push_back(toScreen(unit));
         fanUv_.push_back({unit.x, 1.0f - unit.y});
     }
-    SDL_Texture* texture = textures_.image(picture->image);
-    if (texture && onScreen(fanScreen_.data(), fanScreen_.size()))
-        addFan(texture, fanScreen_, fanUv_, toSdl(image.color()));
+    const AtlasPlace* piece = textures_.picture(picture->image);
+    if (piece && onScreen(fanScreen_.data(), fanScreen_.size()))
+        addFan(piece, fanScreen_, fanUv_, toSdl(image.color()));
     drawRim(image);
 }
 
@@ -484,9 +489,11 @@ bool Renderer::drawRadial(const FilledImage& image, const RadialProfile& profile
     if (software_ && drawRuns(image)) return true;
     rings_.clear();
     appendRings(sector_, profile, image.color(), rings_);
-    useTexture(nullptr);
+    const AtlasPlace* white = flat();
+    useTexture(white ? white->texture : nullptr);
+    const Vec2 uv = white ? atlasUv(*white, {0.5f, 0.5f}) : Vec2{};
     const int first = static_cast<int>(vertices_.size());
-    for (const ColouredPoint& p : rings_.points) addVertex(p.at, {}, toSdl(p.colour));
+    for (const ColouredPoint& p : rings_.points) addVertex(p.at, uv, toSdl(p.colour));
     for (const int i : rings_.indices) indices_.push_back(first + i);
     return true;
 }
@@ -497,8 +504,11 @@ bool Renderer::drawRuns(const FilledImage& image) {
     const int side = static_cast<int>(std::lround(across));
     for (const Vec2 edge : sector_.edges)
         if (std::fabs(2.0f * edge.length() - across) > 1.0f) return false;
-    SDL_Texture* copy = copyOf(image.sprite()->image, side, side, toSdl(image.color()));
+    // Tinted in the copy: copied untinted, its runs cost a software rasteriser least.
+    const AtlasPlace* copy =
+        textures_.copyAtSize(image.sprite()->image, side, side, toSdl(image.color()));
     if (!copy) return false;
+    const SDL_Color tint{255, 255, 255, 255};
     sectorRuns(sector_, viewport_, runs_, runScratch_);
     // The copy sits pixel for pixel on the screen pixels around the centre.
     const int left =
@@ -510,8 +520,8 @@ bool Renderer::drawRuns(const FilledImage& image) {
         if (run.row < bottom || run.row >= bottom + side) continue;
         const int from = std::max(run.left, left), to = std::min(run.right, left + side);
         if (to <= from) continue;
-        addPixelRect(copy, from, run.row, to - from, 1, from - left, bottom + side - 1 - run.row,
-                     side, side);
+        addPixelRect(*copy, from, run.row, to - from, 1, from - left, bottom + side - 1 - run.row,
+                     tint);
     }
     return true;
 }
@@ -538,7 +548,7 @@ void Renderer::addFlatRect(Vec2 min, Vec2 max, SDL_Color color) {
     rectCorners(min, max, corners);
     Vec2 uvs[4];
     rectUvs(0, 1, 0, 1, false, false, uvs);
-    addQuad(nullptr, corners, uvs, color);
+    addQuad(flat(), corners, uvs, color);
 }
 
 void Renderer::drawFocusRing(const UiRect& rect) {
@@ -563,9 +573,9 @@ void Renderer::drawImage(const UiImage& image, const UiRect& rect) {
     if (area.size.x <= 0 || area.size.y <= 0) return;
     Vec2 whole[4];
     rectCorners(area.min, area.max(), whole);
-    SDL_Texture* texture =
-        image.sprite() ? textureFor(image.sprite()->image, true, area.size) : nullptr;
-    if (image.sprite() && !texture) return;
+    const AtlasPlace* piece =
+        image.sprite() ? placeFor(image.sprite()->image, true, area.size) : flat();
+    if (image.sprite() && !piece) return;
     Color color = image.color();
     if (const UiButton* button = image.object().getComponent<UiButton>())
         color = multiply(color, button->tint());
@@ -582,7 +592,7 @@ void Renderer::drawImage(const UiImage& image, const UiRect& rect) {
                 {area.min.x + unit.x * area.size.x, area.min.y + unit.y * area.size.y});
             fanUv_.push_back({unit.x, 1.0f - unit.y});
         }
-        addFan(texture, fanScreen_, fanUv_, tint);
+        addFan(piece, fanScreen_, fanUv_, tint);
         return;
     }
     float u0 = 0.0f, u1 = 1.0f;
@@ -598,7 +608,7 @@ void Renderer::drawImage(const UiImage& image, const UiRect& rect) {
                 {area.min.x + u1 * area.size.x, area.max().y}, corners);
     Vec2 uvs[4];
     rectUvs(u0, u1, 0, 1, false, false, uvs);
-    addQuad(texture, corners, uvs, tint);
+    addQuad(piece, corners, uvs, tint);
 }
 
 void Renderer::drawText(const UiText& text, const UiRect& rect) {
@@ -621,14 +631,14 @@ void Renderer::drawText(const UiText& text, const UiRect& rect) {
     Color color = text.color();
     if (const UiButton* button = text.object().getComponentInParent<UiButton>())
         color = multiply(color, button->tint());
-    addQuad(rendered->texture, corners, uvs, toSdl(color));
+    addQuad(&rendered->place, corners, uvs, toSdl(color));
 }
 
 void Renderer::drawCursor() {
     const Cursor& cursor = sources_.cursor;
     if (!cursor.custom()) return;
-    SDL_Texture* texture = textures_.image(cursor.picture, TextureCache::Sampling::Nearest);
-    if (!texture) return;
+    const AtlasPlace* piece = textures_.picture(cursor.picture);
+    if (!piece) return;
     const Vec2 mouse = sources_.input.mousePosition();
     const Vec2 size{static_cast<float>(cursor.picture->width),
                     static_cast<float>(cursor.picture->height)};
@@ -637,7 +647,7 @@ void Renderer::drawCursor() {
     rectCorners({topLeft.x, topLeft.y - size.y}, {topLeft.x + size.x, topLeft.y}, corners);
     Vec2 uvs[4];
     rectUvs(0, 1, 0, 1, false, false, uvs);
-    addQuad(texture, corners, uvs, {255, 255, 255, 255});
+    addQuad(piece, corners, uvs, {255, 255, 255, 255});
 }
 
 bool Renderer::onScreen(const Vec2* points, std::size_t count) const {
@@ -658,49 +668,81 @@ void Renderer::addVertex(Vec2 screen, Vec2 uv, SDL_Color color) {
     vertices_.push_back({{screen.x, viewport_.y - screen.y}, color, {uv.x, uv.y}});
 }
 
-void Renderer::addQuad(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4],
+Vec2 Renderer::atlasUv(const AtlasPlace& place, Vec2 uv) {
+    return {(static_cast<float>(place.x) + uv.x * static_cast<float>(place.width)) /
+                static_cast<float>(place.textureWidth),
+            (static_cast<float>(place.y) + uv.y * static_cast<float>(place.height)) /
+                static_cast<float>(place.textureHeight)};
+}
+
+const AtlasPlace* Renderer::flat() {
+    return textures_.white();
+}
+
+void Renderer::addFlatTiles(const AtlasPlace& square, const Vec2 (&corners)[4]) {
+    const Vec2 size = uprightSize(corners);
+    const int left = static_cast<int>(std::lround(std::min(corners[0].x, corners[1].x)));
+    const int bottom = static_cast<int>(std::lround(std::min(corners[0].y, corners[3].y)));
+    const int right = left + static_cast<int>(std::lround(size.x));
+    const int top = bottom + static_cast<int>(std::lround(size.y));
+    for (int y = bottom; y < top; y += square.height)
+        for (int x = left; x < right; x += square.width)
+            addPixelRect(square, x, y, std::min(square.width, right - x),
+                         std::min(square.height, top - y), 0, 0, {255, 255, 255, 255});
+}
+
+void Renderer::addQuad(const AtlasPlace* piece, const Vec2 (&corners)[4], const Vec2 (&uvs)[4],
                        SDL_Color color) {
-    useTexture(texture);
+    // Flat colour stretched or tinted costs a software rasteriser several times what a square of
+    // the colour copied pixel for pixel costs.
+    if (software_ && piece && upright(corners) && piece == textures_.white())
+        if (const AtlasPlace* square = textures_.flatSquare(color))
+            return addFlatTiles(*square, corners);
+    useTexture(piece ? piece->texture : nullptr);
     const int first = static_cast<int>(vertices_.size());
+    const auto uvOf = [&](int i) { return piece ? atlasUv(*piece, uvs[i]) : Vec2{}; };
     if (upright(corners)) {
         // On whole pixels (neighbours share their edges still), top left first as the screen
         // counts it (origin top left), then clockwise: the order in which a software rasteriser
         // takes two triangles for an upright rectangle and copies it as one.
         for (const int i : {3, 2, 1, 0})
-            addVertex({std::round(corners[i].x), std::round(corners[i].y)}, uvs[i], color);
+            addVertex({std::round(corners[i].x), std::round(corners[i].y)}, uvOf(i), color);
     } else {
-        for (int i = 0; i < 4; ++i) addVertex(corners[i], uvs[i], color);
+        for (int i = 0; i < 4; ++i) addVertex(corners[i], uvOf(i), color);
     }
     for (const int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
 }
 
-void Renderer::addPixelRect(SDL_Texture* texture, int left, int bottom, int width, int height,
-                            int u, int v, int textureWidth, int textureHeight) {
-    useTexture(texture);
+void Renderer::addPixelRect(const AtlasPlace& piece, int left, int bottom, int width, int height,
+                            int u, int v, SDL_Color color) {
+    useTexture(piece.texture);
     const int first = static_cast<int>(vertices_.size());
     // Whole pixels, top left first as the screen counts it (origin top left), then clockwise:
     // the order in which a software rasteriser takes two triangles for an upright rectangle and
-    // copies it as one. Texture coordinates a quarter texel on (never beyond the edge), so that
+    // copies it as one. Texture coordinates a quarter texel on (never beyond the piece), so that
     // whatever way they are rounded down to texels, whole texels are taken.
-    const auto along = [](int texel, int size) {
-        return std::min(1.0f, (static_cast<float>(texel) + 0.25f) / static_cast<float>(size));
+    const auto along = [](int texel, int start, int size, int textureSize) {
+        const float within = std::min(static_cast<float>(size), static_cast<float>(texel) + 0.25f);
+        return (static_cast<float>(start) + within) / static_cast<float>(textureSize);
     };
     const float top = viewport_.y - static_cast<float>(bottom + height);
     const float x[2] = {static_cast<float>(left), static_cast<float>(left + width)};
     const float y[2] = {top, top + static_cast<float>(height)};
-    const float s[2] = {along(u, textureWidth), along(u + width, textureWidth)};
-    const float t[2] = {along(v, textureHeight), along(v + height, textureHeight)};
-    const SDL_Color white{255, 255, 255, 255};
+    const float s[2] = {along(u, piece.x, piece.width, piece.textureWidth),
+                        along(u + width, piece.x, piece.width, piece.textureWidth)};
+    const float t[2] = {along(v, piece.y, piece.height, piece.textureHeight),
+                        along(v + height, piece.y, piece.height, piece.textureHeight)};
     for (const auto& [i, j] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{1, 1}, std::pair{0, 1}})
-        vertices_.push_back({{x[i], y[j]}, white, {s[i], t[j]}});
+        vertices_.push_back({{x[i], y[j]}, color, {s[i], t[j]}});
     for (const int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
 }
 
-void Renderer::addFan(SDL_Texture* texture, const std::vector<Vec2>& screen,
+void Renderer::addFan(const AtlasPlace* piece, const std::vector<Vec2>& screen,
                       const std::vector<Vec2>& uvs, SDL_Color color) {
-    useTexture(texture);
+    useTexture(piece ? piece->texture : nullptr);
     const int first = static_cast<int>(vertices_.size());
-    for (std::size_t i = 0; i < screen.size(); ++i) addVertex(screen[i], uvs[i], color);
+    for (std::size_t i = 0; i < screen.size(); ++i)
+        addVertex(screen[i], piece ? atlasUv(*piece, uvs[i]) : Vec2{}, color);
     for (int i = 1; i + 1 < static_cast<int>(screen.size()); ++i) {
         indices_.push_back(first);
         indices_.push_back(first + i);

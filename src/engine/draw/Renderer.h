@@ -2,13 +2,15 @@
 // Draws the current scene of a host with an SDL renderer, window or software surface alike:
 // the world's sprites, lines and filled images by sorting order (ties in scene order) as the main
 // camera sees them, then the interface in scene order, then the game's cursor. Geometry goes
-// through reused buffers; consecutive pieces with the same texture are sent in one batch.
+// through reused buffers; pictures, texts and flat colour all come from one atlas (see
+// TextureCache), so consecutive pieces are sent in one batch until the texture has to change.
 //
-// The floors, the leading run of the draw order made of tiled sprites on one plane, are drawn
-// into a texture a margin larger than the screen and copied to it pixel for pixel each frame, in
-// place of the clear; they are drawn anew only when one of them, the zoom, the camera's turn, the
-// background or the screen size changes, or when the view leaves the texture. A single frame, a
-// floor that changes every frame and a zoom under way are drawn directly.
+// The floors, the leading run of the draw order made of sprites on one plane up to its last tiled
+// one (the ground, the pictures laid on it and a light laid over them all), are drawn into a
+// texture a margin larger than the screen and copied to it pixel for pixel each frame, in place of
+// the clear; they are drawn anew only when one of them, the zoom, the camera's turn, the background
+// or the screen size changes, or when the view leaves the texture. A single frame, a floor that
+// changes every frame and a zoom under way are drawn directly.
 //
 // What costs a software rasteriser least is chosen without changing the look: a picture drawn
 // upright at a size not its own comes from a copy at that size, sampled pixel for pixel; upright
@@ -49,10 +51,12 @@ public:
     ~Renderer();
 
     /// What one frame sent to the target: its draw calls (each batch of geometry, each copy of
-    /// the floors, their redrawing included) and the distinct textures they drew with.
+    /// the floors, their redrawing included), the distinct textures they drew with, and the
+    /// sprites shown by copying the kept floors.
     struct FrameStats {
         int drawCalls = 0;
         int textures = 0;
+        int keptFloors = 0;
     };
 
     /// Clears and draws one frame (does not present).
@@ -76,6 +80,7 @@ private:
         const SpriteAsset* sprite;
         Color color;
         Vec2 size;
+        bool tiled;
         bool flipX, flipY;
         float pose[7];  // its world pose: linear part, translation, z
         bool operator==(const FloorPiece&) const = default;
@@ -89,15 +94,11 @@ private:
         std::vector<FloorPiece> pieces;
     };
 
-    /// The texture to draw a picture with: when it is drawn upright (`straight`) at a size
-    /// (`drawn`, pixels) not its own, a copy at that size, cheap to sample; otherwise the picture,
-    /// sampled nearest when drawn pixel for pixel, smoothly when scaled or turned.
-    SDL_Texture* textureFor(const Texture& picture, bool straight, Vec2 drawn);
+    /// Where to draw a picture from: when it is drawn upright (`straight`) at a size (`drawn`,
+    /// pixels) not its own, a copy at that size, cheap to sample; otherwise the picture.
+    const AtlasPlace* placeFor(const Texture& picture, bool straight, Vec2 drawn);
     /// The same for a picture drawn on the quad `corners` (as rectCorners gives them).
-    SDL_Texture* textureFor(const Texture& picture, const Vec2 (&corners)[4]);
-    /// A tinted copy of a picture at a size (see TextureCache::copyAtSize), sending the geometry
-    /// waiting first when the copy has to be made.
-    SDL_Texture* copyOf(const Texture& picture, int width, int height, SDL_Color tint);
+    const AtlasPlace* placeFor(const Texture& picture, const Vec2 (&corners)[4]);
     void collectWorld(Scene& scene);
     std::size_t collectFloors();
     bool floorsUnchanged(const Camera::Projection& view, Color background) const;
@@ -133,17 +134,25 @@ private:
     // Geometry in screen pixels with the origin at the bottom left.
     void useTexture(SDL_Texture* texture);
     void addVertex(Vec2 screen, Vec2 uv, SDL_Color color);
+    /// A point (0 to 1, origin top left) of a piece as a texture coordinate of its texture.
+    static Vec2 atlasUv(const AtlasPlace& place, Vec2 uv);
     /// A straight piece of line from `from` to `to`, its ends squared off past them by half a
     /// width.
     void addSegment(Vec2 from, Vec2 to, float halfWidth, SDL_Color color);
-    void addQuad(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4],
+    /// A quad showing a piece (none: flat colour), `uvs` in the piece from its top left.
+    void addQuad(const AtlasPlace* piece, const Vec2 (&corners)[4], const Vec2 (&uvs)[4],
                  SDL_Color color);
     /// A rectangle of whole pixels (left, bottom, size) showing the texels from (u, v), counted
-    /// from the texture's top left, pixel for pixel.
-    void addPixelRect(SDL_Texture* texture, int left, int bottom, int width, int height, int u,
-                      int v, int textureWidth, int textureHeight);
-    void addFan(SDL_Texture* texture, const std::vector<Vec2>& screen, const std::vector<Vec2>& uvs,
-                SDL_Color color);
+    /// from the piece's top left, pixel for pixel.
+    void addPixelRect(const AtlasPlace& piece, int left, int bottom, int width, int height, int u,
+                      int v, SDL_Color color);
+    void addFan(const AtlasPlace* piece, const std::vector<Vec2>& screen,
+                const std::vector<Vec2>& uvs, SDL_Color color);
+    /// The white piece for flat colour, else none (drawn untextured).
+    const AtlasPlace* flat();
+    /// An upright rectangle of flat colour as pieces of a square of its colour copied pixel for
+    /// pixel: what a software rasteriser blends fastest.
+    void addFlatTiles(const AtlasPlace& square, const Vec2 (&corners)[4]);
     void flush();
     /// Counts one draw call with `texture` (none for untextured geometry) in this frame's figures.
     void countDraw(SDL_Texture* texture);

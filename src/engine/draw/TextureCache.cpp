@@ -14,7 +14,24 @@ constexpr std::uint64_t kTextFramesKept = 120;
 constexpr std::uint64_t kImageFramesKept = 600;
 constexpr std::uint64_t kPruneEvery = 60;
 constexpr int kLargestFontPixels = 512;
-constexpr std::uint64_t kCopyFramesKept = 2;
+constexpr std::uint64_t kCopyFramesKept = 60;
+
+Uint32 packed(SDL_Color c) {
+    return static_cast<Uint32>(c.r) << 24 | static_cast<Uint32>(c.g) << 16 |
+           static_cast<Uint32>(c.b) << 8 | c.a;
+}
+
+/// Multiplies the pixels of an RGBA32 surface by a tint, each channel as a texture's colour and
+/// alpha modulation would when drawn.
+void applyTint(SDL_Surface& pixels, SDL_Color tint) {
+    if (packed(tint) == 0xffffffffu) return;
+    const Uint8 by[4] = {tint.r, tint.g, tint.b, tint.a};
+    for (int row = 0; row < pixels.h; ++row) {
+        Uint8* p = static_cast<Uint8*>(pixels.pixels) + row * pixels.pitch;
+        for (int i = 0; i < 4 * pixels.w; ++i)
+            p[i] = static_cast<Uint8>(static_cast<unsigned>(p[i]) * by[i % 4] / 255u);
+    }
+}
 
 }  // namespace
 
@@ -25,100 +42,130 @@ Uint32 drawingFormat(SDL_Renderer* renderer) {
     return SDL_PIXELFORMAT_ARGB8888;
 }
 
-TextureCache::TextureCache(SDL_Renderer* renderer, std::string fontFile, Log* log)
-    : renderer_(renderer), fontFile_(std::move(fontFile)), log_(log) {
+TextureCache::TextureCache(SDL_Renderer* renderer, std::string fontFile, Log* log, int atlasSide)
+    : renderer_(renderer),
+      fontFile_(std::move(fontFile)),
+      log_(log),
+      atlas_(renderer, log, atlasSide) {
     if (TTF_Init() != 0 && log_)
         log_->error(std::string("cannot start text drawing: ") + TTF_GetError());
 }
 
 TextureCache::~TextureCache() {
-    for (auto& [picture, entry] : images_) SDL_DestroyTexture(entry.texture);
-    for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture.texture);
-    for (auto& [key, entry] : copies_) SDL_DestroyTexture(entry.texture);
+    for (auto& [picture, entry] : pictures_) release(entry.placed);
+    for (auto& [key, entry] : copies_) release(entry.placed);
+    for (auto& [key, entry] : texts_) release(entry.placed);
+    release(white_);
     for (auto& [size, font] : fonts_)
         if (font) TTF_CloseFont(font);
     TTF_Quit();
 }
 
-SDL_Texture* TextureCache::image(const Texture& picture, Sampling sampling) {
+void TextureCache::release(const Placed& placed) {
+    if (placed.own) SDL_DestroyTexture(placed.own);
+}
+
+bool TextureCache::current(const Placed& placed) const {
+    return placed.ok && (placed.own || placed.generation == atlas_.generation());
+}
+
+TextureCache::Placed TextureCache::placeOrOwn(SDL_Surface* pixels) {
+    Placed placed;
+    if (!pixels) return placed;
+    if (atlas_.place(pixels, placed.place)) {
+        placed.ok = true;
+        // Emptying the pages to make room happens before the piece is placed.
+        placed.generation = atlas_.generation();
+        return placed;
+    }
+    SDL_Texture* own = SDL_CreateTextureFromSurface(renderer_, pixels);
+    if (!own) return placed;
+    SDL_SetTextureBlendMode(own, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(own, SDL_ScaleModeLinear);
+    placed.own = own;
+    placed.ok = true;
+    placed.place = {own, 0, 0, pixels->w, pixels->h, pixels->w, pixels->h};
+    return placed;
+}
+
+const AtlasPlace* TextureCache::picture(const Texture& picture) {
     if (!picture || !picture->surface) return nullptr;
-    const auto key = std::pair{picture.get(), sampling};
-    const auto found = images_.find(key);
-    if (found != images_.end()) {
-        found->second.lastUsed = frame_;
-        return found->second.texture;
-    }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, picture->surface);
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(
-            texture, sampling == Sampling::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    } else if (log_) {
+    PictureEntry& entry = pictures_[picture.get()];
+    entry.lastUsed = frame_;
+    if (entry.placed.failed) return nullptr;
+    if (current(entry.placed)) return &entry.placed.place;
+    release(entry.placed);
+    entry.picture = picture;
+    entry.placed = placeOrOwn(picture->surface);
+    entry.placed.failed = !entry.placed.ok;
+    if (entry.placed.failed && log_)
         log_->error("cannot make a texture of '" + picture->path + "': " + SDL_GetError());
-    }
-    images_.emplace(key, ImageEntry{picture, texture, frame_});
-    return texture;
+    return entry.placed.ok ? &entry.placed.place : nullptr;
 }
 
-SDL_Texture* TextureCache::copyAtSize(const Texture& picture, int width, int height,
-                                      SDL_Color tint) {
-    if (!picture || width <= 0 || height <= 0 || width > kLargestCopy || height > kLargestCopy)
+const AtlasPlace* TextureCache::copyAtSize(const Texture& picture, int width, int height,
+                                           SDL_Color tint) {
+    if (!picture || !picture->surface || width <= 0 || height <= 0 || width > kLargestCopy ||
+        height > kLargestCopy)
         return nullptr;
-    const auto key = copyKey(picture, width, height, tint);
-    auto found = copies_.find(key);
-    if (found == copies_.end())
-        found = copies_.emplace(key, CopyEntry{picture, makeCopy(picture, width, height, tint), 0})
-                    .first;
-    found->second.lastUsed = frame_;
-    return found->second.texture;
-}
-
-SDL_Texture* TextureCache::existingCopy(const Texture& picture, int width, int height,
-                                        SDL_Color tint) {
-    const auto found = copies_.find(copyKey(picture, width, height, tint));
-    if (found == copies_.end()) return nullptr;
-    found->second.lastUsed = frame_;
-    return found->second.texture;
-}
-
-std::tuple<const ImageAsset*, int, int, Uint32> TextureCache::copyKey(const Texture& picture,
-                                                                      int width, int height,
-                                                                      SDL_Color tint) {
-    const Uint32 packed = static_cast<Uint32>(tint.r) << 24 | static_cast<Uint32>(tint.g) << 16 |
-                          static_cast<Uint32>(tint.b) << 8 | tint.a;
-    return {picture.get(), width, height, packed};
-}
-
-SDL_Texture* TextureCache::makeCopy(const Texture& picture, int width, int height, SDL_Color tint) {
-    SDL_Texture* source = image(picture, Sampling::Linear);
-    if (!source) return nullptr;
-    SDL_Texture* copy = SDL_CreateTexture(renderer_, drawingFormat(renderer_),
-                                          SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!copy) return nullptr;
-    SDL_Texture* const previous = SDL_GetRenderTarget(renderer_);
-    Uint8 r = 0, g = 0, b = 0, a = 0;
-    SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
-    bool drawn = SDL_SetRenderTarget(renderer_, copy) == 0;
-    if (drawn) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(renderer_);
-        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(source, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(source, tint.a);
-        drawn = SDL_RenderCopy(renderer_, source, nullptr, nullptr) == 0;
-        SDL_SetTextureColorMod(source, 255, 255, 255);
-        SDL_SetTextureAlphaMod(source, 255);
-        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    PictureEntry& entry = copies_[CopyKey{picture.get(), width, height, packed(tint)}];
+    entry.lastUsed = frame_;
+    if (entry.placed.failed) return nullptr;
+    if (current(entry.placed)) return &entry.placed.place;
+    release(entry.placed);
+    entry.placed = {};
+    entry.picture = picture;
+    SDL_Surface* source = picture->surface;
+    SDL_Surface* converted = source->format->format == SDL_PIXELFORMAT_RGBA32
+                                 ? nullptr
+                                 : SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
+    if (converted) source = converted;
+    SDL_Surface* copy =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (copy && source->format->format == SDL_PIXELFORMAT_RGBA32 &&
+        SDL_SoftStretchLinear(source, nullptr, copy, nullptr) == 0) {
+        applyTint(*copy, tint);
+        if (atlas_.place(copy, entry.placed.place)) {
+            entry.placed.ok = true;
+            entry.placed.generation = atlas_.generation();
+        }
     }
-    SDL_SetRenderTarget(renderer_, previous);
-    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
-    if (!drawn) {
-        SDL_DestroyTexture(copy);
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
-    return copy;
+    if (copy) SDL_FreeSurface(copy);
+    if (converted) SDL_FreeSurface(converted);
+    entry.placed.failed = !entry.placed.ok;
+    return entry.placed.ok ? &entry.placed.place : nullptr;
+}
+
+SDL_Surface* TextureCache::square(SDL_Color color) {
+    SDL_Surface* pixels =
+        SDL_CreateRGBSurfaceWithFormat(0, kWhiteSide, kWhiteSide, 32, SDL_PIXELFORMAT_RGBA32);
+    if (pixels)
+        SDL_FillRect(pixels, nullptr,
+                     SDL_MapRGBA(pixels->format, color.r, color.g, color.b, color.a));
+    return pixels;
+}
+
+const AtlasPlace* TextureCache::flatSquare(SDL_Color color) {
+    PictureEntry& entry = squares_[packed(color)];
+    entry.lastUsed = frame_;
+    if (entry.placed.failed) return nullptr;
+    if (current(entry.placed)) return &entry.placed.place;
+    release(entry.placed);
+    SDL_Surface* pixels = square(color);
+    entry.placed = placeOrOwn(pixels);
+    if (pixels) SDL_FreeSurface(pixels);
+    entry.placed.failed = !entry.placed.ok;
+    return entry.placed.ok ? &entry.placed.place : nullptr;
+}
+
+const AtlasPlace* TextureCache::white() {
+    if (current(white_)) return &white_.place;
+    release(white_);
+    SDL_Surface* texel = square({255, 255, 255, 255});
+    if (!texel) return nullptr;
+    white_ = placeOrOwn(texel);
+    SDL_FreeSurface(texel);
+    return white_.ok ? &white_.place : nullptr;
 }
 
 const RadialProfile* TextureCache::radialProfile(const Texture& picture) {
@@ -161,51 +208,47 @@ TTF_Font* TextureCache::font(int pixelSize) {
     return opened;
 }
 
+SDL_Surface* TextureCache::renderText(const std::string& text, int pixelSize) {
+    TTF_Font* f = font(pixelSize);
+    return f ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), {255, 255, 255, 255}, 0) : nullptr;
+}
+
 const TextureCache::TextTexture* TextureCache::text(std::string_view text, int pixelSize) {
     if (text.empty() || pixelSize <= 0) return nullptr;
     pixelSize = std::min(pixelSize, kLargestFontPixels);
-    const auto found = texts_.find(TextKeyView{pixelSize, text});
-    if (found != texts_.end()) {
-        found->second.lastUsed = frame_;
-        return found->second.texture.texture ? &found->second.texture : nullptr;
-    }
-    TextEntry entry;
+    auto found = texts_.find(TextKeyView{pixelSize, text});
+    if (found == texts_.end())
+        found = texts_.emplace(TextKey{pixelSize, std::string(text)}, TextEntry{}).first;
+    TextEntry& entry = found->second;
     entry.lastUsed = frame_;
-    if (TTF_Font* f = font(pixelSize)) {
-        const std::string owned(text);
-        SDL_Surface* surface =
-            TTF_RenderUTF8_Blended_Wrapped(f, owned.c_str(), {255, 255, 255, 255}, 0);
-        if (surface) {
-            entry.texture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            entry.texture.width = surface->w;
-            entry.texture.height = surface->h;
-            SDL_FreeSurface(surface);
-            if (entry.texture.texture)
-                SDL_SetTextureBlendMode(entry.texture.texture, SDL_BLENDMODE_BLEND);
-        }
+    // A text that could not be rendered once is not tried again every frame.
+    if (entry.placed.failed) return nullptr;
+    if (current(entry.placed)) return &entry.texture;
+    release(entry.placed);
+    SDL_Surface* surface = renderText(found->first.text, pixelSize);
+    if (surface) {
+        entry.placed = placeOrOwn(surface);
+        entry.texture = {entry.placed.place, surface->w, surface->h};
+        SDL_FreeSurface(surface);
     }
-    const auto placed = texts_.emplace(TextKey{pixelSize, std::string(text)}, entry).first;
-    return placed->second.texture.texture ? &placed->second.texture : nullptr;
+    entry.placed.failed = !entry.placed.ok;
+    return entry.placed.ok ? &entry.texture : nullptr;
 }
 
 void TextureCache::endFrame() {
     ++frame_;
-    std::erase_if(copies_, [&](auto& item) {
-        if (frame_ - item.second.lastUsed < kCopyFramesKept) return false;
-        SDL_DestroyTexture(item.second.texture);
-        return true;
-    });
     if (frame_ % kPruneEvery != 0) return;
-    std::erase_if(texts_, [&](auto& item) {
-        if (frame_ - item.second.lastUsed < kTextFramesKept) return false;
-        SDL_DestroyTexture(item.second.texture.texture);
-        return true;
-    });
-    std::erase_if(images_, [&](auto& item) {
-        if (frame_ - item.second.lastUsed < kImageFramesKept) return false;
-        SDL_DestroyTexture(item.second.texture);
-        return true;
-    });
+    const auto forget = [&](auto& entries, std::uint64_t kept) {
+        std::erase_if(entries, [&](auto& item) {
+            if (frame_ - item.second.lastUsed < kept) return false;
+            release(item.second.placed);
+            return true;
+        });
+    };
+    forget(copies_, kCopyFramesKept);
+    forget(squares_, kCopyFramesKept);
+    forget(texts_, kTextFramesKept);
+    forget(pictures_, kImageFramesKept);
 }
 
 }  // namespace engine

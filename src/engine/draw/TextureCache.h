@@ -1,9 +1,12 @@
 #pragma once
-// The textures one SDL renderer draws with: one per picture, and one per text string and pixel
-// size (rendered white, tinted when drawn). Entries unused for a while are dropped, so changing
-// texts (counters, timers) do not pile up. Also upright copies of pictures at the size they are
-// drawn (kept only while drawn every frame) and what is known of a picture's shape.
+// What one SDL renderer draws from, all in one atlas (see Atlas): each picture, upright copies of
+// pictures at the size they are drawn (made on the processor, smoothly scaled), each text string
+// at a pixel size (rendered white, tinted when drawn) and a white square for flat colour. A picture
+// or text too large for the atlas has a texture of its own. Entries unused for a while are
+// forgotten, so changing texts (counters, timers) and copies made during a zoom do not pile up;
+// their room is taken back when the atlas is full. Also what is known of a picture's shape.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,6 +16,7 @@
 #include <utility>
 
 #include "engine/core/Assets.h"
+#include "engine/draw/Atlas.h"
 #include "engine/draw/RadialPicture.h"
 
 #include <SDL_pixels.h>
@@ -33,37 +37,44 @@ Uint32 drawingFormat(SDL_Renderer* renderer);
 
 class TextureCache {
 public:
-    TextureCache(SDL_Renderer* renderer, std::string fontFile, Log* log);
+    /// `atlasSide` 0 gives the atlas its largest pages (see Atlas).
+    TextureCache(SDL_Renderer* renderer, std::string fontFile, Log* log, int atlasSide = 0);
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
     ~TextureCache();
 
+    /// A text as drawn: where its pixels are and its size.
     struct TextTexture {
-        SDL_Texture* texture = nullptr;
+        AtlasPlace place;
         int width = 0;
         int height = 0;
     };
 
-    /// How a texture is sampled: nearest for a picture drawn pixel for pixel, linear for one
-    /// drawn scaled or turned. A picture drawn both ways has a texture for each.
-    enum class Sampling : std::uint8_t { Nearest, Linear };
-
-    /// The texture of a picture, made on first use; none if it cannot be made.
-    SDL_Texture* image(const Texture& picture, Sampling sampling = Sampling::Linear);
-    /// The texture of a text at a pixel size; none for an empty text or a missing font.
-    const TextTexture* text(std::string_view text, int pixelSize);
-    /// A copy of a picture scaled to `width` x `height` pixels (smoothly) and tinted, to be drawn
-    /// pixel for pixel untinted; none when it cannot be made or is larger than `kLargestCopy` a
-    /// side. Making one draws: a caller with geometry of its own waiting must send it first.
-    SDL_Texture* copyAtSize(const Texture& picture, int width, int height, SDL_Color tint);
+    /// Where a picture is drawn from: its place in the atlas, else its own texture; none if
+    /// neither can be made.
+    const AtlasPlace* picture(const Texture& picture);
+    /// A copy of a picture scaled smoothly to `width` x `height` pixels and tinted, to be drawn
+    /// pixel for pixel untinted (a software rasteriser copies untinted pixels several times
+    /// faster); none when it cannot be made or is larger than `kLargestCopy` a side or the atlas.
+    const AtlasPlace* copyAtSize(const Texture& picture, int width, int height,
+                                 SDL_Color tint = {255, 255, 255, 255});
     static constexpr int kLargestCopy = 2048;
-    /// The copy `copyAtSize` would give if it has been made already; none otherwise.
-    SDL_Texture* existingCopy(const Texture& picture, int width, int height, SDL_Color tint);
+    /// A white square `kWhiteSide` a side, for geometry of flat colour drawn in the same batches
+    /// as pictures: any point of it, or any part of it copied pixel for pixel.
+    const AtlasPlace* white();
+    static constexpr int kWhiteSide = 64;
+    /// The same square in one colour, to be copied untinted.
+    const AtlasPlace* flatSquare(SDL_Color color);
+    /// The text at a pixel size; none for an empty text or a missing font.
+    const TextTexture* text(std::string_view text, int pixelSize);
     /// The radial profile of a picture (see RadialPicture), worked out once; none if not radial.
     const RadialProfile* radialProfile(const Texture& picture);
-    /// Counts a frame and drops what has not been used for a while.
+    /// Counts a frame and forgets what has not been used for a while.
     void endFrame();
+    /// Called before the atlas is emptied to make room: geometry waiting must be sent.
+    void setBeforeReuse(std::function<void()> send) { atlas_.setBeforeReuse(std::move(send)); }
 
+    const Atlas& atlas() const { return atlas_; }
     std::size_t textCount() const { return texts_.size(); }
 
 private:
@@ -83,40 +94,51 @@ private:
             return std::string_view(a.text) < std::string_view(b.text);
         }
     };
-    struct ImageEntry {
+    /// A piece in the atlas (or, too large for it, in a texture of its own).
+    struct Placed {
+        AtlasPlace place;
+        std::uint64_t generation = 0;
+        bool ok = false;
+        bool failed = false;  // not tried again
+        SDL_Texture* own = nullptr;
+    };
+    struct PictureEntry {
         Texture picture;  // keeps the picture (and so the key) alive while cached
-        SDL_Texture* texture = nullptr;
+        Placed placed;
         std::uint64_t lastUsed = 0;
     };
     struct TextEntry {
         TextTexture texture;
-        std::uint64_t lastUsed = 0;
-    };
-
-    struct CopyEntry {
-        Texture picture;
-        SDL_Texture* texture = nullptr;
+        Placed placed;
         std::uint64_t lastUsed = 0;
     };
     struct ShapeEntry {
         Texture picture;
         std::optional<RadialProfile> radial;
     };
+    using CopyKey = std::tuple<const ImageAsset*, int, int, Uint32>;
 
     TTF_Font* font(int pixelSize);
-    static std::tuple<const ImageAsset*, int, int, Uint32> copyKey(const Texture& picture,
-                                                                   int width, int height,
-                                                                   SDL_Color tint);
-    SDL_Texture* makeCopy(const Texture& picture, int width, int height, SDL_Color tint);
+    /// Whether a placed piece is still where it was put.
+    bool current(const Placed& placed) const;
+    /// Places `pixels` in the atlas or, too large, in a texture of its own.
+    Placed placeOrOwn(SDL_Surface* pixels);
+    SDL_Surface* renderText(const std::string& text, int pixelSize);
+    /// A square of one colour (straight alpha), or none.
+    static SDL_Surface* square(SDL_Color color);
+    static void release(const Placed& placed);
 
     SDL_Renderer* renderer_;
     std::string fontFile_;
     Log* log_;
     bool fontMissingReported_ = false;
     std::uint64_t frame_ = 0;
-    std::map<std::pair<const ImageAsset*, Sampling>, ImageEntry> images_;
+    Atlas atlas_;
+    std::map<const ImageAsset*, PictureEntry> pictures_;
+    std::map<CopyKey, PictureEntry> copies_;
     std::map<TextKey, TextEntry, TextKeyLess> texts_;
-    std::map<std::tuple<const ImageAsset*, int, int, Uint32>, CopyEntry> copies_;
+    Placed white_;
+    std::map<Uint32, PictureEntry> squares_;
     std::map<const ImageAsset*, ShapeEntry> shapes_;
     std::map<int, TTF_Font*> fonts_;
 };

@@ -7,6 +7,7 @@
 namespace engine {
 
 void BoxCollider::checkFields(std::vector<FieldProblem>& problems) const {
+    Collider::checkFields(problems);
     const auto side = [](float s) { return s > 0.0f && s <= 2.0f * kFarthestPosition; };
     if (!side(size_.x) || !side(size_.y))
         problems.push_back({"size", "both sides of a box must be from 0 to 2000000, not 0"});

@@ -7,6 +7,7 @@
 namespace engine {
 
 void CircleCollider::checkFields(std::vector<FieldProblem>& problems) const {
+    Collider::checkFields(problems);
     if (!(radius_ >= 0.0f && radius_ <= kFarthestPosition))
         problems.push_back({"radius", "the radius must be a number from 0 to 1000000"});
 }

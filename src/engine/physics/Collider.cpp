@@ -10,7 +10,10 @@
 namespace engine {
 
 Collider::Collider(const Collider& other)
-    : Component(other), isTrigger_(other.isTrigger_), offset_(other.offset_) {}
+    : Component(other),
+      isTrigger_(other.isTrigger_),
+      offset_(other.offset_),
+      friction_(other.friction_) {}
 
 Collider::~Collider() {
     if (!inWorld_) return;
@@ -152,6 +155,17 @@ SceneObject* Collider::bodyObject() const {
 void Collider::describe(Describer& v) {
     v.field("isTrigger", isTrigger_);
     v.field("offset", offset_);
+    v.field("friction", friction_);
+}
+
+void Collider::checkFields(std::vector<FieldProblem>& problems) const {
+    if (!(friction_ >= 0.0f && friction_ <= kMostFriction))
+        problems.push_back({"friction", "friction must be from 0 (smooth) to 1"});
+}
+
+void Collider::setFriction(float friction) {
+    friction_ = friction;
+    for (b2Fixture* fixture : fixtures_) fixture->SetFriction(friction);
 }
 
 }  // namespace engine

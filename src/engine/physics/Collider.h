@@ -2,7 +2,8 @@
 // The base of the shapes that touch and are found by queries. A collider belongs to the nearest
 // Body on its object or an ancestor; without one it is fixed in place by a static body of its own.
 // Its shape follows its object's pose (scale included) relative to that body. Its layer is its
-// object's layer.
+// object's layer. Two solid colliders that touch rub with the geometric mean of their frictions,
+// so a smooth one (friction 0) lets whatever presses on it slide along it.
 
 #include <cstdint>
 #include <vector>
@@ -39,12 +40,18 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onLayerChanged() override;
+    void checkFields(std::vector<FieldProblem>& problems) const override;
 
     bool isTrigger() const { return isTrigger_; }
     /// Switching a trigger on reports entered, in the next step, for whatever is already inside.
     void setTrigger(bool trigger);
     Vec2 offset() const { return offset_; }
     void setOffset(Vec2 offset);
+    static constexpr float kDefaultFriction = 0.4f;
+    static constexpr float kMostFriction = 1.0f;
+    float friction() const { return friction_; }
+    /// Applies to the contacts that begin after the change.
+    void setFriction(float friction);
 
     /// The body this collider belongs to, or nullptr when it is fixed by a static body of its own.
     Body* body() const;
@@ -76,6 +83,7 @@ private:
 
     bool isTrigger_ = false;
     Vec2 offset_;
+    float friction_ = kDefaultFriction;
 
     std::uint64_t order_ = 0;
     bool inWorld_ = false;

@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
-constexpr float kFriction = 0.4f;
 
 /// A pose Box2D can hold: finite, and within the world's reach.
 bool placeable(Vec2 position, float angle) {
@@ -294,7 +293,7 @@ void PhysicsWorld::updateFixtures(Collider& collider, b2Body& target, std::size_
         def.shape = isCircle ? static_cast<const b2Shape*>(&circle) : &polygon;
         def.isSensor = collider.isTrigger_;
         def.density = collider.isTrigger_ ? 0.0f : 1.0f;
-        def.friction = kFriction;
+        def.friction = collider.friction_;
         def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
         def.filter.groupIndex = static_cast<int16>(collider.object().layer());
         collider.fixtures_.push_back(target.CreateFixture(&def));

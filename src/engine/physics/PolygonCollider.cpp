@@ -9,6 +9,7 @@
 namespace engine {
 
 void PolygonCollider::checkFields(std::vector<FieldProblem>& problems) const {
+    Collider::checkFields(problems);
     for (const Vec2& p : points_)
         if (!(std::abs(p.x) <= kFarthestPosition && std::abs(p.y) <= kFarthestPosition)) {
             problems.push_back(
