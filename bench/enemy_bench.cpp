@@ -12,12 +12,13 @@
 // physics queries a soldier's eyes cannot do without: its view circle and one sight ray to the
 // player. Rounds alternate between the arenas so that a noisy machine affects them alike.
 // Then "enemy cost per head us N=…", the frame beyond its bare physics per enemy, and its growth
-// from 200 to 2 000 enemies.
+// from 200 to 2 000 enemies. The sizes may be given instead: enemy_bench 200 2000.
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -182,9 +183,13 @@ double median(std::vector<double> values) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // The sizes may be given on the command line (for a profile of one size).
+    std::vector<int> counts{50, 200, 500, 2000};
+    if (argc > 1) counts.clear();
+    for (int i = 1; i < argc; ++i) counts.push_back(std::clamp(std::atoi(argv[i]), 1, 20000));
     double perHeadAt200 = 0.0;
-    for (const int count : {50, 200, 500, 2000}) {
+    for (const int count : counts) {
         EnemyArena enemies(count, ArenaMode::Enemies);
         EnemyArena bare(count, ArenaMode::BarePhysics);
         EnemyArena sight(count, ArenaMode::PhysicsWithSight);

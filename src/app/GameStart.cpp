@@ -37,6 +37,9 @@ std::unique_ptr<engine::Engine> startGame(const RunOptions& options, bool headle
     engineOptions.seed = options.seed;
     engineOptions.headless = headless;
     auto game = std::make_unique<engine::Engine>(engineOptions, gameCatalogue());
+    // A headless run that takes no picture draws nothing: its pictures are never decoded.
+    if (headless && options.screenshotFile.empty() && !options.control)
+        game->assets().setPictureDecoding(engine::AssetStore::PictureDecoding::OnUse);
     if (!options.inputScheme.empty()) game->settings().setInputScheme(options.inputScheme);
     game->setScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
 

@@ -78,11 +78,16 @@ void Player_FieldOfView::onFrameTick() {
 // ---------------------------------------------------------------------------------------------
 // Physics tick: which enemies the soldier sees
 
+// Walls, doors and the rest on the target layers only block the sight rays: the query skips them
+// before its shape test.
 void Player_FieldOfView::onPhysicsTick() {
-    scene().physics().overlapCircle(object().position().xy(), viewRange, TargetLayer, nearby_);
+    const auto watchable = [this](const engine::Collider& collider) {
+        return collider.object().compareTag(targetTag);
+    };
+    scene().physics().overlapCircle(object().position().xy(), viewRange, TargetLayer, watchable,
+                                    nearby_);
     for (engine::Collider* collider : nearby_) {
         engine::SceneObject& watched = collider->object();
-        if (!watched.compareTag(targetTag)) continue;
         if (Enemy_Icon_Control* icon = watched.getComponent<Enemy_Icon_Control>())
             markSeen(*icon, sees(watched) ? &object() : nullptr);
     }
@@ -96,8 +101,11 @@ bool Player_FieldOfView::sees(const engine::SceneObject& watched) const {
         return false;
 
     const engine::Vec2 here = object().position().xy();
-    const std::optional<engine::RayHit> sight = scene().physics().raycast(
-        here, there - here, engine::PhysicsWorld::kUnbounded, TargetLayer);
+    // The ray stops one view range past the watched soldier: its own collider, centred on it, is
+    // met long before, and what lies farther cannot hide it.
+    const float reach = engine::distance(there, here) + viewRange;
+    const std::optional<engine::RayHit> sight =
+        scene().physics().raycast(here, there - here, reach, TargetLayer);
     return sight && sight->collider->object().compareTag(targetTag);
 }
 

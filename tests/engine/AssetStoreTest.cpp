@@ -90,4 +90,48 @@ TEST(AssetStoreTest, PicturesAreCheckedBeforeTheyAreDecoded) {
     EXPECT_EQ(picture->height, 2);
 }
 
+/// A picture whose header is sound and whose pixels are not. Decoded as it loads, it is an error
+/// that names it; decoded at the first use, it loads with its size and reads as no pixels then.
+/// A sound picture decoded at the first use decodes nothing before, and once.
+TEST(AssetStoreTest, PicturesDecodeAsTheyLoadOrAtTheirFirstUse) {
+    using Decoding = engine::AssetStore::PictureDecoding;
+    const std::string root = testing_support::freshFolder("asset-picture-decoding");
+    fs::create_directories(root + "/sprites");
+    std::ofstream(root + "/sprites/damaged.png", std::ios::binary) << pngHeader(8, 4);
+    SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_EQ(IMG_SavePNG(small, (root + "/sprites/small.png").c_str()), 0);
+    SDL_FreeSurface(small);
+
+    engine::AssetStore atLoad;
+    atLoad.setRoot(root);
+    std::string error;
+    EXPECT_FALSE(atLoad.loadImage("sprites/damaged.png", error));
+    EXPECT_NE(error.find("cannot decode picture 'sprites/damaged.png'"), std::string::npos)
+        << error;
+    const engine::Texture loaded = atLoad.loadImage("sprites/small.png", error);
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_NE(loaded->surface.decoded(), nullptr);
+
+    engine::AssetStore onUse;
+    onUse.setRoot(root);
+    onUse.setPictureDecoding(Decoding::OnUse);
+    const engine::Texture picture = onUse.loadImage("sprites/small.png", error);
+    ASSERT_TRUE(picture) << error;
+    EXPECT_EQ(picture->surface.decoded(), nullptr) << "decoded before its first use";
+    EXPECT_EQ(picture->width, 4);
+    EXPECT_EQ(picture->height, 2);
+    SDL_Surface* pixels = picture->surface;
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels->w, 4);
+    EXPECT_EQ(pixels->h, 2);
+    EXPECT_EQ(pixels->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
+    EXPECT_EQ(picture->surface.get(), pixels) << "decoded once";
+
+    const engine::Texture damaged = onUse.loadImage("sprites/damaged.png", error);
+    ASSERT_TRUE(damaged) << error;
+    EXPECT_EQ(damaged->width, 8);
+    EXPECT_EQ(damaged->surface.get(), nullptr);
+    EXPECT_EQ(damaged->surface.get(), nullptr) << "and stays so, without a second try";
+}
+
 }  // namespace

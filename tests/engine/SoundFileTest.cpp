@@ -52,9 +52,11 @@ TEST(SoundFileTest, ShippedClipsDecodeFromOggVorbisUnderTheirLevelNames) {
         EXPECT_EQ(clip->path, c.name);
         EXPECT_EQ(clip->sampleRate, 44100) << c.name;
         EXPECT_EQ(clip->channels, c.channels) << c.name;
-        EXPECT_EQ(clip->samples.size(), c.frames * static_cast<std::size_t>(c.channels)) << c.name;
+        EXPECT_EQ(clip->frames, c.frames) << c.name << ": the header's length";
+        const std::vector<short> samples = clip->decode(error);
+        EXPECT_EQ(samples.size(), c.frames * static_cast<std::size_t>(c.channels)) << c.name;
         short peak = 0;
-        for (const short s : clip->samples) peak = std::max<short>(peak, std::abs(s));
+        for (const short s : samples) peak = std::max<short>(peak, std::abs(s));
         EXPECT_GT(peak, 16000) << c.name << " decodes to near silence";
     }
 }
@@ -111,8 +113,39 @@ TEST_F(SoundFileFolderTest, TheFileOfTheExactNameIsTakenBeforeAnotherFormat) {
     const SoundClip asWav = store.loadSound("sounds/tone.wav", error);
     const SoundClip bare = store.loadSound("sounds/tone", error);
     ASSERT_TRUE(asWav && bare) << error;
-    EXPECT_NE(asWav->samples.size(), bare->samples.size());
-    EXPECT_EQ(bare->samples.size(), 176400u);  // the Ogg file: ".ogg" before ".wav"
+    EXPECT_NE(asWav->frames, bare->frames);
+    EXPECT_EQ(bare->frames, 176400u);  // the Ogg file: ".ogg" before ".wav"
+    EXPECT_EQ(asWav->decode(error).size(), asWav->frames);
+}
+
+/// Loading reads a clip's header only; its samples are read from the file when they are asked
+/// for, so a file spoiled after the level loaded is an error then, naming it, and no crash.
+TEST_F(SoundFileFolderTest, SamplesAreDecodedWhenAskedForNotAtLoad) {
+    const struct {
+        std::string file;
+        std::string source;
+        std::size_t frames;
+    } cases[] = {
+        {"sounds/tone.ogg", std::string(TARVOLIN_ASSETS_DIR) + "/sounds/alarm.ogg", 176400},
+        {"sounds/tone.wav", std::string(TARVOLIN_TEST_DATA) + "/sounds/beep.wav", 0},
+    };
+    for (const auto& c : cases) fs::copy_file(c.source, root + "/" + c.file);
+    for (const auto& c : cases) {
+        std::string error;
+        const SoundClip clip = store.loadSound(c.file, error);
+        ASSERT_TRUE(clip) << c.file << ": " << error;
+        const std::size_t frames = clip->frames;
+        if (c.frames) EXPECT_EQ(frames, c.frames) << c.file;  // 0: the test data's own length
+        EXPECT_EQ(clip->decode(error).size(), frames * static_cast<std::size_t>(clip->channels))
+            << c.file << ": " << error;
+
+        write(c.file, c.file.ends_with(".ogg") ? "OggS" + std::string(4000, 'x')
+                                               : "RIFF" + std::string(40, 'x'));
+        error.clear();
+        EXPECT_TRUE(clip->decode(error).empty()) << c.file;
+        EXPECT_NE(error.find("cannot decode sound '" + c.file + "'"), std::string::npos) << error;
+        EXPECT_EQ(clip->frames, frames) << "the clip keeps what its header said";
+    }
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ protected:
         SoundTest::SetUp();
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string error;
-        auto opened = engine::MixerAudio::open(error);
+        auto opened = engine::MixerAudio::open(error, &game->log());
         ASSERT_TRUE(opened) << error;
         mixer = opened.get();
         game->setAudioOutput(std::move(opened));
@@ -224,6 +224,46 @@ TEST_F(MixerAudioTest, ManyOverlappingSoundsGetChannels) {
     for (int i = 0; i < 100; ++i)
         voices.push_back(mixer->startVoice(beep, true, 1.0f, SoundChannel::Effects));
     for (int v : voices) EXPECT_TRUE(mixer->voicePlaying(v));
+}
+
+/// A clip is decoded at its first play on the mixer and kept; one that does not decode is noted
+/// in the log once, naming it, and stays silent.
+TEST_F(MixerAudioTest, AClipIsDecodedAtItsFirstPlayOnceAndAFailureIsNotedOnce) {
+    const std::size_t logged = game->log().lines().size();
+    const auto lazy = [](const char* path, bool decodes, int& calls) {
+        auto c = std::make_shared<engine::SoundAsset>();
+        c->path = path;
+        c->frames = 4410;
+        c->decoder = [decodes, &calls](std::vector<short>& into, std::string& why) {
+            ++calls;
+            if (decodes)
+                into.assign(4410, 8000);
+            else
+                why = "cannot decode sound 'sounds/broken.ogg': damaged stream";
+            return decodes;
+        };
+        return engine::SoundClip(c);
+    };
+    int goodCalls = 0, brokenCalls = 0;
+    const engine::SoundClip good = lazy("sounds/good.ogg", true, goodCalls);
+    const engine::SoundClip broken = lazy("sounds/broken.ogg", false, brokenCalls);
+    EXPECT_EQ(goodCalls, 0) << "nothing is decoded before it plays";
+
+    for (int i = 0; i < 3; ++i) {
+        mixer->playOneShot(good, {}, false, 1.0f, SoundChannel::Effects);
+        EXPECT_GE(mixer->lastStarted().channel, 0);
+        const int before = mixer->lastStarted().channel;
+        mixer->playOneShot(broken, {}, false, 1.0f, SoundChannel::Effects);
+        EXPECT_EQ(mixer->lastStarted().channel, before) << "a broken clip takes no channel";
+        EXPECT_EQ(mixer->startVoice(broken, true, 1.0f, SoundChannel::Ambience), -1);
+    }
+    EXPECT_EQ(goodCalls, 1);
+    EXPECT_EQ(brokenCalls, 1);
+    const auto& lines = game->log().lines();
+    ASSERT_EQ(lines.size(), logged + 1);
+    EXPECT_EQ(lines.back().level, engine::Log::Level::Error);
+    EXPECT_NE(lines.back().text.find("sounds/broken.ogg"), std::string::npos);
+    EXPECT_EQ(playedClips().size(), 9u) << "every play is still recorded for the dump";
 }
 
 TEST(MixerAudioFallbackTest, NoDeviceFallsBackToRecording) {

@@ -20,7 +20,7 @@ constexpr int kChannelGrowth = 16;
 
 }  // namespace
 
-std::unique_ptr<MixerAudio> MixerAudio::open(std::string& error) {
+std::unique_ptr<MixerAudio> MixerAudio::open(std::string& error, Log* log) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("no audio subsystem: ") + SDL_GetError();
         return nullptr;
@@ -35,12 +35,14 @@ std::unique_ptr<MixerAudio> MixerAudio::open(std::string& error) {
     int channels = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
     Mix_AllocateChannels(kInitialChannels);
-    return std::unique_ptr<MixerAudio>(new MixerAudio(frequency, format, channels));
+    auto mixer = std::unique_ptr<MixerAudio>(new MixerAudio(frequency, format, channels));
+    mixer->log_ = log;
+    return mixer;
 }
 
 std::unique_ptr<AudioOutput> MixerAudio::openOrRecord(Log& log) {
     std::string error;
-    if (std::unique_ptr<MixerAudio> mixer = open(error)) return mixer;
+    if (std::unique_ptr<MixerAudio> mixer = open(error, &log)) return mixer;
     log.warning(error + "; sounds are recorded, not heard");
     return std::make_unique<RecordingAudio>();
 }
@@ -64,34 +66,42 @@ MixerAudio::~MixerAudio() {
 // Clips
 
 Mix_Chunk* MixerAudio::chunkFor(const SoundClip& clip) {
-    if (!clip || clip->samples.empty() || clip->sampleRate <= 0 || clip->channels <= 0)
-        return nullptr;
+    if (!clip || clip->frames == 0 || clip->sampleRate <= 0 || clip->channels <= 0) return nullptr;
     if (const auto it = chunks_.find(clip.get()); it != chunks_.end()) {
         if (!it->second.clip.expired()) return it->second.chunk;
     }
     dropUnloadedClips();
+    // A clip that does not decode or convert is noted once and stays silent.
+    Chunk& entry = chunks_[clip.get()];
+    entry = Chunk{};
+    entry.clip = clip;
+    std::string error;
+    const std::vector<short> decoded = clip->decode(error);
+    if (decoded.empty()) {
+        if (log_ && !error.empty()) log_->error(error);
+        return nullptr;
+    }
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels), clip->sampleRate,
                           format_, static_cast<Uint8>(channels_), frequency_) < 0)
         return nullptr;
-    const std::size_t bytes = clip->samples.size() * sizeof(short);
-    Chunk entry;
-    entry.clip = clip;
+    const std::size_t bytes = decoded.size() * sizeof(short);
     entry.samples.resize(bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-    std::memcpy(entry.samples.data(), clip->samples.data(), bytes);
+    std::memcpy(entry.samples.data(), decoded.data(), bytes);
     std::size_t converted = bytes;
     if (cvt.needed) {
         cvt.buf = entry.samples.data();
         cvt.len = static_cast<int>(bytes);
-        if (SDL_ConvertAudio(&cvt) != 0) return nullptr;
+        if (SDL_ConvertAudio(&cvt) != 0) {
+            entry.samples.clear();
+            return nullptr;
+        }
         converted = static_cast<std::size_t>(cvt.len_cvt);
     }
     entry.samples.resize(converted);
+    entry.samples.shrink_to_fit();
     entry.chunk = Mix_QuickLoad_RAW(entry.samples.data(), static_cast<Uint32>(converted));
-    if (!entry.chunk) return nullptr;
-    Mix_Chunk* chunk = entry.chunk;
-    chunks_[clip.get()] = std::move(entry);
-    return chunk;
+    return entry.chunk;
 }
 
 void MixerAudio::dropUnloadedClips() {

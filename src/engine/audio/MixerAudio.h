@@ -1,6 +1,7 @@
 #pragma once
-// Sound on a real device through SDL2_mixer. Clips are converted to the device format once per
-// clip and kept while the clip is loaded. Positional one-shots and spatial voices are attenuated
+// Sound on a real device through SDL2_mixer. Clips are decoded and converted to the device format
+// at their first play and kept while the clip is loaded; a clip that does not decode is noted in
+// the log once and stays silent. Positional one-shots and spatial voices are attenuated
 // and panned by their distance from the listener (SoundPlacement.h); every sound is scaled by the
 // effects or ambience volume. Every play is recorded as well, so the dump is the same with or
 // without a device.
@@ -20,8 +21,9 @@ class Log;
 
 class MixerAudio final : public AudioOutput {
 public:
-    /// The mixer on the default device, or nothing with `error` set when no device opens.
-    static std::unique_ptr<MixerAudio> open(std::string& error);
+    /// The mixer on the default device, or nothing with `error` set when no device opens. Clips
+    /// that do not decode are noted in `log`.
+    static std::unique_ptr<MixerAudio> open(std::string& error, Log* log = nullptr);
     /// The mixer, or a recording (with a warning in the log) when no device opens.
     static std::unique_ptr<AudioOutput> openOrRecord(Log& log);
 
@@ -78,6 +80,7 @@ private:
     unsigned short format_;
     int channels_;
     std::map<const SoundAsset*, Chunk> chunks_;
+    Log* log_ = nullptr;  // where clips that do not decode are noted
     std::map<int, Voice> voices_;
     std::vector<int> channelOwner_;  // voice id per mixer channel, -1 for one-shots
     std::vector<ChannelMix> channelMix_;

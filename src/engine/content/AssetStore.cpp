@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 ImageAsset::~ImageAsset() {
-    if (surface) SDL_FreeSurface(surface);
+    if (SDL_Surface* pixels = surface.decoded()) SDL_FreeSurface(pixels);
 }
 
 TemplateAsset::TemplateAsset() = default;
@@ -129,12 +129,30 @@ std::string pictureSizeProblem(std::uint32_t width, std::uint32_t height) {
 
 }  // namespace
 
+namespace {
+
+/// The RGBA pixels of a PNG file's bytes, or nullptr with `error` set.
+SDL_Surface* decodePng(const std::string& png, std::string& error) {
+    SDL_RWops* memory = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+    SDL_Surface* loaded = memory ? IMG_LoadTyped_RW(memory, 1, "PNG") : nullptr;
+    if (!loaded) {
+        error = IMG_GetError();
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) error = "cannot convert it to RGBA";
+    return rgba;
+}
+
+}  // namespace
+
 Texture AssetStore::loadImage(std::string_view assetPath, std::string& error) {
     if (const auto it = images_.find(assetPath); it != images_.end()) return it->second;
     const std::optional<std::string> file = resolve(assetPath, error);
     if (!file) return nullptr;
     const std::string shown = "picture '" + std::string(assetPath) + "'";
-    const FileText bytes = readFile(*file, kMaxPictureBytes);
+    FileText bytes = readFile(*file, kMaxPictureBytes);
     if (!bytes.ok()) {
         error = shown + ": " + bytes.error;
         return nullptr;
@@ -149,23 +167,24 @@ Texture AssetStore::loadImage(std::string_view assetPath, std::string& error) {
         error = shown + ": " + problem;
         return nullptr;
     }
-    SDL_RWops* memory = SDL_RWFromConstMem(bytes.text.data(), static_cast<int>(bytes.text.size()));
-    SDL_Surface* loaded = memory ? IMG_LoadTyped_RW(memory, 1, "PNG") : nullptr;
-    if (!loaded) {
-        error = "cannot decode " + shown + ": " + IMG_GetError();
-        return nullptr;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        error = "cannot convert " + shown;
-        return nullptr;
-    }
     auto image = std::make_shared<ImageAsset>();
     image->path = std::string(assetPath);
-    image->surface = rgba;
-    image->width = rgba->w;
-    image->height = rgba->h;
+    image->width = static_cast<int>(width);
+    image->height = static_cast<int>(height);
+    if (pictureDecoding_ == PictureDecoding::OnUse) {
+        image->surface.decodeWith(
+            [png = std::make_shared<const std::string>(std::move(bytes.text))]() -> SDL_Surface* {
+                std::string ignored;
+                return decodePng(*png, ignored);
+            });
+    } else {
+        SDL_Surface* rgba = decodePng(bytes.text, error);
+        if (!rgba) {
+            error = "cannot decode " + shown + ": " + error;
+            return nullptr;
+        }
+        image->surface = rgba;
+    }
     images_.emplace(image->path, image);
     return image;
 }
@@ -222,7 +241,7 @@ SoundClip AssetStore::loadSound(std::string_view assetPath, std::string& error) 
             error = why;
             return nullptr;
         }
-        std::shared_ptr<SoundAsset> clip = decodeSoundFile(*file, name, error);
+        std::shared_ptr<SoundAsset> clip = openSoundFile(*file, name, error);
         if (!clip) return nullptr;
         clip->path = std::string(assetPath);
         sounds_.emplace(clip->path, clip);

@@ -32,6 +32,12 @@ public:
     /// leaves the assets folder, is no regular file or is larger than 64 MiB.
     std::optional<std::string> resolve(std::string_view assetPath, std::string& error) const;
 
+    /// When pictures are decoded: as they load (a damaged file is an error then), or at the first
+    /// use of their pixels (a run that draws nothing decodes none; one that does not decode
+    /// draws nothing).
+    enum class PictureDecoding { AtLoad, OnUse };
+    void setPictureDecoding(PictureDecoding decoding) { pictureDecoding_ = decoding; }
+
     /// A PNG picture within the limits above.
     Texture loadImage(std::string_view assetPath, std::string& error);
     /// A picture with its entry of the sprites table. While the table has problems, no sprite
@@ -62,6 +68,7 @@ private:
     void loadSpriteTable();
 
     std::string root_;
+    PictureDecoding pictureDecoding_ = PictureDecoding::AtLoad;
     bool spriteTableLoaded_ = false;
     SpriteTable spriteTable_;
     Problems spriteTableProblems_;

@@ -41,64 +41,106 @@ std::string tooLong(std::string_view shownAs) {
     return "sound '" + std::string(shownAs) + "' is longer than ten minutes";
 }
 
-std::shared_ptr<SoundAsset> decodeVorbis(const std::string& file, std::string_view shownAs,
-                                         std::string& error) {
-    OggVorbis_File vorbis;
-    if (ov_fopen(file.c_str(), &vorbis) != 0) {
+/// An open Ogg Vorbis file, closed when it goes.
+class VorbisFile {
+public:
+    explicit VorbisFile(const std::string& file) : open_(ov_fopen(file.c_str(), &file_) == 0) {}
+    VorbisFile(const VorbisFile&) = delete;
+    VorbisFile& operator=(const VorbisFile&) = delete;
+    ~VorbisFile() {
+        if (open_) ov_clear(&file_);
+    }
+    bool open() const { return open_; }
+    OggVorbis_File* get() { return &file_; }
+
+private:
+    OggVorbis_File file_;
+    bool open_;
+};
+
+/// Reads the format and length of an Ogg Vorbis file from its headers, decoding nothing.
+bool readVorbisHeader(VorbisFile& vorbis, std::string_view shownAs, SoundAsset& clip,
+                      std::string& error) {
+    if (!vorbis.open()) {
         error = "cannot decode sound '" + std::string(shownAs) + "': not an Ogg Vorbis stream";
-        return nullptr;
+        return false;
     }
-    struct Closer {
-        OggVorbis_File* f;
-        ~Closer() { ov_clear(f); }
-    } closer{&vorbis};
-    const vorbis_info* info = ov_info(&vorbis, -1);
-    if (!info || !sane(info->rate, info->channels, shownAs, error)) {
-        if (!info) error = "cannot decode sound '" + std::string(shownAs) + "': no stream info";
-        return nullptr;
+    const vorbis_info* info = ov_info(vorbis.get(), -1);
+    if (!info) {
+        error = "cannot decode sound '" + std::string(shownAs) + "': no stream info";
+        return false;
     }
-    if (ov_streams(&vorbis) != 1) {
+    if (!sane(info->rate, info->channels, shownAs, error)) return false;
+    if (ov_streams(vorbis.get()) != 1) {
         error = "sound '" + std::string(shownAs) + "' holds more than one stream";
-        return nullptr;
+        return false;
     }
-    const ogg_int64_t frames = ov_pcm_total(&vorbis, -1);
+    const ogg_int64_t frames = ov_pcm_total(vorbis.get(), -1);
     if (frames < 0 || frames * info->channels > kMaxSoundSamples) {
         error = frames < 0 ? "cannot decode sound '" + std::string(shownAs) + "': unknown length"
                            : tooLong(shownAs);
-        return nullptr;
+        return false;
     }
-    auto clip = std::make_shared<SoundAsset>();
-    clip->sampleRate = static_cast<int>(info->rate);
-    clip->channels = info->channels;
-    clip->samples.resize(static_cast<std::size_t>(frames * info->channels));
+    clip.sampleRate = static_cast<int>(info->rate);
+    clip.channels = info->channels;
+    clip.frames = static_cast<std::size_t>(frames);
+    return true;
+}
+
+/// Decodes the samples of an Ogg Vorbis file whose header gave `expected`; a file that has
+/// changed its format since is refused, and no more samples are read than the header promised.
+bool decodeVorbis(const std::string& file, const std::string& shownAs, const SoundAsset& expected,
+                  std::vector<short>& samples, std::string& error) {
+    VorbisFile vorbis(file);
+    SoundAsset now;
+    if (!readVorbisHeader(vorbis, shownAs, now, error)) return false;
+    if (now.sampleRate != expected.sampleRate || now.channels != expected.channels) {
+        error = "sound '" + shownAs + "' changed its format since it was loaded";
+        return false;
+    }
+    const std::size_t total =
+        std::min(now.frames, expected.frames) * static_cast<std::size_t>(now.channels);
+    samples.resize(total);
     std::size_t filled = 0;
-    const std::size_t total = clip->samples.size();
     while (filled < total) {
         int section = 0;
         const long bytes = ov_read(
-            &vorbis, reinterpret_cast<char*>(clip->samples.data() + filled),
+            vorbis.get(), reinterpret_cast<char*>(samples.data() + filled),
             static_cast<int>(std::min<std::size_t>((total - filled) * sizeof(short), 65536)),
             SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0, 2, 1, &section);
         if (bytes == OV_HOLE) continue;
         if (bytes < 0) {
-            error = "cannot decode sound '" + std::string(shownAs) + "': damaged stream";
-            return nullptr;
+            error = "cannot decode sound '" + shownAs + "': damaged stream";
+            return false;
         }
         if (bytes == 0) break;
         filled += static_cast<std::size_t>(bytes) / sizeof(short);
     }
-    clip->samples.resize(filled);
+    samples.resize(filled);
+    return true;
+}
+
+std::shared_ptr<SoundAsset> openVorbis(const std::string& file, std::string_view shownAs,
+                                       std::string& error) {
+    auto clip = std::make_shared<SoundAsset>();
+    VorbisFile vorbis(file);
+    if (!readVorbisHeader(vorbis, shownAs, *clip, error)) return nullptr;
+    clip->decoder = [file, shown = std::string(shownAs), expected = *clip](
+                        std::vector<short>& samples, std::string& why) {
+        return decodeVorbis(file, shown, expected, samples, why);
+    };
     return clip;
 }
 
-std::shared_ptr<SoundAsset> decodeWav(const std::string& file, std::string_view shownAs,
-                                      std::string& error) {
+/// Decodes a PCM WAV file whole into 16-bit samples at its own rate.
+bool decodeWav(const std::string& file, std::string_view shownAs, SoundAsset& clip,
+               std::vector<short>& samples, std::string& error) {
     SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     if (!SDL_LoadWAV(file.c_str(), &format, &buffer, &length)) {
         error = "cannot decode sound '" + std::string(shownAs) + "': " + SDL_GetError();
-        return nullptr;
+        return false;
     }
     const int channels = format.channels > 1 ? 2 : 1;
     SDL_AudioCVT cvt;
@@ -112,18 +154,36 @@ std::shared_ptr<SoundAsset> decodeWav(const std::string& file, std::string_view 
     cvt.len = static_cast<int>(length);
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
         error = "cannot convert sound '" + std::string(shownAs) + "'";
-        return nullptr;
+        return false;
     }
     const std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : length;
     if (bytes / sizeof(short) > static_cast<std::size_t>(kMaxSoundSamples)) {
         error = tooLong(shownAs);
-        return nullptr;
+        return false;
     }
+    clip.sampleRate = format.freq;
+    clip.channels = channels;
+    samples.resize(bytes / sizeof(short));
+    std::memcpy(samples.data(), data.data(), samples.size() * sizeof(short));
+    clip.frames = samples.size() / static_cast<std::size_t>(channels);
+    return true;
+}
+
+/// A WAV file holds no compressed stream to skip: it is decoded once to check it and learn its
+/// length, and again when its samples are asked for. The game ships Ogg Vorbis.
+std::shared_ptr<SoundAsset> openWav(const std::string& file, std::string_view shownAs,
+                                    std::string& error) {
     auto clip = std::make_shared<SoundAsset>();
-    clip->sampleRate = format.freq;
-    clip->channels = channels;
-    clip->samples.resize(bytes / sizeof(short));
-    std::memcpy(clip->samples.data(), data.data(), clip->samples.size() * sizeof(short));
+    std::vector<short> samples;
+    if (!decodeWav(file, shownAs, *clip, samples, error)) return nullptr;
+    clip->decoder = [file, shown = std::string(shownAs), expected = *clip](std::vector<short>& into,
+                                                                           std::string& why) {
+        SoundAsset now;
+        if (!decodeWav(file, shown, now, into, why)) return false;
+        if (now.sampleRate == expected.sampleRate && now.channels == expected.channels) return true;
+        why = "sound '" + shown + "' changed its format since it was loaded";
+        return false;
+    };
     return clip;
 }
 
@@ -145,10 +205,10 @@ std::vector<std::string> soundFileCandidates(std::string_view assetPath) {
     return names;
 }
 
-std::shared_ptr<SoundAsset> decodeSoundFile(const std::string& file, std::string_view shownAs,
-                                            std::string& error) {
-    if (startsWith(file, "OggS")) return decodeVorbis(file, shownAs, error);
-    if (startsWith(file, "RIFF")) return decodeWav(file, shownAs, error);
+std::shared_ptr<SoundAsset> openSoundFile(const std::string& file, std::string_view shownAs,
+                                          std::string& error) {
+    if (startsWith(file, "OggS")) return openVorbis(file, shownAs, error);
+    if (startsWith(file, "RIFF")) return openWav(file, shownAs, error);
     error = "cannot decode sound '" + std::string(shownAs) + "': neither Ogg Vorbis nor WAV";
     return nullptr;
 }

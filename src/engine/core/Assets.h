@@ -1,6 +1,8 @@
 #pragma once
 // Loaded content: pictures, sound clips, templates. Shared, immutable once loaded.
 
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,10 +16,39 @@ namespace engine {
 
 class SceneObject;
 
-/// A decoded picture (RGBA). Drawing backends keep their own texture caches keyed by the asset.
+/// The pixels of a picture: given when the picture is made in memory, or decoded from its file
+/// at their first use, once. Reads as the surface, or as nullptr when the file does not decode.
+class PictureSurface {
+public:
+    PictureSurface& operator=(SDL_Surface* given) {
+        surface_ = given;
+        decoder_ = nullptr;
+        return *this;
+    }
+    /// Sets what decodes the pixels at their first use.
+    void decodeWith(std::function<SDL_Surface*()> decoder) { decoder_ = std::move(decoder); }
+    SDL_Surface* get() const {
+        if (!surface_ && decoder_) {
+            surface_ = decoder_();
+            decoder_ = nullptr;
+        }
+        return surface_;
+    }
+    operator SDL_Surface*() const { return get(); }  // NOLINT(google-explicit-constructor)
+    SDL_Surface* operator->() const { return get(); }
+    /// The pixels if they were given or decoded already; decodes nothing.
+    SDL_Surface* decoded() const { return surface_; }
+
+private:
+    mutable SDL_Surface* surface_ = nullptr;
+    mutable std::function<SDL_Surface*()> decoder_;
+};
+
+/// A picture (RGBA): its size, read from the file's header, and its pixels. Drawing backends
+/// keep their own texture caches keyed by the asset.
 struct ImageAsset {
     std::string path;  // relative to assets/
-    SDL_Surface* surface = nullptr;
+    PictureSurface surface;
     int width = 0;
     int height = 0;
     ImageAsset() = default;
@@ -39,16 +70,31 @@ struct SpriteAsset {
     }
 };
 
-/// A sound clip, decoded to 16-bit signed samples at its own rate.
+/// A sound clip: its format and length, read from the file's header when it loads, and its
+/// samples, decoded only when asked for (the mixer asks at a clip's first play and keeps its own
+/// copy; headless runs only record what plays and never decode).
 struct SoundAsset {
     std::string path;
     int sampleRate = 44100;
     int channels = 1;
-    std::vector<short> samples;  // interleaved
+    std::size_t frames = 0;  // samples per channel
+    /// Fills `into` with the clip's samples, 16-bit signed and interleaved, or sets `error`
+    /// (naming the file) and returns false. Set by the loader; read again at every call.
+    std::function<bool(std::vector<short>& into, std::string& error)> decoder;
+
+    /// The samples, decoded now; empty with `error` set when the file cannot be decoded.
+    std::vector<short> decode(std::string& error) const {
+        std::vector<short> samples;
+        if (!decoder) {
+            error = "sound '" + path + "' has nothing to decode";
+        } else if (!decoder(samples, error)) {
+            samples.clear();
+            if (error.empty()) error = "cannot decode sound '" + path + "'";
+        }
+        return samples;
+    }
     float duration() const {
-        return channels > 0 && sampleRate > 0
-                   ? static_cast<float>(samples.size()) / static_cast<float>(channels * sampleRate)
-                   : 0.0f;
+        return sampleRate > 0 ? static_cast<float>(frames) / static_cast<float>(sampleRate) : 0.0f;
     }
 };
 
