@@ -163,6 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadShot{"MissingFolder", 16, 16, "/no/such/folder/x.png",
                               "/no/such/folder/x.png"},
                       BadShot{"FullDisk", 16, 16, "/dev/full", "No space left on device"}),
-    [](const ::testing::TestParamInfo<BadShot>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadShot>& testCase) {
+        return std::string(testCase.param.name);
+    });
 
 }  // namespace

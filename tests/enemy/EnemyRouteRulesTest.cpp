@@ -47,8 +47,8 @@ TEST_P(EnemyRouteRulesTest, AnEnemyWithoutARouteIsAProblem) {
 INSTANTIATE_TEST_SUITE_P(Routes, EnemyRouteRulesTest,
                          testing::Values(RouteCase{"EmptyInALevel", true, json::array()},
                                          RouteCase{"EmptyOutsideALevel", false, json::array()}),
-                         [](const testing::TestParamInfo<RouteCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<RouteCase>& testCase) {
+                             return std::string(testCase.param.name);
                          });
 
 TEST(EnemyRouteRulesTest, AGuardWithARouteOutsideALevelIsFine) {

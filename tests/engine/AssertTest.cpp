@@ -34,13 +34,13 @@ protected:
 
 TEST_F(AssertTest, AnEmptyHandleDereferencedGoesToTheHandler) {
     auto removed = std::make_unique<Target>();
-    engine::Ref<Target> toRemoved(removed.get());
-    removed.reset();
     Target ended;
-    engine::Ref<Target> toEnded(&ended);
-    ended.end();
+    // The last two are taken while their targets live; then one is deleted and one ended.
     const engine::Ref<Target> empty[] = {engine::Ref<Target>(), engine::Ref<Target>(nullptr),
-                                         toRemoved, toEnded};
+                                         engine::Ref<Target>(removed.get()),
+                                         engine::Ref<Target>(&ended)};
+    removed.reset();
+    ended.end();
     for (const engine::Ref<Target>& ref : empty) {
         EXPECT_THROW((void)ref->value, Broken);
         EXPECT_THROW((void)(*ref).value, Broken);

@@ -187,7 +187,9 @@ TEST_P(EveryLevel, AThrownGrenadeShowsItsBlastRingUntilItExplodes) {
         << "the ring does not grow stronger with the fuse";
     ASSERT_TRUE(play.framesUntil([&] { return !live || blast->hasExploded(); }, 200));
     play.frames(1);
-    if (live) EXPECT_FALSE(sprite->enabled()) << "the ring outlives the explosion";
+    if (live) {
+        EXPECT_FALSE(sprite->enabled()) << "the ring outlives the explosion";
+    }
 }
 
 TEST_P(EveryLevel, TheHudShowsTheRaiseAndTheReloadAsItGoes) {
@@ -343,9 +345,9 @@ TEST_P(EveryLevel, EverySoldiersWeaponsAreFittedAsItsSilencerFlagsSay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BuildList, EveryLevel, testing::ValuesIn(levels()),
-                         [](const testing::TestParamInfo<std::string>& info) {
+                         [](const testing::TestParamInfo<std::string>& testCase) {
                              std::string name;
-                             for (const char c : info.param) name += std::isalnum(c) ? c : '_';
+                             for (const char c : testCase.param) name += std::isalnum(c) ? c : '_';
                              return "Level_" + name;
                          });
 

@@ -209,6 +209,6 @@ TEST_P(ExtractionWithoutHudTest, TheZoneLeavesTheLatchFree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TheVip, ExtractionWithoutHudTest, ::testing::Values("Dead", "Escaped"),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& testCase) { return testCase.param; });
 
 }  // namespace
