@@ -135,7 +135,9 @@ TEST_F(SoundFileFolderTest, SamplesAreDecodedWhenAskedForNotAtLoad) {
         const SoundClip clip = store.loadSound(c.file, error);
         ASSERT_TRUE(clip) << c.file << ": " << error;
         const std::size_t frames = clip->frames;
-        if (c.frames) EXPECT_EQ(frames, c.frames) << c.file;  // 0: the test data's own length
+        if (c.frames) {  // 0: the test data's own length
+            EXPECT_EQ(frames, c.frames) << c.file;
+        }
         EXPECT_EQ(clip->decode(error).size(), frames * static_cast<std::size_t>(clip->channels))
             << c.file << ": " << error;
 
