@@ -159,8 +159,24 @@ def hud():
                        {"type": "Objective_Card", "fields": {"card": "Objective_Card",
                                                              "text": "Objective_Card/Text"}},
                        {"type": "Objective_Marker", "fields": {"arrow": "Objective_Arrow"}}],
-        "children": [backing] + read_outs + [objective, arrow, alarm, pause_panel] + buttons + [{"name": "Options", "template": "prefabs/options_menu.json"}],
+        "children": [backing] + read_outs + [objective, arrow, alarm, captions(), pause_panel] + buttons + [{"name": "Options", "template": "prefabs/options_menu.json"}],
     }
+
+
+# ------------------------------------------------------------------ captions
+CAPTION_ROWS = 6
+
+
+def captions():
+    """The captions of the sounds a player must hear (Sound_Captions): one row per caption that can
+    show at once, a plate with its label, placed and sized by the component."""
+    rows = [node(f"Row{i + 1}", [rect("BottomLeft", [0, 0], [200, 38]), image(color=[0.03, 0.04, 0.06, 0.8])],
+                 [node("Label", [rect("Center", [0, 0], [200, 38]), text("", 22, alignment="Center")])],
+                 active=False)
+            for i in range(CAPTION_ROWS)]
+    return node("Captions", [{"type": "Sound_Captions",
+                              "fields": {"rows": [f"Captions/Row{i + 1}" for i in range(CAPTION_ROWS)]}}],
+                rows)
 
 
 # ------------------------------------------------------------------ objectives
@@ -199,8 +215,14 @@ def slider(name, y, caption):
 
 
 def wide_button(name, y, caption, on_click, **focus):
-    return button(name, "Center", [0, y], [520, 70], "menu_button_normal.png", on_click, caption=caption,
+    return button(name, "Center", [0, y], [520, 56], "menu_button_normal.png", on_click, caption=caption,
                   caption_size=25, **focus)
+
+
+def choice_button(name, y, operation):
+    """A button that steps through a setting's choices: pressed, Left or Right."""
+    return wide_button(name, y, "", "Options_Menu." + operation, onDecrease="Options_Menu." + operation,
+                       onIncrease="Options_Menu." + operation)
 
 
 # ------------------------------------------------------------------ difficulty
@@ -208,22 +230,24 @@ def difficulty_row(y):
     """The difficulty button and, beside it, what the chosen one does to the enemies."""
     return [wide_button("Difficulty_Button", y, "", "Options_Menu.NextDifficulty",
                         onDecrease="Options_Menu.PreviousDifficulty", onIncrease="Options_Menu.NextDifficulty"),
-            node("Difficulty_Hint", [rect("Center", [466, y], [340, 60]), text("", 17, AMBER, "Left")])]
+            node("Difficulty_Hint", [rect("Center", [466, y], [340, 56]), text("", 17, AMBER, "Left")])]
 
 
 def options_main():
     return node("Main", [rect("Center", [0, 0], [1280, 720])],
-                [node("Title", [rect("Center", [0, 290], [600, 80]), text("options.title", 56, alignment="Center")])] +
-                slider("Effects", 210, "options.effects") + slider("Ambience", 142, "options.ambience") +
-                [wide_button("Fullscreen_Button", 62, "", "Options_Menu.ToggleFullscreen",
-                             onDecrease="Options_Menu.ToggleFullscreen", onIncrease="Options_Menu.ToggleFullscreen"),
-                 wide_button("Scheme_Button", -10, "", "Options_Menu.NextScheme",
+                [node("Title", [rect("Center", [0, 305], [600, 70]), text("options.title", 56, alignment="Center")])] +
+                slider("Effects", 240, "options.effects") + slider("Ambience", 184, "options.ambience") +
+                [choice_button("Fullscreen_Button", 108, "ToggleFullscreen"),
+                 wide_button("Scheme_Button", 48, "", "Options_Menu.NextScheme",
                              onDecrease="Options_Menu.PreviousScheme", onIncrease="Options_Menu.NextScheme"),
-                 wide_button("Language_Button", -82, "", "Options_Menu.NextLanguage",
-                             onDecrease="Options_Menu.PreviousLanguage", onIncrease="Options_Menu.NextLanguage")] +
-                difficulty_row(-154) +
-                [wide_button("Controls_Button", -226, "options.controls", "Options_Menu.ShowControls"),
-                 wide_button("Back_Button", -310, "options.back", "Options_Menu.Close", cancel=True)])
+                 wide_button("Language_Button", -12, "", "Options_Menu.NextLanguage",
+                             onDecrease="Options_Menu.PreviousLanguage", onIncrease="Options_Menu.NextLanguage"),
+                 # Captions and colours
+                 choice_button("Captions_Button", -72, "ToggleCaptions"),
+                 choice_button("Colours_Button", -132, "ToggleColours")] +
+                difficulty_row(-192) +
+                [wide_button("Controls_Button", -252, "options.controls", "Options_Menu.ShowControls"),
+                 wide_button("Back_Button", -318, "options.back", "Options_Menu.Close", cancel=True)])
 
 
 def binding_row(i, action, caption):
@@ -258,6 +282,7 @@ def options_menu():
     fields = {"effectsVolume": "Main/Effects", "ambienceVolume": "Main/Ambience",
               "fullscreenText": "Main/Fullscreen_Button/Label", "schemeText": "Main/Scheme_Button/Label",
               "languageText": "Main/Language_Button/Label",
+              "captionsText": "Main/Captions_Button/Label", "coloursText": "Main/Colours_Button/Label",
               "difficultyText": "Main/Difficulty_Button/Label", "difficultyHint": "Main/Difficulty_Hint",
               "mainPage": "Main", "controlsPage": "Controls", "promptText": "Controls/Prompt"}
     entry = node("Options", [rect("Center", [0, 0], [4000, 720]), image(color=[0.04, 0.05, 0.07, 1]), screen,

@@ -4,6 +4,7 @@
 
 #include "enemy/Enemy_Icon_Control.h"
 #include "enemy/Folow_Point_Control.h"
+#include "engine/content/Settings.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -60,6 +61,8 @@ void Enemy_Alert_Marker::onLateFrameTick() {
 
 float Enemy_Alert_Marker::opacity() const {
     if (shownAt_ < 0.0f) return 0.0f;
+    const bool alert = last_ == Awareness::Searching || last_ == Awareness::Engaging;
+    if (alert && scene().settings().colourSafe()) return 1.0f;
     const float age = scene().time().now - shownAt_;
     if (age <= holdSeconds) return 1.0f;
     return std::clamp(1.0f - (age - holdSeconds) / fadeSeconds, 0.0f, 1.0f);

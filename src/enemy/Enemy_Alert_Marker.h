@@ -1,7 +1,9 @@
 #pragma once
 // A badge over an enemy the player can see: "?" when it starts to investigate a sound, "!" when
-// it engages; each pops up, holds a moment and fades. It sits on the enemy root beside the route
-// follower and shows the sprite of its child `mark`, kept upright above the soldier.
+// it engages; each pops up, holds a moment and fades. With the colour-safe setting the badge
+// stays as long as the state lasts, so that the state shows by shape as well as by the sight's
+// colour. It sits on the enemy root beside the route follower and shows the sprite of its child
+// `mark`, kept upright above the soldier.
 
 #include "enemy/EnemyAwareness.h"
 #include "engine/core/Assets.h"

@@ -26,6 +26,7 @@
 #include "world/Difficulty.h"
 #include "world/Mission_Record.h"
 #include "world/Scene_Control.h"
+#include "world/SoundCaptions.h"
 #include "world/WorldNames.h"
 #include "world/soldiers/WeaponParts.h"
 
@@ -295,10 +296,16 @@ void Enemy_Control::FootStep() {
     const engine::SoundClip* step = footStepClip(ground->object(), FootStepWoodenAudioClip,
                                                  FootStepGravelAudioClip, FootStepGrassAudioClip);
     if (!step) return;
-    engine::playClipAt(scene(), steps_.pick(scene().assets(), *step), here);
-
+    // Steps of an enemy the player does not see are captioned; a seen one shows its own steps.
     const Enemy_Icon_Control* icon = EnemyIconControl.get();
-    if (icon && icon->Hide && FootIcon && FooIconShow)
+    const bool unseen = icon && icon->Hide;
+    const engine::SoundClip& clip = steps_.pick(scene().assets(), *step);
+    if (unseen)
+        engine::playClipAt(scene(), clip, here, Captions::Footsteps);
+    else
+        engine::playClipAt(scene(), clip, here);
+
+    if (unseen && FootIcon && FooIconShow)
         scene().spawn(FootIcon, object().position(), object().rotation());
 }
 

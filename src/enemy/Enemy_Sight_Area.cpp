@@ -1,8 +1,11 @@
 #include "enemy/Enemy_Sight_Area.h"
 
+#include <utility>
+
 #include "enemy/EnemyAwareness.h"
 #include "enemy/Enemy_FieldOfView.h"
 #include "enemy/Folow_Point_Control.h"
+#include "engine/content/Settings.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/draw/FilledImage.h"
@@ -12,10 +15,11 @@ namespace Tarvolin {
 
 namespace {
 
-void tint(engine::FilledImage& image, engine::Color fill, engine::Color rim, float rimWidth) {
-    image.setColor(fill);
-    image.setRimColor(rim);
-    image.setRimWidth(rimWidth);
+void tint(engine::FilledImage& image, const Enemy_Sight_Area::Look& look) {
+    image.setColor(look.fill);
+    image.setRimColor(look.rim);
+    image.setRimWidth(look.rimWidth);
+    image.setRimDash(look.rimDash);
 }
 
 }  // namespace
@@ -32,11 +36,46 @@ void Enemy_Sight_Area::describe(engine::Describer& v) {
     v.field("calmRimWidth", calmRimWidth);
     v.field("searchingRimWidth", searchingRimWidth);
     v.field("engagingRimWidth", engagingRimWidth);
+    v.field("safeCalmColor", safeCalmColor);
+    v.field("safeSearchingColor", safeSearchingColor);
+    v.field("safeEngagingColor", safeEngagingColor);
+    v.field("safeCalmRim", safeCalmRim);
+    v.field("safeSearchingRim", safeSearchingRim);
+    v.field("safeEngagingRim", safeEngagingRim);
+    v.field("safeCalmRimWidth", safeCalmRimWidth);
+    v.field("safeSearchingRimWidth", safeSearchingRimWidth);
+    v.field("safeEngagingRimWidth", safeEngagingRimWidth);
+    v.field("safeSearchingDash", safeSearchingDash);
+}
+
+Enemy_Sight_Area::Look Enemy_Sight_Area::lookFor(Awareness awareness, bool colourSafe) const {
+    switch (awareness) {
+        case Awareness::Searching:
+            return colourSafe ? Look{safeSearchingColor, safeSearchingRim, safeSearchingRimWidth,
+                                     safeSearchingDash}
+                              : Look{searchingColor, searchingRim, searchingRimWidth};
+        case Awareness::Engaging:
+            return colourSafe ? Look{safeEngagingColor, safeEngagingRim, safeEngagingRimWidth}
+                              : Look{engagingColor, engagingRim, engagingRimWidth};
+        case Awareness::Calm:
+        case Awareness::Dead:
+            break;
+    }
+    return colourSafe ? Look{safeCalmColor, safeCalmRim, safeCalmRimWidth}
+                      : Look{calmColor, calmRim, calmRimWidth};
 }
 
 void Enemy_Sight_Area::checkFields(std::vector<engine::FieldProblem>& problems) const {
     if (rays < kMinSightRays || rays > kMaxSightRays)
         problems.push_back({"rays", "must be from 8 to 720"});
+    const std::pair<float, const char*> widths[] = {
+        {safeCalmRimWidth, "safeCalmRimWidth"},
+        {safeSearchingRimWidth, "safeSearchingRimWidth"},
+        {safeEngagingRimWidth, "safeEngagingRimWidth"},
+        {safeSearchingDash, "safeSearchingDash"}};
+    for (const auto& [pixels, field] : widths)
+        if (!(pixels >= 0.0f && pixels <= 64.0f))
+            problems.push_back({field, "must be from 0 to 64 pixels"});
 }
 
 void Enemy_Sight_Area::onStart() {
@@ -50,20 +89,7 @@ void Enemy_Sight_Area::onLateFrameTick() {
     if (!vision_ || !vision_->fieldImage) return;
     engine::FilledImage& image = *vision_->fieldImage;
     if (!image.isActiveAndEnabled()) return;
-    if (follower_) {
-        switch (awarenessOf(*follower_)) {
-            case Awareness::Calm:
-            case Awareness::Dead:
-                tint(image, calmColor, calmRim, calmRimWidth);
-                break;
-            case Awareness::Searching:
-                tint(image, searchingColor, searchingRim, searchingRimWidth);
-                break;
-            case Awareness::Engaging:
-                tint(image, engagingColor, engagingRim, engagingRimWidth);
-                break;
-        }
-    }
+    if (follower_) tint(image, lookFor(awarenessOf(*follower_), scene().settings().colourSafe()));
     const engine::LayerMask walls{vision_->TargetLayer.bits & ~seeThrough.bits};
     castSightReach(scene().physics(), object().position().xy(), vision_->viewRange, walls, fan_,
                    reach_, cast_);

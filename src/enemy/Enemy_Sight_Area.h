@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "enemy/EnemyAwareness.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/RayFan.h"
@@ -40,6 +41,28 @@ public:
     float calmRimWidth = 1.0f;
     float searchingRimWidth = 2.0f;
     float engagingRimWidth = 3.5f;
+
+    // Colour-safe, as the player's settings may ask: sky blue, yellow and a deep red, which stay
+    // apart for the common colour-vision deficiencies (protan, deutan, tritan) on the levels'
+    // floors, and the state in the rim's shape too: calm thin, searching dashed, engaging broad.
+    engine::Color safeCalmColor{0.34f, 0.71f, 0.91f, 0.35f};
+    engine::Color safeSearchingColor{0.95f, 0.85f, 0.1f, 0.5f};
+    engine::Color safeEngagingColor{0.6f, 0.05f, 0.0f, 0.65f};
+    engine::Color safeCalmRim{0.34f, 0.71f, 0.91f, 0.9f};
+    engine::Color safeSearchingRim{0.95f, 0.85f, 0.1f, 1.0f};
+    engine::Color safeEngagingRim{0.84f, 0.3f, 0.0f, 1.0f};
+    float safeCalmRimWidth = 1.5f;
+    float safeSearchingRimWidth = 3.0f;
+    float safeEngagingRimWidth = 5.0f;
+    float safeSearchingDash = 9.0f;  // pixels of line, then of gap
+
+    /// How the disc is drawn for a state.
+    struct Look {
+        engine::Color fill, rim;
+        float rimWidth = 0.0f;
+        float rimDash = 0.0f;  // 0: solid
+    };
+    Look lookFor(Awareness awareness, bool colourSafe) const;
 
     /// The distances of the last outline, one per ray from world +x counter-clockwise.
     const std::vector<float>& reach() const { return reach_; }

@@ -16,6 +16,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "world/Scene_Control.h"
+#include "world/SoundCaptions.h"
 #include "world/WorldNames.h"
 #include "world/soldiers/SoldierMechanics.h"
 
@@ -206,6 +207,7 @@ void Folow_Point_Control::engageTarget() {
     if (!enemyAlert) {
         enemyAlert = true;
         start("EnemyAlert");
+        scene().soundCues().raise(Captions::EnemySpottedYou, object().position().xy());
     }
 }
 
@@ -430,6 +432,7 @@ void Folow_Point_Control::investigate(engine::SceneObject& source) {
     SoundAlarm = true;
     curentTarget = &source;
     start("Alert");
+    scene().soundCues().raise(Captions::EnemyAlerted, object().position().xy());
 }
 
 engine::Routine Folow_Point_Control::Alert() {

@@ -6,8 +6,10 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "soldier/Soldier_Control.h"
 #include "world/Scene_Control.h"
+#include "world/SoundCaptions.h"
 #include "world/WorldNames.h"
 
 namespace Tarvolin {
@@ -15,6 +17,8 @@ namespace Tarvolin {
 namespace {
 
 constexpr float kBlastStep = 1.0f;
+// The fuse's last moments are told to the captions: the grenade is about to go off.
+constexpr float kFuseWarningSeconds = 0.8f;
 constexpr float kPinKickMin = 0.1f;
 constexpr float kPinKickMax = 1.0f;
 constexpr float kPinSpin = 1.0f;
@@ -88,8 +92,13 @@ void Grenade::burnFuse() {
     // The count is a 32-bit float grown by repeated steps of 0.1, so 30 steps stay just below 3:
     // a fuse of 3 burns in the 32nd tick, one of 1 in the 11th.
     const bool burnt = Wait >= myTimeDelay;
+    const float warnAt = myTimeDelay - kFuseWarningSeconds / scene().time().fixedDelta * kFuseStep;
+    // A fuse shorter than the warning is told in its first tick.
+    const bool warned = Wait > 0.0f && Wait >= warnAt;
     Wait += kFuseStep;
-    if (burnt) Explosion();
+    if (burnt) return Explosion();
+    if (!warned && Wait >= warnAt)
+        scene().soundCues().raise(Captions::GrenadeFuse, object().position().xy());
 }
 
 void Grenade::countBlast() {
@@ -103,7 +112,7 @@ void Grenade::Explosion() {
     Wait = 0.0f;
     exploded = true;
     if (anim) anim->setTrigger("Explosion");
-    engine::playClipAt(scene(), ExplosionAudioClip, object().position().xy());
+    engine::playClipAt(scene(), ExplosionAudioClip, object().position().xy(), Captions::Explosion);
     if (myPolygonCollider) myPolygonCollider->setEnabled(false);
     if (myRadiusCollider) myRadiusCollider->setEnabled(true);
     if (Sound_wave) Sound_wave->setEnabled(true);

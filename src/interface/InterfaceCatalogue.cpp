@@ -14,6 +14,7 @@
 #include "interface/Objective_Marker.h"
 #include "interface/Options_Menu.h"
 #include "interface/Outfits.h"
+#include "interface/Sound_Captions.h"
 #include "interface/Tactical_Overlay.h"
 #include "interface/UI_menu.h"
 #include "interface/Weapon_Readiness.h"
@@ -38,6 +39,7 @@ void addInterfaceClasses(engine::Catalogue& catalogue) {
     catalogue.add<Mission_Debrief>();
     catalogue.add<Missions_Menu>();
     catalogue.add<Mission_Row>();
+    catalogue.add<Sound_Captions>();
     catalogue.addSceneRule(checkInterfaceObjects);
 }
 

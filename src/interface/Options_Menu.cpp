@@ -35,6 +35,8 @@ void Options_Menu::describe(engine::Describer& v) {
     v.field("mainPage", mainPage);
     v.field("controlsPage", controlsPage);
     v.field("promptText", promptText);
+    v.field("captionsText", captionsText);
+    v.field("coloursText", coloursText);
     v.state("listeningTo", listeningTo);
     v.operation("Open", &Options_Menu::Open);
     v.operation("Close", &Options_Menu::Close);
@@ -50,6 +52,8 @@ void Options_Menu::describe(engine::Describer& v) {
     v.field("difficultyHint", difficultyHint);
     v.operation("NextDifficulty", &Options_Menu::NextDifficulty);
     v.operation("PreviousDifficulty", &Options_Menu::PreviousDifficulty);
+    v.operation("ToggleCaptions", &Options_Menu::ToggleCaptions);
+    v.operation("ToggleColours", &Options_Menu::ToggleColours);
 }
 
 void Options_Menu::checkFields(std::vector<engine::FieldProblem>& problems) const {
@@ -128,6 +132,12 @@ void Options_Menu::showSettings() {
             if (l.code == texts().language()) name = l.name;
         languageText->setText(texts().format("options.language", {{"language", name}}));
     }
+    if (captionsText)
+        captionsText->setText(
+            texts().text(settings.captions() ? "options.captions_on" : "options.captions_off"));
+    if (coloursText)
+        coloursText->setText(texts().text(settings.colourSafe() ? "options.colours_safe"
+                                                                : "options.colours_standard"));
     showDifficulty();
 }
 
@@ -179,6 +189,18 @@ void Options_Menu::followVolumes() {
 void Options_Menu::ToggleFullscreen() {
     engine::Settings& settings = scene().settings();
     settings.setFullscreen(!settings.fullscreen());
+    showSettings();
+}
+
+void Options_Menu::ToggleCaptions() {
+    engine::Settings& settings = scene().settings();
+    settings.setCaptions(!settings.captions());
+    showSettings();
+}
+
+void Options_Menu::ToggleColours() {
+    engine::Settings& settings = scene().settings();
+    settings.setColourSafe(!settings.colourSafe());
     showSettings();
 }
 

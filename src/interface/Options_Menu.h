@@ -1,7 +1,8 @@
 #pragma once
 // The options screen, reached from the main menu and from pause: the effects and ambience
 // volumes (heard at once), fullscreen, the input scheme (keyboard and mouse, on-screen sticks,
-// alternative sticks), the language (the system's until one is chosen) and the controls page, where
+// alternative sticks), the language (the system's until one is chosen), captions of the sounds (off
+// or on), the colours of the enemies' sight (standard or colour-safe) and the controls page, where
 // every action is bound to up to four inputs (press a slot, then the key, mouse button or gamepad
 // button; Escape cancels, Backspace clears the slot; an input already in use is refused with a
 // warning; reset restores the defaults). Everything is kept in the settings file at once.
@@ -44,6 +45,8 @@ public:
     void ResetControls();
     void NextDifficulty();
     void PreviousDifficulty();
+    void ToggleCaptions();
+    void ToggleColours();
 
     /// The next input pressed goes to this slot.
     void listenFor(Control_Binding& slot);
@@ -66,6 +69,8 @@ public:
     engine::Ref<engine::UiText> promptText;
     engine::Ref<engine::UiText> difficultyText;
     engine::Ref<engine::UiText> difficultyHint;
+    engine::Ref<engine::UiText> captionsText;
+    engine::Ref<engine::UiText> coloursText;
 
 private:
     void followVolumes();

@@ -25,6 +25,7 @@
 #include "soldier/Player_FieldOfView.h"
 #include "world/Mission_Record.h"
 #include "world/Scene_Control.h"
+#include "world/SoundCaptions.h"
 #include "world/WorldNames.h"
 #include "world/soldiers/WeaponParts.h"
 
@@ -519,7 +520,8 @@ void Soldier_Control::StartThrow() {
 }
 
 void Soldier_Control::ThrowGrenadeSound() {
-    playAtSoldier(ThrowGrenadeAudioClip);
+    engine::playClipAt(scene(), ThrowGrenadeAudioClip, object().position().xy(),
+                       Captions::GrenadeThrown);
 }
 
 void Soldier_Control::ThrowGrenade() {

@@ -4,6 +4,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "world/SoundCaptions.h"
 #include "world/Sounds_Control.h"
 #include "world/WorldNames.h"
 
@@ -43,6 +44,7 @@ void Scene_Control::onFrameTick() {
     if (Alarm && !ReinforcementWait) {
         ReinforcementWait = true;
         if (myAudioSours) myAudioSours->setEnabled(true);
+        scene().soundCues().raiseEverywhere(Captions::Alarm);
         start("ReinforcementArrived");
     }
     if (EnemyExtractionReady) {
@@ -58,9 +60,18 @@ void Scene_Control::onFrameTick() {
 
 engine::Routine Scene_Control::ReinforcementArrived() {
     co_await engine::wait(ReinforcmentsTime);
-    for (const engine::Ref<engine::SceneObject>& group : reinforcement)
-        if (group) group->setActive(true);
+    const engine::SceneObject* first = nullptr;
+    for (const engine::Ref<engine::SceneObject>& group : reinforcement) {
+        if (!group) continue;
+        group->setActive(true);
+        if (!first) first = group.get();
+    }
     ReinforcementON = true;
+    // Heard where the first group comes in.
+    if (first)
+        scene().soundCues().raise(Captions::Reinforcements, first->position().xy());
+    else
+        scene().soundCues().raiseEverywhere(Captions::Reinforcements);
 }
 
 engine::Routine Scene_Control::WaitEnemyExtraction() {

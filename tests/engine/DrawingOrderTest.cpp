@@ -246,6 +246,34 @@ TEST_F(DrawingOrderTest, FilledImageShowsOnlyItsSector) {
     EXPECT_EQ(canvas.at(26, 20), kBlack);
 }
 
+TEST_F(DrawingOrderTest, FilledImageRimIsSolidOrDashed) {
+    SceneObject* o = scene->createObject("disc");
+    auto* disc = o->addComponent<engine::FilledImage>();
+    disc->setSprite(solidSprite(kRed, 30, 30, 10.0f));  // three units: 30 pixels across
+    disc->setColor({1, 1, 1, 0});                       // the rim alone shows
+    disc->setRimColor({0, 1, 0, 1});
+    disc->setRimWidth(2.0f);
+    Canvas canvas(40, 40);
+    // The bottom edge runs along y = 5 from x = 5 to 35.
+    const auto greenAlongTheBottom = [&] {
+        int green = 0, gaps = 0;
+        for (int x = 8; x < 32; ++x) {
+            const bool lit = canvas.at(x, 5) == kGreen;
+            green += lit;
+            gaps += !lit && x > 8 && canvas.at(x - 1, 5) == kGreen;
+        }
+        return std::pair{green, gaps};
+    };
+    draw(canvas);
+    EXPECT_EQ(greenAlongTheBottom(), (std::pair{24, 0})) << "solid";
+
+    disc->setRimDash(3.0f);
+    draw(canvas);
+    const auto [green, gaps] = greenAlongTheBottom();
+    EXPECT_GE(gaps, 3) << "dashed";
+    EXPECT_NEAR(green, 12, 3) << "as much line as gap";
+}
+
 TEST_F(DrawingOrderTest, FilledImageIsCutBackToItsReachInWorldDirections) {
     SceneObject* o = scene->createObject("cone");
     auto* cone = o->addComponent<engine::FilledImage>();

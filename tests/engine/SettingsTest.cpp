@@ -232,6 +232,8 @@ TEST(SettingsTest, EntriesOfTheWrongKindAreDroppedAndTheRestKept) {
          "inputScheme"},
         {"a bad byte in a name", "{\"ints\": {\"Level\": 3, \"B\xc3\": 1}}", "ints (a name"},
         {"fullscreen not a flag", R"({"ints": {"Level": 3}, "fullscreen": "yes"})", "fullscreen"},
+        {"captions not a flag", R"({"ints": {"Level": 3}, "captions": 1})", "captions"},
+        {"colours not a flag", R"({"ints": {"Level": 3}, "colourSafe": "on"})", "colourSafe"},
     };
     for (const auto& c : cases) {
         const std::string dir = testing_support::freshFolder("settings-partly-good");
@@ -281,6 +283,50 @@ TEST(SettingsTest, SavingKeepsWhatAnotherGameStoredMeanwhile) {
     EXPECT_FLOAT_EQ(after.effectsVolume(), 0.25f);
     // An entry of a newer version stays as it was.
     EXPECT_NE(readFile(fs::path(dir) / "settings.json").find("\"windowSize\""), std::string::npos);
+}
+
+TEST(SettingsTest, AStoredLanguageCodeIsReadAndAnythingElseDropped) {
+    const struct {
+        const char* stored;
+        const char* read;
+        bool kept;
+    } cases[] = {
+        {R"("de")", "de", true}, {R"("fil")", "fil", true}, {R"("deutsch")", "", false},
+        {R"("DE")", "", false},  {R"(7)", "", false},
+    };
+    for (const auto& c : cases) {
+        const std::string dir = testing_support::freshFolder("settings-language");
+        writeText(fs::path(dir) / "settings.json",
+                  std::string(R"({"ints": {"Level": 2}, "language": )") + c.stored + "}");
+        engine::Log log;
+        log.setEcho(false);
+        Settings s;
+        s.open(dir, &log);
+        EXPECT_EQ(s.language(), c.read) << c.stored;
+        EXPECT_EQ(s.getInt("Level"), 2) << c.stored;
+        EXPECT_EQ(setAsideCopies(dir).empty(), c.kept) << c.stored;
+    }
+}
+
+TEST(SettingsTest, CaptionsAndColoursAreStoredAndMergedEachOnItsOwn) {
+    const std::string dir = testing_support::freshFolder("settings-captions-colours");
+    Settings first, second;
+    first.open(dir, nullptr);
+    second.open(dir, nullptr);
+    EXPECT_FALSE(first.captions());
+    EXPECT_FALSE(first.colourSafe());
+    first.setCaptions(true);
+    second.setColourSafe(true);  // knows nothing of the captions the first game switched on
+    EXPECT_TRUE(second.captions()) << "the merged values become the game's own";
+    Settings after;
+    after.open(dir, nullptr);
+    EXPECT_TRUE(after.captions());
+    EXPECT_TRUE(after.colourSafe());
+    after.setCaptions(false);
+    Settings last;
+    last.open(dir, nullptr);
+    EXPECT_FALSE(last.captions());
+    EXPECT_TRUE(last.colourSafe());
 }
 
 TEST(SettingsTest, ALevelThisGameStoresIsStoredEvenWhenLower) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "enemy/Enemy_Control.h"
 #include "enemy/Enemy_FieldOfView.h"
@@ -161,6 +162,40 @@ TEST_F(GrenadeTest, ExplodesWithItsAnimationClipAndSoundCircleAndIsGoneFourSecon
     EXPECT_TRUE(object);
     frames(5);
     EXPECT_FALSE(object);
+}
+
+TEST_F(GrenadeTest, TellsTheCaptionsItIsAboutToGoOffThenThatItWent) {
+    struct Told {
+        std::string caption;
+        int tick;
+        engine::Vec2 at;
+    };
+    std::vector<Told> told;
+    std::uint64_t seen = scene().soundCues().latest();
+    Grenade* grenade = drop({0, 200}, 8);  // the template's fuse: 80 ticks, 1.6 s
+    for (int tick = 1; tick <= 100; ++tick) {
+        frames();
+        scene().soundCues().readSince(seen, [&](const engine::SoundCue& cue) {
+            told.push_back({cue.caption, tick, cue.position});
+        });
+    }
+    ASSERT_TRUE(grenade->hasExploded());
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0].caption, "caption.grenade_fuse");
+    EXPECT_EQ(told[1].caption, "caption.explosion");
+    const int warning = told[1].tick - told[0].tick;
+    EXPECT_NEAR(warning, 40, 1) << "0.8 s before the bang";
+    EXPECT_NEAR(told[1].at.y, 200.0f, 1.0f) << "where the grenade lies";
+}
+
+TEST_F(GrenadeTest, AFuseShorterThanTheWarningIsToldAtOnce) {
+    std::uint64_t seen = scene().soundCues().latest();
+    drop({0, 200}, 1);
+    frames(2);
+    std::vector<std::string> told;
+    scene().soundCues().readSince(
+        seen, [&](const engine::SoundCue& cue) { told.push_back(cue.caption); });
+    EXPECT_EQ(told, (std::vector<std::string>{"caption.grenade_fuse"}));
 }
 
 TEST_F(GrenadeTest, PushesBodiesByTheirUnnormalisedOffsetTimesOneToFive) {

@@ -90,6 +90,16 @@ TEST_P(KeysAndPadFlowTest, EveryOptionChangesAndASlotRebindsWithoutTheMouse) {
     p.tap(hand.left);
     EXPECT_EQ(stored.language(), "en");
     p.tap(hand.down);
+    p.tap(hand.right);
+    EXPECT_TRUE(stored.captions());
+    p.tap(hand.down);
+    p.tap(hand.right);
+    EXPECT_TRUE(stored.colourSafe());
+    EXPECT_EQ(p.play.component<engine::UiText>("Options/Main/Colours_Button/Label")->text(),
+              "Colours: colour-safe");
+    p.tap(hand.left);
+    EXPECT_FALSE(stored.colourSafe());
+    p.tap(hand.down);
     ASSERT_EQ(p.focused(), "Options/Main/Difficulty_Button");
     p.tap(hand.right);
     EXPECT_EQ(stored.difficulty(), "veteran");

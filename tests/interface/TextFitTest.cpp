@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/TextTable.h"
+#include "interface/Sound_Captions.h"
 
 namespace {
 
@@ -93,6 +94,9 @@ std::vector<Label> codeWrittenLabels() {
     for (const char* key :
          {"options.fullscreen_on", "options.fullscreen_off", "options.scheme_desktop",
           "options.scheme_touch", "options.scheme_alternative", "options.language"})
+        add(wide, key);
+    for (const char* key : {"options.captions_off", "options.captions_on",
+                            "options.colours_standard", "options.colours_safe"})
         add(wide, key);
     for (const char* key :
          {"controls.choose", "controls.listen", "controls.unchanged", "controls.in_use",
@@ -187,6 +191,34 @@ TEST(TextFitTest, EveryTextFitsItsLabelInEveryLanguage) {
     }
     for (auto& [size, f] : fonts)
         if (f) TTF_CloseFont(f);
+    TTF_Quit();
+}
+
+TEST(TextFitTest, CaptionPlatesHoldTheirWordsWithCountAndArrowInEveryLanguage) {
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    const int size = Tarvolin::Sound_Captions{}.fontSize;
+    TTF_Font* font = TTF_OpenFont((kAssets + "/fonts/DejaVuSans.ttf").c_str(), size);
+    ASSERT_NE(font, nullptr);
+    std::ifstream in(kAssets + "/lang/en.json");
+    const json english = json::parse(in);
+    for (const engine::TextTable::Language& language : engine::TextTable::available(kAssets)) {
+        engine::TextTable texts;
+        texts.load(kAssets, language.code, nullptr);
+        for (const auto& [key, value] : english["texts"].items()) {
+            if (key.rfind("caption.", 0) != 0 || key == "caption.repeated") continue;
+            const std::string longest =
+                "\u2196 " +
+                texts.format("caption.repeated", {{"caption", texts.text(key)}, {"count", "99"}});
+            int width = 0, height = 0;
+            ASSERT_EQ(TTF_SizeUTF8(font, longest.c_str(), &width, &height), 0);
+            EXPECT_LE(static_cast<float>(width),
+                      Tarvolin::Sound_Captions::plateWidth(longest, size) - 8.0f)
+                << language.code << ": '" << longest << "' overflows its plate";
+            EXPECT_LE(static_cast<float>(height), Tarvolin::Sound_Captions::plateHeight(size))
+                << language.code << ": '" << longest << "'";
+        }
+    }
+    TTF_CloseFont(font);
     TTF_Quit();
 }
 

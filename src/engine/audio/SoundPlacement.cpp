@@ -29,4 +29,10 @@ void playClipAt(const Scene& scene, const SoundClip& clip, Vec2 position) {
     output.playOneShot(clip, position, true, 1.0f, SoundChannel::Effects);
 }
 
+void playClipAt(Scene& scene, const SoundClip& clip, Vec2 position, std::string_view caption) {
+    if (!clip) return;
+    playClipAt(scene, clip, position);
+    scene.soundCues().raise(caption, position);
+}
+
 }  // namespace engine

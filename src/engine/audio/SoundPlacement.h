@@ -6,6 +6,8 @@
 // Pan: by the horizontal offset, fully to one side at 80 units, and never more than 80 % off
 // centre, so that a sound beside the listener is still heard a little in the other ear.
 
+#include <string_view>
+
 #include "engine/core/Assets.h"
 #include "engine/core/Math.h"
 
@@ -33,5 +35,9 @@ void followMainCamera(const Scene& scene, AudioOutput& output);
 /// Plays a clip once at a world position on the scene's effects channel, heard from its main
 /// camera.
 void playClipAt(const Scene& scene, const SoundClip& clip, Vec2 position);
+
+/// The same, and tells the scene's captions what the sound is (`caption`, a key of the language
+/// tables) when a clip plays.
+void playClipAt(Scene& scene, const SoundClip& clip, Vec2 position, std::string_view caption);
 
 }  // namespace engine

@@ -109,8 +109,11 @@ constexpr useconds_t kLockStepMicroseconds = 1000;
 constexpr const char* kReplacement = "\xEF\xBF\xBD";  // U+FFFD, for bytes that are not UTF-8
 
 const std::set<std::string, std::less<>> kKnownEntries = {
-    "ints",     "effectsVolume", "ambienceVolume", "fullscreen", "inputScheme",
-    "bindings", "language",      "finished",       "best",       "difficulty"};
+    "ints", "effectsVolume", "ambienceVolume", "fullscreen", "inputScheme", "bindings", "language",
+    // Captions and colours
+    "captions", "colourSafe",
+    // Missions and difficulty
+    "finished", "best", "difficulty"};
 
 /// The file a path names, through any symbolic links: saving replaces the target, not the link.
 std::string linkTarget(const std::string& path) {
@@ -508,12 +511,17 @@ void Settings::adopt(const json& doc, bool repaired, std::vector<std::string>& d
     };
     volume("effectsVolume", effectsVolume_);
     volume("ambienceVolume", ambienceVolume_);
-    if (const auto found = doc.find("fullscreen"); found != doc.end()) {
+    const auto flag = [&](const char* key, bool& out) {
+        const auto found = doc.find(key);
+        if (found == doc.end()) return;
         if (found->is_boolean())
-            fullscreen_ = found->get<bool>();
+            out = found->get<bool>();
         else
-            dropped.push_back("fullscreen (not true or false)");
-    }
+            dropped.push_back(std::string(key) + " (not true or false)");
+    };
+    flag("fullscreen", fullscreen_);
+    flag("captions", captions_);
+    flag("colourSafe", colourSafe_);
     if (const auto found = doc.find("inputScheme"); found != doc.end()) {
         if (found->is_string() && !damaged(found->get<std::string>()))
             inputScheme_ = found->get<std::string>();
@@ -522,9 +530,13 @@ void Settings::adopt(const json& doc, bool repaired, std::vector<std::string>& d
     }
     if (const auto found = doc.find("language"); found != doc.end()) {
         // A language is a code of two or three letters; anything else follows the system.
-        const bool code = isLowerWord(*found, 3);
+        // One copy of the text: the letters are walked from its own begin to its own end.
+        const std::string text = found->is_string() ? found->get<std::string>() : std::string();
+        const bool code =
+            found->is_string() && text.size() <= 3 &&
+            std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
         if (code)
-            language_ = found->get<std::string>();
+            language_ = text;
         else
             dropped.push_back("language (not a language code)");
     }
@@ -587,6 +599,8 @@ json Settings::document() const {
     doc["fullscreen"] = fullscreen_;
     doc["inputScheme"] = inputScheme_;
     if (!language_.empty()) doc["language"] = language_;
+    doc["captions"] = captions_;
+    doc["colourSafe"] = colourSafe_;
     doc["difficulty"] = difficulty_;
     json& finished = doc["finished"] = json::object();
     for (const std::string& level : finished_) finished[level] = true;
@@ -735,6 +749,16 @@ void Settings::setBindings(const InputBindings& bindings) {
 void Settings::setLanguage(std::string language) {
     language_ = std::move(language);
     changed("language");
+}
+
+void Settings::setCaptions(bool on) {
+    captions_ = on;
+    changed("captions");
+}
+
+void Settings::setColourSafe(bool on) {
+    colourSafe_ = on;
+    changed("colourSafe");
 }
 
 void Settings::setInputScheme(std::string scheme) {

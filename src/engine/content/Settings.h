@@ -84,6 +84,13 @@ public:
     /// the game's.
     const std::string& difficulty() const { return difficulty_; }
     void setDifficulty(std::string difficulty);
+    /// Short captions for the sounds a player must hear to play (off until chosen).
+    bool captions() const { return captions_; }
+    void setCaptions(bool on);
+    /// Sight tints and marks told apart by players with a colour-vision deficiency, not the
+    /// standard colours.
+    bool colourSafe() const { return colourSafe_; }
+    void setColourSafe(bool on);
 
     /// Merges with what another game stored since this one read the file, then writes it
     /// (temporary file of this process, flush, rename), all under the folder's lock; the merged
@@ -127,6 +134,8 @@ private:
     std::set<std::string, std::less<>> finished_;
     std::map<std::string, MissionBest, std::less<>> best_;
     std::string difficulty_ = "regular";
+    bool captions_ = false;
+    bool colourSafe_ = false;
 };
 
 }  // namespace engine

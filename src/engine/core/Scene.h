@@ -16,6 +16,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/ScenePhysics.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/SoundCues.h"
 
 namespace engine {
 
@@ -78,6 +79,9 @@ public:
     AssetStore& assets() const { return assets_; }
     /// The player's texts in the language in use.
     TextTable& texts() const { return texts_; }
+    /// What the sounds of this scene mean, as they play (the captions read them).
+    SoundCues& soundCues() { return soundCues_; }
+    const SoundCues& soundCues() const { return soundCues_; }
     const Project& project() const { return project_; }
     Vec2 screenSize() const { return screenSize_; }
     const std::string& name() const { return name_; }
@@ -207,6 +211,7 @@ private:
     const Vec2& screenSize_;
     const ComponentRegistry& classes_;
     Scheduler scheduler_;
+    SoundCues soundCues_;
     std::string name_;
     int buildIndex_;
     std::string source_;

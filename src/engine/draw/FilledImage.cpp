@@ -10,6 +10,7 @@ void FilledImage::describe(Describer& v) {
     v.field("color", color_);
     v.field("rimColor", rimColor_);
     v.field("rimWidth", rimWidth_);
+    v.field("rimDash", rimDash_);
     v.field("fillAmount", fillAmount_);
     v.field("fillOrigin", fillOrigin_, {"Bottom", "Right", "Top", "Left"});
     v.field("clockwise", clockwise_);

@@ -32,6 +32,9 @@ public:
     void setRimColor(Color color) { rimColor_ = color; }
     float rimWidth() const { return rimWidth_; }
     void setRimWidth(float pixels) { rimWidth_ = pixels; }
+    /// A dashed rim: `rimDash` pixels of line, then as many of gap; 0, the default, is solid.
+    float rimDash() const { return rimDash_; }
+    void setRimDash(float pixels) { rimDash_ = pixels > 0.0f ? pixels : 0.0f; }
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int order) { sortingOrder_ = order; }
 
@@ -48,6 +51,7 @@ private:
     Color color_;
     Color rimColor_{0.0f, 0.0f, 0.0f, 0.0f};
     float rimWidth_ = 2.0f;
+    float rimDash_ = 0.0f;
     float fillAmount_ = 1.0f;
     FillOrigin fillOrigin_ = FillOrigin::Right;
     bool clockwise_ = true;

@@ -441,11 +441,37 @@ void Renderer::drawRim(const FilledImage& image) {
     const bool whole = image.fillAmount() >= 1.0f;
     const std::size_t first = whole ? 1 : 0;  // a part sector is closed through its apex
     const std::size_t count = rim_.size() - first;
+    const float dash = image.rimDash();
+    float walked = 0.0f;  // along the rim, for the dashes
     for (std::size_t k = 0; k < count; ++k) {
         const Vec2 from = rim_[first + k];
         const Vec2 to = rim_[first + (k + 1) % count];
-        addSegment(from, to, halfWidth, color);
+        if (dash <= 0.0f) {
+            addSegment(from, to, halfWidth, color);
+            continue;
+        }
+        walked = addDashes(from, to, walked, dash, halfWidth, color);
     }
+}
+
+float Renderer::addDashes(Vec2 from, Vec2 to, float walked, float dash, float halfWidth,
+                          SDL_Color color) {
+    const float length = distance(from, to);
+    if (length <= 0.0f) return walked;
+    const Vec2 along = (to - from) * (1.0f / length);
+    // Each piece's caps reach half the width beyond its ends: the pieces are drawn that much
+    // shorter, so that line and gap show equally long.
+    const float on = std::max(1.0f, dash - 2.0f * halfWidth);
+    const float period = 2.0f * dash;
+    float at = 0.0f;
+    while (at < length) {
+        const float phase = std::fmod(walked + at, period);
+        const bool drawn = phase < on;
+        const float run = std::min(length - at, (drawn ? on : period) - phase);
+        if (drawn) addSegment(from + along * at, from + along * (at + run), halfWidth, color);
+        at += run;
+    }
+    return walked + length;
 }
 
 void Renderer::cutToReach(const FilledImage& image, const Pose& pose, Vec2 min, Vec2 size) {

@@ -139,6 +139,9 @@ private:
     /// A straight piece of line from `from` to `to`, its ends squared off past them by half a
     /// width.
     void addSegment(Vec2 from, Vec2 to, float halfWidth, SDL_Color color);
+    /// The drawn pieces of a dashed line from `from` to `to`, `walked` pixels into the dashes;
+    /// returns how far into them it ends.
+    float addDashes(Vec2 from, Vec2 to, float walked, float dash, float halfWidth, SDL_Color color);
     /// A quad showing a piece (none: flat colour), `uvs` in the piece from its top left.
     void addQuad(const AtlasPlace* piece, const Vec2 (&corners)[4], const Vec2 (&uvs)[4],
                  SDL_Color color);

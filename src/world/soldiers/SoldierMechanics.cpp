@@ -19,6 +19,7 @@
 #include "environment/Bullet.h"
 #include "environment/Bullet_Tracer.h"
 #include "world/Difficulty.h"
+#include "world/SoundCaptions.h"
 #include "world/WorldNames.h"
 #include "world/soldiers/Hit_Feedback.h"
 
@@ -35,6 +36,16 @@ bool isMain(const WeaponInHand& weapon) {
 
 void playAt(engine::Component& soldier, const engine::SoundClip& clip) {
     engine::playClipAt(soldier.scene(), clip, soldier.object().position().xy());
+}
+
+/// The player's own shots go uncaptioned: the captions tell what the player did not do.
+void playShot(engine::Component& soldier, const WeaponInHand& weapon) {
+    const engine::SoundClip& clip = weapon.silenced ? weapon.silencedFireClip : weapon.fireClip;
+    const engine::SceneObject* outer = soldier.object().parent();
+    if (soldier.object().compareTag(Tags::Player) || (outer && outer->compareTag(Tags::Player)))
+        return playAt(soldier, clip);
+    engine::playClipAt(soldier.scene(), clip, soldier.object().position().xy(),
+                       weapon.silenced ? Captions::SilencedShot : Captions::Gunfire);
 }
 
 void spawnBullet(engine::Component& soldier, const SoldierRig& rig, const WeaponInHand& weapon) {
@@ -85,7 +96,7 @@ void fireShot(engine::Component& soldier, const SoldierRig& rig, const WeaponInH
     spawnBullet(soldier, rig, weapon);
     weapon.magazine -= 1;
     if (rig.shells) ejectShell(soldier, rig, weapon);
-    playAt(soldier, weapon.silenced ? weapon.silencedFireClip : weapon.fireClip);
+    playShot(soldier, weapon);
     openSoundCircle(soldier, rig, shotSoundRadius(weapon));
 }
 
