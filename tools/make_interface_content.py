@@ -107,14 +107,14 @@ def hud():
         icon("Grenade_Icon", [44, -194], [44, 44], "icon_grenade.png"),
         count("Grenade_Text", [112, -194], "3"),
         node("Weapon_Text", [rect("TopLeft", [150, -236], [240, 32]), text("hud.rifle", 22, AMBER)]),
-        node("Weapon_State", [rect("TopLeft", [150, -268], [240, 30]), text("Weapon lowered", 20, GREY)]),
+        node("Weapon_State", [rect("TopLeft", [150, -268], [240, 30]), text("hud.weapon_lowered", 20, GREY)]),
     ]
     # A dark plate under the read-outs, so that the floor and crates never show through the numbers.
     backing = node("Backing", [{"type": "UiRect", "fields": {"anchor": "TopLeft", "offset": [268, -146],
                                                                "size": [524, 276]}},
                                image(color=[0.04, 0.05, 0.07, 0.62])])
     objective = node("Objective_Card", [rect("Bottom", [0, 150], [700, 96]), image(color=[0.04, 0.05, 0.07, 0.92])],
-                     [node("Caption", [rect("Top", [0, -22], [740, 30]), text("Objective", 22, AMBER, "Center")]),
+                     [node("Caption", [rect("Top", [0, -22], [740, 30]), text("hud.objective", 22, AMBER, "Center")]),
                       node("Text", [rect("Bottom", [0, 30], [740, 44]), text("", 30, alignment="Center")])],
                      active=False)
     # Drawn in the level, not on the screen: it stands over the target or the way out.
@@ -154,8 +154,8 @@ def hud():
         "components": [{"type": "UI_menu", "fields": menu},
                        {"type": "Weapon_Readiness", "fields": {
                            "mainMagazine": "Main_Magazine/Fill", "secMagazine": "Sec_Magazine/Fill",
-                           "stateText": "Weapon_State", "raisedText": "Weapon raised",
-                           "loweredText": "Weapon lowered", "reloadingText": "Reloading"}},
+                           "stateText": "Weapon_State", "raisedText": "hud.weapon_raised",
+                           "loweredText": "hud.weapon_lowered", "reloadingText": "hud.reloading"}},
                        {"type": "Objective_Card", "fields": {"card": "Objective_Card",
                                                              "text": "Objective_Card/Text"}},
                        {"type": "Objective_Marker", "fields": {"arrow": "Objective_Arrow"}}],
@@ -421,7 +421,7 @@ def menu_scene():
     # Beside continue, shown when the stored progress is past the last level.
     continue_at = MENU_TOP - MENU_STEP * [name for name, _, _ in MENU_BUTTONS].index("Continue_Button")
     buttons.append(node("All_Finished_Note", [rect("Center", [330, continue_at], [340, 76]),
-                                              text("Every level is finished", 22, AMBER, "Left")],
+                                              text("menu.all_finished", 22, AMBER, "Left")],
                         active=False))
     main_menu = node("Main_Menu", [{"type": "Menu"},
                                    {"type": "Level_Kayit", "fields": {

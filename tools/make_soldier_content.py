@@ -18,6 +18,9 @@ from soldier_names import CORPSE_ORDERS, outfits_fields, shown_objects
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 ASSETS = os.path.join(ROOT, "assets")
+# The hints' texts: a label names its key in the English table and carries the English beside it.
+with open(os.path.join(ASSETS, "lang", "en.json"), encoding="utf-8") as table:
+    TEXTS = json.load(table)["texts"]
 
 # Sorting order of each part on a corpse; a living soldier draws every part 40 higher.
 ALIVE = 40
@@ -229,6 +232,12 @@ def ui_rect(anchor, offset, size):
     return {"type": "UiRect", "fields": {"anchor": anchor, "offset": offset, "size": size}}
 
 
+def hint_text(key):
+    """The text of a hint label: the key `key` of the text table."""
+    return {"type": "UiText", "fields": {"text": TEXTS[key], "key": key, "fontSize": 22,
+                                         "alignment": "Center", "color": [1, 1, 1, 1]}}
+
+
 def stick(name, anchor, offset, horizontal, vertical, shoot, label):
     """A stick of 256 reference pixels whose edge stays 80 pixels inside the screen's corner (clear
     of a phone's rounded corners and its gesture bar), with a label above it that Touch_Hints
@@ -245,8 +254,7 @@ def stick(name, anchor, offset, horizontal, vertical, shoot, label):
                                         "verticalAxisName": vertical}},
     ]}, {"name": "Label", "active": False, "components": [
         ui_rect("Top", [0, 16], [260, 28]),
-        {"type": "UiText", "fields": {"text": label, "fontSize": 22, "alignment": "Center",
-                                      "color": [1, 1, 1, 1]}}]}]}
+        hint_text(label)]}]}
 
 
 def button(name, offset, picture, label):
@@ -258,8 +266,7 @@ def button(name, offset, picture, label):
         {"type": "UiButton", "fields": {"navigable": False}},
     ], "children": [{"name": "Label", "active": False, "components": [
         ui_rect("Bottom", [0, -14], [160, 28]),
-        {"type": "UiText", "fields": {"text": label, "fontSize": 22, "alignment": "Center",
-                                      "color": [1, 1, 1, 1]}}]}]}
+        hint_text(label)]}]}
 
 
 def zoom_slider():
@@ -293,13 +300,13 @@ def mobile_controls():
         "components": [{"type": "Touch_Hints", "fields": {"labels": [
             "Move_Stick_Base/Label", "Aim_Stick_Base/Label", "Aim_Button/Label", "Reload_Button/Label", "Change_Button/Label", "Throw_Button/Label"]}}],
         "children": [
-            stick("Move_Stick", "BottomLeft", [208, 208], "Horizontal", "Vertical", False, "Move"),
+            stick("Move_Stick", "BottomLeft", [208, 208], "Horizontal", "Vertical", False, "touch.move"),
             stick("Aim_Stick", "BottomRight", [-208, 208], "RotHorizontal", "RotVertical", True,
-                  "Aim, fire at the rim"),
-            button("Aim_Button", [-410, 110], "sprites/ui/touch_raise.png", "Raise"),
-            button("Reload_Button", [-410, 270], "sprites/ui/touch_reload.png", "Reload"),
-            button("Change_Button", [-560, 110], "sprites/ui/touch_change.png", "Switch"),
-            button("Throw_Button", [-560, 270], "sprites/ui/touch_grenade.png", "Grenade"),
+                  "touch.aim"),
+            button("Aim_Button", [-410, 110], "sprites/ui/touch_raise.png", "touch.raise"),
+            button("Reload_Button", [-410, 270], "sprites/ui/touch_reload.png", "touch.reload"),
+            button("Change_Button", [-560, 110], "sprites/ui/touch_change.png", "touch.switch"),
+            button("Throw_Button", [-560, 270], "sprites/ui/touch_grenade.png", "touch.grenade"),
             zoom_slider(),
         ],
     }

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/StateDump.h"
 #include "engine/content/Problems.h"
+#include "engine/core/KeyboardLayout.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "interface/Tactical_Overlay.h"
@@ -41,6 +42,9 @@ std::unique_ptr<engine::Engine> startGame(const RunOptions& options, bool headle
     if (headless && options.screenshotFile.empty() && !options.control)
         game->assets().setPictureDecoding(engine::AssetStore::PictureDecoding::OnUse);
     if (!options.inputScheme.empty()) game->settings().setInputScheme(options.inputScheme);
+    if (const engine::KeyboardLayout* layout =
+            engine::KeyboardLayout::fixed(options.keyboardLayout))
+        game->input().setKeyboardLayout(*layout);
     game->setScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
 
     // The overrides act as if the scene said them: before set-up copies or derives anything,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace app {
 
@@ -58,9 +59,35 @@ std::optional<GamepadButton> buttonOf(Uint8 sdlButton) {
     }
 }
 
+/// Half of a stick's or trigger's travel.
+constexpr int kPushedAxis = 16384;
+
 }  // namespace
 
-Gamepads::Gamepads(GamepadTuning bindings) : bindings_(std::move(bindings)) {}
+engine::PadFamily Gamepads::familyOf(SDL_GameControllerType type) {
+    switch (type) {
+        case SDL_CONTROLLER_TYPE_XBOX360:
+        case SDL_CONTROLLER_TYPE_XBOXONE:
+            return engine::PadFamily::Xbox;
+        case SDL_CONTROLLER_TYPE_PS3:
+        case SDL_CONTROLLER_TYPE_PS4:
+        case SDL_CONTROLLER_TYPE_PS5:
+            return engine::PadFamily::PlayStation;
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR:
+            return engine::PadFamily::Nintendo;
+        default:
+            return engine::PadFamily::Generic;
+    }
+}
+
+Gamepads::Gamepads(GamepadTuning bindings) : bindings_(std::move(bindings)) {
+    // Face buttons by position on every pad (A the bottom one), so a binding stays under the
+    // same thumb; a Nintendo pad's labels then name them.
+    SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
+}
 
 Gamepads::~Gamepads() {
     for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
@@ -83,9 +110,12 @@ bool Gamepads::handle(const SDL_Event& event, engine::Input& input) {
             close(event.cdevice.which);
             return true;
         case SDL_CONTROLLERAXISMOTION:
+            // A pad lying by with a drifting stick does not take the names over.
+            if (std::abs(event.caxis.value) >= kPushedAxis) usedPad(event.caxis.which, input);
             axisMoved(event.caxis, input);
             return true;
         case SDL_CONTROLLERBUTTONDOWN:
+            usedPad(event.cbutton.which, input);
             buttonChanged(event.cbutton, true, input);
             return true;
         case SDL_CONTROLLERBUTTONUP:
@@ -107,6 +137,13 @@ void Gamepads::open(int deviceIndex, engine::Input& input) {
     }
     controllers_[id] = controller;
     for (const char* axis : kStickAxes) input.registerVirtualAxis(axis);
+    usedPad(id, input);
+}
+
+void Gamepads::usedPad(SDL_JoystickID id, engine::Input& input) const {
+    const auto it = controllers_.find(id);
+    if (it != controllers_.end())
+        input.setPadFamily(familyOf(SDL_GameControllerGetType(it->second)));
 }
 
 void Gamepads::close(SDL_JoystickID id) {

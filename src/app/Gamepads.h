@@ -4,7 +4,8 @@
 // axes the on-screen sticks feed); buttons and triggers (as buttons, past half their travel) press
 // the gamepad buttons of Input, which the player's controls bind to actions. In keyboard-and-mouse
 // play the soldier faces the pointer, so a deflected right stick also places the pointer around
-// the middle of the screen, where the camera keeps the soldier.
+// the middle of the screen, where the camera keeps the soldier. The pad used last tells Input its
+// family, which names the buttons on the screens.
 
 #include <map>
 #include <optional>
@@ -39,12 +40,17 @@ public:
     /// Once a frame: while the right stick is deflected, the pointer follows it.
     void aimPointer(engine::Input& input, engine::Vec2 screenSize) const;
 
+    /// The family that names the buttons of a pad of SDL's `type`.
+    static engine::PadFamily familyOf(SDL_GameControllerType type);
+
     /// Stick value in -1..1 from SDL's raw axis value, with the dead zone applied.
     static float stickValue(Sint16 raw, float deadZone);
 
 private:
     void open(int deviceIndex, engine::Input& input);
     void close(SDL_JoystickID id);
+    /// The pad `id` was used (plugged in, a button, a stick): its family names the buttons.
+    void usedPad(SDL_JoystickID id, engine::Input& input) const;
     void axisMoved(const SDL_ControllerAxisEvent& axis, engine::Input& input);
     void buttonChanged(const SDL_ControllerButtonEvent& button, bool down, engine::Input& input);
     void triggerMoved(engine::GamepadButton trigger, float travel, engine::Input& input);

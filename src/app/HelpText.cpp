@@ -29,6 +29,8 @@ constexpr const char* kOptions =
     "  --screenshot FILE.png  headless: a picture of the last frame\n"
     "  --control              headless: take input events and 'run N' on standard input and\n"
     "                         answer with the state on standard output (tools/bot.py)\n"
+    "  --keyboard LAYOUT      headless: the keyboard the keys are named by: qwerty (default),\n"
+    "                         azerty or qwertz (a window asks the system)\n"
     "  --overlay              the tactical view (F3) on from the start\n"
     "  --draw-stats           window: print the draw calls and textures of a frame at the end\n"
     "  --record FILE          window: write the session (scene, seed, size, every input and\n"

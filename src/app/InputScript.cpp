@@ -94,6 +94,11 @@ std::string parseEvent(const std::vector<std::string>& w, InputEvent& e) {
             return name + " takes a gamepad button (A, Start, LeftTrigger...)";
         e.type = name == "pad_down" ? Type::PadDown : Type::PadUp;
         e.pad = static_cast<engine::GamepadButton>(pad->code);
+    } else if (name == "pad_type") {
+        const auto family = expect(1) ? engine::padFamilyFromName(w[2]) : std::nullopt;
+        if (!family) return "pad_type takes xbox, playstation, nintendo or generic";
+        e.type = Type::PadType;
+        e.family = *family;
     } else if (name == "wheel") {
         if (!expect(1) || !parseBounded(w[2], kMostNotches, e.amount))
             return "wheel takes a number of notches from -1000 to 1000";
@@ -240,6 +245,9 @@ void InputScript::apply(std::uint64_t frame, engine::Engine& engine) const {
                 break;
             case Type::PadUp:
                 input.releaseGamepad(e.pad);
+                break;
+            case Type::PadType:
+                input.setPadFamily(e.family);
                 break;
             case Type::Wheel:
                 input.scroll(e.amount);

@@ -6,6 +6,8 @@
 //   5 mouse_down left       6 mouse_up left
 //   8 wheel -2              (notches)
 //   9 pad_down Start        10 pad_up Start   (gamepad buttons, LeftTrigger and RightTrigger too)
+//   9 pad_type playstation  (the pad in use is of that family: xbox, playstation, nintendo,
+//                            generic; it names the buttons on the screens)
 //   9 touch_down 1 100 100  10 touch_move 1 120 100   11 touch_up 1
 //   20 click HUD/Pause      (presses the on-screen button at that scene path)
 //   90 quit
@@ -41,6 +43,7 @@ struct InputEvent {
         MouseUp,
         PadDown,
         PadUp,
+        PadType,
         Wheel,
         TouchDown,
         TouchMove,
@@ -57,6 +60,7 @@ struct InputEvent {
     engine::Key key = engine::Key::A;
     engine::MouseButton button = engine::MouseButton::Left;
     engine::GamepadButton pad = engine::GamepadButton::A;
+    engine::PadFamily family = engine::PadFamily::Generic;
     engine::Vec2 position;
     float amount = 0.0f;
     int touchId = 0;

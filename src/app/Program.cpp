@@ -26,6 +26,7 @@
 #include "engine/Engine.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/Project.h"
+#include "engine/core/KeyboardLayout.h"
 
 namespace app {
 
@@ -176,6 +177,10 @@ Arguments parseArguments(int argc, char** argv) {
                 if (a.run.inputScheme != "desktop" && a.run.inputScheme != "touch" &&
                     a.run.inputScheme != "alternative")
                     a.error = "--input-scheme is desktop, touch or alternative";
+            } else if (arg == "--keyboard") {
+                a.run.keyboardLayout = value(i);
+                if (!engine::KeyboardLayout::fixed(a.run.keyboardLayout))
+                    a.error = "--keyboard is qwerty, azerty or qwertz";
             } else if (arg == "--size") {
                 if (!parseSize(value(i), a.run.width, a.run.height))
                     a.error = "--size takes WxH, each a whole number from 1 to 8192";

@@ -29,6 +29,7 @@ struct RunOptions {
     std::string inputScheme;        // stored in the settings when given: "desktop" or "touch"
     std::string recordFile;         // the window writes the session there (app/Replay.h)
     std::string replayFile;         // a recorded session to play instead of live input
+    std::string keyboardLayout;     // headless: the fixed layout that names the keys
     bool overlay = false;           // the tactical view on from the start
     bool drawStats = false;         // window: the draw calls and textures a frame, at the end
     bool control = false;           // headless: commands on stdin, state on stdout

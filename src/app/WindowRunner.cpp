@@ -25,50 +25,19 @@ namespace {
 
 using engine::Key;
 
+/// The key at a scancode: SDL numbers keys by their USB usage, as Key does.
 std::optional<Key> keyOf(SDL_Scancode code) {
-    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
-        return static_cast<Key>(static_cast<int>(Key::A) + (code - SDL_SCANCODE_A));
-    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9)
-        return static_cast<Key>(static_cast<int>(Key::Num1) + (code - SDL_SCANCODE_1));
-    if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12)
-        return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDL_SCANCODE_F1));
-    switch (code) {
-        case SDL_SCANCODE_0:
-            return Key::Num0;
-        case SDL_SCANCODE_UP:
-            return Key::Up;
-        case SDL_SCANCODE_DOWN:
-            return Key::Down;
-        case SDL_SCANCODE_LEFT:
-            return Key::Left;
-        case SDL_SCANCODE_RIGHT:
-            return Key::Right;
-        case SDL_SCANCODE_SPACE:
-            return Key::Space;
-        case SDL_SCANCODE_RETURN:
-            return Key::Return;
-        case SDL_SCANCODE_ESCAPE:
-            return Key::Escape;
-        case SDL_SCANCODE_TAB:
-            return Key::Tab;
-        case SDL_SCANCODE_BACKSPACE:
-            return Key::Backspace;
-        case SDL_SCANCODE_LCTRL:
-            return Key::LeftControl;
-        case SDL_SCANCODE_RCTRL:
-            return Key::RightControl;
-        case SDL_SCANCODE_LSHIFT:
-            return Key::LeftShift;
-        case SDL_SCANCODE_RSHIFT:
-            return Key::RightShift;
-        case SDL_SCANCODE_LALT:
-            return Key::LeftAlt;
-        case SDL_SCANCODE_RALT:
-            return Key::RightAlt;
-        default:
-            return std::nullopt;
-    }
+    if (!engine::isKeyboardKey(static_cast<int>(code))) return std::nullopt;
+    return static_cast<Key>(code);
 }
+
+/// The layout of the player's keyboard as the system reports it.
+class SystemKeyboardLayout final : public engine::KeyboardLayout {
+public:
+    std::int32_t keyCodeOf(Key key) const override {
+        return SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(key));
+    }
+};
 
 std::optional<engine::MouseButton> mouseButtonOf(Uint8 button) {
     switch (button) {
@@ -132,6 +101,8 @@ bool WindowLoop::open() {
         return false;
     }
     setWindowIcon(window_.get(), engine_);
+    static const SystemKeyboardLayout systemLayout;
+    engine_.input().setKeyboardLayout(systemLayout);
     const Uint32 vsync = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, vsync));
     if (!sdlRenderer_)
@@ -233,6 +204,9 @@ void WindowLoop::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
             closed_ = true;
+            break;
+        case SDL_KEYMAPCHANGED:
+            input.keyboardLayoutChanged();
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateSizes();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -101,7 +102,7 @@ void Bullet_Tracer::tellWhoHit(const engine::Contact& contact) const {
     if (!feedback || !bullet_->parentTransform) return;
     std::string shooter = bullet_->parentTransform->name();
     std::replace(shooter.begin(), shooter.end(), '_', ' ');
-    feedback->hitBy(weaponName.empty() ? shooter : shooter + "'s " + weaponName);
+    feedback->hitBy(std::move(shooter), weaponName);
 }
 
 /// Where the bullet met the collider: on its path since the last physics tick, or, when the path

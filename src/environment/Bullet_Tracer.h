@@ -41,7 +41,7 @@ public:
     engine::Template wallImpact;
     engine::Template fleshImpact;
     engine::Template shieldImpact;
-    std::string weaponName;  // what the killed are told shot them: "rifle", "pistol"
+    std::string weaponName;  // what the killed are told shot them: "rifle" (text "weapon.rifle")
 
 private:
     void spawnImpact(const engine::Contact& contact);

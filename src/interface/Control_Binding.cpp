@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/content/InputLabels.h"
 #include "engine/content/TextTable.h"
+#include "engine/core/Input.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -36,7 +38,8 @@ void Control_Binding::Listen() {
 
 void Control_Binding::show(const engine::InputBindings& bindings) {
     if (!label || slot < 0 || slot >= engine::InputBindings::kSlots) return;
-    const std::string name = bindings.at(action, slot).name();
+    const std::string name =
+        engine::inputLabel(bindings.at(action, slot), scene().input(), scene().texts());
     label->setText(name.empty() ? scene().texts().text("controls.empty") : name);
 }
 

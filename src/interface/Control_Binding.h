@@ -18,7 +18,8 @@ public:
     void checkFields(std::vector<engine::FieldProblem>& problems) const override;
 
     void Listen();
-    /// Shows the input bound now, or "-" for an empty slot.
+    /// Shows the input bound now as the player's keyboard and pad name it, or "-" for an empty
+    /// slot.
     void show(const engine::InputBindings& bindings);
 
     engine::Action action = engine::Action::WalkUp;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/content/TextTable.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -43,8 +44,11 @@ std::string Objective_Card::reminderWords() {
         if (!reminder) continue;
         std::vector<engine::UiText*> texts;
         reminder->getComponentsInChildren(texts, /*includeInactive=*/true);
-        for (auto it = texts.rbegin(); it != texts.rend(); ++it)
+        // A reminder not shown yet has not taken its words from the table.
+        for (auto it = texts.rbegin(); it != texts.rend(); ++it) {
+            if (!(*it)->key().empty()) return scene().texts().text((*it)->key());
             if (!(*it)->text().empty()) return (*it)->text();
+        }
     }
     return {};
 }

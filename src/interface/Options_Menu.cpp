@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/content/InputLabels.h"
 #include "engine/content/Settings.h"
 #include "engine/content/TextTable.h"
 #include "engine/core/Input.h"
@@ -171,6 +172,7 @@ void Options_Menu::stepDifficulty(int step) {
 
 void Options_Menu::onFrameTick() {
     followVolumes();
+    followInputNames();
     followPressedInput();
 }
 
@@ -271,7 +273,19 @@ std::string Options_Menu::actionText(engine::Action action) const {
     return texts().text(std::string("action.") + engine::actionName(action));
 }
 
+std::string Options_Menu::inputText(const engine::InputCode& code) const {
+    return engine::inputLabel(code, scene().input(), texts());
+}
+
+void Options_Menu::followInputNames() {
+    const engine::Input& input = scene().input();
+    if (input.padFamily() == shownPadFamily && input.layoutChanges() == shownLayoutChanges) return;
+    showSlots();
+}
+
 void Options_Menu::showSlots() {
+    shownPadFamily = scene().input().padFamily();
+    shownLayoutChanges = scene().input().layoutChanges();
     if (!controlsPage) return;
     std::vector<Control_Binding*> slots;
     controlsPage->getComponentsInChildren(slots, true);
@@ -287,7 +301,10 @@ void Options_Menu::listenFor(Control_Binding& slot) {
     listeningTo = &slot;
     firstListeningFrame = true;
     scene().input().setListeningForBinding(true);
-    prompt(texts().format("controls.listen", {{"action", actionText(slot.action)}}));
+    prompt(texts().format("controls.listen",
+                          {{"action", actionText(slot.action)},
+                           {"cancel", inputText(engine::InputCode::of(engine::Key::Escape))},
+                           {"clear", inputText(engine::InputCode::of(engine::Key::Backspace))}}));
 }
 
 void Options_Menu::followPressedInput() {
@@ -324,7 +341,7 @@ void Options_Menu::bind(engine::InputCode code) {
     const std::optional<engine::InputBindings::Use> use = bindings.find(code);
     if (use && (use->action != slot.action || use->slot != slot.slot)) {
         prompt(texts().format("controls.in_use",
-                              {{"input", code.name()}, {"action", actionText(use->action)}}));
+                              {{"input", inputText(code)}, {"action", actionText(use->action)}}));
         return;
     }
     bindings.set(slot.action, slot.slot, code);
@@ -333,7 +350,7 @@ void Options_Menu::bind(engine::InputCode code) {
         prompt(texts().format("controls.cleared", {{"action", actionText(slot.action)}}));
     else
         prompt(texts().format("controls.bound",
-                              {{"action", actionText(slot.action)}, {"input", code.name()}}));
+                              {{"action", actionText(slot.action)}, {"input", inputText(code)}}));
 }
 
 void Options_Menu::ResetControls() {

@@ -9,6 +9,7 @@
 // The difficulty (Recruit, Regular, Veteran, see world/Difficulty.h) holds from the next level
 // started, and its hint states what it does to the enemies.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/content/TextTable.h"
@@ -75,6 +76,8 @@ public:
 private:
     void followVolumes();
     void followPressedInput();
+    /// A pad of another family was used or the keyboard's layout changed: the slots say so.
+    void followInputNames();
     void bind(engine::InputCode code);
     void applyBindings(const engine::InputBindings& bindings);
     void showSettings();
@@ -86,10 +89,13 @@ private:
     void showDifficulty();
     engine::TextTable& texts() const;
     std::string actionText(engine::Action action) const;
+    std::string inputText(const engine::InputCode& code) const;
 
     engine::Ref<Control_Binding> listeningTo;
     std::uint64_t closedInFrame = 0;
     bool firstListeningFrame = false;
+    engine::PadFamily shownPadFamily = engine::PadFamily::Generic;
+    std::uint64_t shownLayoutChanges = 0;
 };
 
 }  // namespace Tarvolin

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/content/TextTable.h"
 #include "engine/core/Input.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Scene.h"
@@ -150,9 +151,9 @@ void UI_menu::showWeaponAndAlarm() {
         const Soldier_Control& soldier = *SolContScr;
         const bool secondary = soldier.secondaryInHand();
         const bool silenced = secondary ? soldier.SecWeaponSilencer : soldier.MainWeaponSilencer;
-        std::string name = secondary ? "Pistol" : "Rifle";
-        if (silenced) name += ", silenced";
-        setText(textWeapon, std::move(name));
+        const char* key = secondary ? (silenced ? "hud.pistol_silenced" : "hud.pistol")
+                                    : (silenced ? "hud.rifle_silenced" : "hud.rifle");
+        setText(textWeapon, scene().texts().text(key));
     }
     if (alarmSign) {
         const bool alarm = sceneControl && sceneControl->Alarm;

@@ -1,6 +1,8 @@
 #include "interface/Weapon_Readiness.h"
 
+#include "engine/content/TextTable.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Scene.h"
 #include "soldier/Soldier_Control.h"
 
 namespace Tarvolin {
@@ -36,9 +38,10 @@ void Weapon_Readiness::onFrameTick() {
     }
 }
 
-void Weapon_Readiness::showState(const std::string& words, engine::Color color) {
+void Weapon_Readiness::showState(const std::string& key, engine::Color color) {
     engine::UiText* text = stateText.get();
     if (!text) return;
+    const std::string& words = scene().texts().text(key);
     if (text->text() != words) text->setText(words);
     text->setColor(color);
 }

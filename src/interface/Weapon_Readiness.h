@@ -1,7 +1,8 @@
 #pragma once
 // Shows on the HUD whether the player's weapon is ready: the magazine bar of the weapon in hand
 // fills as a reload goes (the magazine is full only when the reload is over), and a line says
-// whether the weapon is raised, lowered or being reloaded, in the level's words. It sits on the
+// whether the weapon is raised, lowered or being reloaded, in the player's language (the three
+// texts are keys of the text table; words the table lacks show as written). It sits on the
 // HUD after UI_menu, whose magazine read-outs it takes over while a reload is under way.
 
 #include <string>
@@ -27,15 +28,16 @@ public:
     engine::Ref<engine::UiImage> mainMagazine;
     engine::Ref<engine::UiImage> secMagazine;
     engine::Ref<engine::UiText> stateText;
-    std::string raisedText;
-    std::string loweredText;
-    std::string reloadingText;
+    std::string raisedText = "hud.weapon_raised";
+    std::string loweredText = "hud.weapon_lowered";
+    std::string reloadingText = "hud.reloading";
     engine::Color raisedColor{1.0f, 0.82f, 0.3f, 1.0f};
     engine::Color loweredColor{0.7f, 0.72f, 0.76f, 1.0f};
     engine::Color reloadingColor{1.0f, 0.55f, 0.3f, 1.0f};
 
 private:
-    void showState(const std::string& words, engine::Color color);
+    /// Shows the text of `key`.
+    void showState(const std::string& key, engine::Color color);
 
     engine::Ref<Soldier_Control> soldier_;
 };

@@ -191,13 +191,16 @@ TEST_F(CommandLineTest, NumbersAreReadWholeAndInRange) {
         {"--seed 4294967296", "--seed takes a whole number"},
         {"--size 12abcx40", "--size takes WxH"},
         {"--size 0x40", "--size takes WxH"},
+        {"--keyboard dvorak", "--keyboard is qwerty, azerty or qwertz"},
+        {"--keyboard ../azerty", "--keyboard is qwerty, azerty or qwertz"},
     };
     for (const auto& c : cases) {
         const Outcome run = runGame(headless(c.arguments));
         EXPECT_EQ(run.status, 1) << c.arguments << "\n" << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << "\n" << run.output;
     }
-    const Outcome fine = runGame(headless("--frames 0 --seed 4294967295 --dt 0.1 --size 8x8"));
+    const Outcome fine =
+        runGame(headless("--frames 0 --seed 4294967295 --dt 0.1 --size 8x8 --keyboard qwertz"));
     EXPECT_EQ(fine.status, 0) << fine.output;
 }
 
@@ -230,6 +233,7 @@ TEST_F(CommandLineTest, OptionsTheModeDoesNotUseAreRefused) {
         {"--headless --scene Showcase --draw-stats", "'--draw-stats' is not used without a window"},
         {"--scene Showcase --overlay --record " + dir + "/session.txt --screenshot x.png",
          "'--screenshot' is not used"},
+        {"--scene Showcase --keyboard azerty", "'--keyboard' is not used in a window"},
     };
     for (const auto& c : cases) {
         const Outcome run = runGame(c.arguments);

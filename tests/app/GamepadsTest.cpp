@@ -73,4 +73,22 @@ TEST(GamepadsTest, ButtonsAndTriggersPressGamepadButtonsThatTheControlsBind) {
     EXPECT_TRUE(input.action(engine::Action::Aim));
 }
 
+TEST(GamepadsTest, EachControllerTypeNamesItsButtonsByItsFamily) {
+    const struct {
+        SDL_GameControllerType type;
+        engine::PadFamily family;
+    } cases[] = {{SDL_CONTROLLER_TYPE_XBOX360, engine::PadFamily::Xbox},
+                 {SDL_CONTROLLER_TYPE_XBOXONE, engine::PadFamily::Xbox},
+                 {SDL_CONTROLLER_TYPE_PS3, engine::PadFamily::PlayStation},
+                 {SDL_CONTROLLER_TYPE_PS4, engine::PadFamily::PlayStation},
+                 {SDL_CONTROLLER_TYPE_PS5, engine::PadFamily::PlayStation},
+                 {SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO, engine::PadFamily::Nintendo},
+                 {SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR, engine::PadFamily::Nintendo},
+                 {SDL_CONTROLLER_TYPE_UNKNOWN, engine::PadFamily::Generic},
+                 {SDL_CONTROLLER_TYPE_VIRTUAL, engine::PadFamily::Generic},
+                 {SDL_CONTROLLER_TYPE_GOOGLE_STADIA, engine::PadFamily::Generic}};
+    for (const auto& c : cases)
+        EXPECT_EQ(app::Gamepads::familyOf(c.type), c.family) << static_cast<int>(c.type);
+}
+
 }  // namespace

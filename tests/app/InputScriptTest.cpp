@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/InputScript.h"
 #include "support/TestEngine.h"
 
@@ -62,6 +65,27 @@ TEST(InputScriptTest, FeedsEventsInTheirFrameWithEdges) {
     EXPECT_TRUE(game->quitRequested());
 }
 
+TEST(InputScriptTest, AnyKeyByItsNumberAndThePadsFamilyAreFedAndRecordedAsWritten) {
+    const std::string text = "0 pad_type playstation\n0 key_down Key100\n1 key_up Key100\n";
+    std::string error;
+    auto script = InputScript::parse(text, error);
+    ASSERT_TRUE(script) << error;
+    auto game = testing_support::makeEngine();
+    game->newEmptyScene();
+    engine::Input& in = game->input();
+    std::vector<std::string> journal;
+    in.setJournal([&](const std::string& line) { journal.push_back(line); });
+    script->apply(0, *game);
+    EXPECT_EQ(in.padFamily(), engine::PadFamily::PlayStation);
+    EXPECT_TRUE(in.keyDown(engine::Key(100)));
+    game->frame(0.02f);
+    script->apply(1, *game);
+    EXPECT_TRUE(in.keyUp(engine::Key(100)));
+    EXPECT_EQ(journal, (std::vector<std::string>{"pad_type playstation", "key_down Key100",
+                                                 "key_up Key100"}))
+        << "a recorded session replays the same";
+}
+
 TEST(InputScriptTest, MalformedLineIsAnErrorWithItsNumber) {
     const struct {
         const char* text;
@@ -90,6 +114,9 @@ TEST(InputScriptTest, MalformedLineIsAnErrorWithItsNumber) {
         {"1 quit now", "line 1: quit takes nothing"},
         {"5", "line 1: missing event name"},
         {"100000000 quit", "line 1: '100000000' is not a frame number (0 to 99999999)"},
+        {"0 key_down Key9999", "line 1: unknown key 'Key9999'"},
+        {"1 pad_type dreamcast", "line 1: pad_type takes xbox, playstation, nintendo or generic"},
+        {"1 pad_type", "line 1: pad_type takes xbox, playstation, nintendo or generic"},
     };
     for (const auto& c : cases) {
         std::string error;

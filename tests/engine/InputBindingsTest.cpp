@@ -20,7 +20,9 @@ namespace {
 
 TEST(InputBindingsTest, EveryInputNameReadsBackAsItsInput) {
     std::vector<InputCode> all;
-    for (int k = 0; k < static_cast<int>(Key::Count); ++k) all.push_back(InputCode::of(Key(k)));
+    for (int k = 0; k < engine::kKeyCount; ++k)
+        if (engine::isKeyboardKey(k)) all.push_back(InputCode::of(Key(k)));
+    ASSERT_GT(all.size(), 200u) << "every key a keyboard has, not a short list";
     for (int b = 0; b < 3; ++b) all.push_back(InputCode::of(MouseButton(b)));
     for (int p = 0; p < static_cast<int>(GamepadButton::Count); ++p)
         all.push_back(InputCode::of(GamepadButton(p)));
@@ -33,6 +35,16 @@ TEST(InputBindingsTest, EveryInputNameReadsBackAsItsInput) {
     EXPECT_EQ(InputCode::of(MouseButton::Right).name(), "Mouse Right");
     EXPECT_TRUE(InputCode::fromName("")->empty());
     for (const char* bad : {"Mouse Wheel", "Pad Z", "Pad ", "w", "Keyboard", "Mouse"})
+        EXPECT_FALSE(InputCode::fromName(bad)) << bad;
+}
+
+TEST(InputBindingsTest, KeysWithoutAClassicNameAreNamedByTheirNumber) {
+    EXPECT_EQ(InputCode::of(Key(100)).name(), "Key100");
+    EXPECT_EQ(InputCode::fromName("Key76"), InputCode::of(Key(76)));
+    EXPECT_EQ(InputCode::fromName("Key290"), InputCode::of(Key(290)));
+    // One name for each key, no gap of the usage table, nothing past the end, no odd spellings.
+    for (const char* bad : {"Key26", "Key0", "Key3", "Key130", "Key300", "Key512", "Key99999",
+                            "Key076", "Key-5", "Key+5", "Key 100", "Key", "Key1e2", "Key100x"})
         EXPECT_FALSE(InputCode::fromName(bad)) << bad;
 }
 
@@ -140,6 +152,10 @@ TEST(InputBindingsTest, BadBindingsInTheSettingsFileCostNothingElse) {
         {R"("bindings": {"Fire": [12, "Space"]})", InputCode{}},
         {R"("bindings": {"Fire": ["Space", "", "", "", "G", "H"]})", InputCode::of(Key::Space)},
         {R"("bindings": {"Fire": ["Space"]})", InputCode::of(Key::Space)},
+        {R"("bindings": {"Fire": ["Key100"]})", InputCode::of(Key(100))},
+        {R"("bindings": {"Fire": ["Key99999999999999999999"]})", InputCode{}},
+        {R"("bindings": {"Fire": ["Key131"]})", InputCode{}},
+        {R"("bindings": {"Fire": ["Key-4"]})", InputCode{}},
     };
     for (const auto& c : cases) {
         const std::string dir = testing_support::freshFolder("bindings-bad");
@@ -154,6 +170,12 @@ TEST(InputBindingsTest, BadBindingsInTheSettingsFileCostNothingElse) {
         EXPECT_EQ(s.bindings().at(Action::Fire, 0), c.fireSlot1) << c.bindings;
         EXPECT_EQ(s.bindings().at(Action::Reload, 0), InputCode::of(Key::R)) << c.bindings;
         EXPECT_FALSE(std::filesystem::exists(dir + "/settings.json.corrupt")) << c.bindings;
+        if (c.fireSlot1.empty()) {
+            ASSERT_FALSE(log.lines().empty()) << c.bindings;
+            const std::string& said = log.lines()[0].text;
+            EXPECT_NE(said.find(dir + "/settings.json"), std::string::npos) << said;
+            EXPECT_NE(said.find("'Fire' slot 1"), std::string::npos) << said;
+        }
     }
 }
 

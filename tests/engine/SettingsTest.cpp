@@ -43,9 +43,11 @@ TEST(SettingsTest, ValuesSurviveARoundTrip) {
         s.setEffectsVolume(0.25f);
         s.setFullscreen(true);
         s.setInputScheme("touch");
+        s.setLanguage("de");
     }
     Settings again;
     again.open(dir, nullptr);
+    EXPECT_EQ(again.language(), "de");
     EXPECT_TRUE(again.hasInt("Level"));
     EXPECT_EQ(again.getInt("Level"), 3);
     EXPECT_FLOAT_EQ(again.effectsVolume(), 0.25f);
@@ -234,6 +236,8 @@ TEST(SettingsTest, EntriesOfTheWrongKindAreDroppedAndTheRestKept) {
         {"fullscreen not a flag", R"({"ints": {"Level": 3}, "fullscreen": "yes"})", "fullscreen"},
         {"captions not a flag", R"({"ints": {"Level": 3}, "captions": 1})", "captions"},
         {"colours not a flag", R"({"ints": {"Level": 3}, "colourSafe": "on"})", "colourSafe"},
+        {"a language not a code", R"({"ints": {"Level": 3}, "language": "../de"})", "language"},
+        {"a language not a string", R"({"ints": {"Level": 3}, "language": 7})", "language"},
     };
     for (const auto& c : cases) {
         const std::string dir = testing_support::freshFolder("settings-partly-good");

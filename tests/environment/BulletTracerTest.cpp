@@ -173,7 +173,8 @@ TEST_F(BulletTracerTest, HitSoldierLearnsWhoShotItAndWithWhat) {
     engine::SceneObject* bullet = fire();
     bullet->getComponent<Bullet>()->parentTransform = shooter;
     frames(10);
-    EXPECT_EQ(feedback->lastHitBy, "East Guard's rifle");
+    EXPECT_EQ(feedback->lastShooter, "East Guard");
+    EXPECT_EQ(feedback->lastWeapon, "rifle");
 }
 
 TEST_F(BulletTracerTest, StreakGoesInTheFrameTheBulletStops) {

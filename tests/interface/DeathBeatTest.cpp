@@ -45,7 +45,7 @@ TEST_F(DeathBeatTest, LevelOpensQuietly) {
 TEST_F(DeathBeatTest, ReloadAfterDeathFadesFromRedAndSaysWhatKilled) {
     part("Player/Soldier_default")
         .getComponent<Tarvolin::Hit_Feedback>()
-        ->hitBy("East Guard's pistol");
+        ->hitBy("East Guard", "pistol");
     const engine::Ref<engine::SceneObject> before(&part("Player"));
     player().HP = 0;
     frames(2);
@@ -72,6 +72,26 @@ TEST_F(DeathBeatTest, DeathWithoutAKnownShooterSaysKilled) {
     frames(2);
     EXPECT_TRUE(part("Death_Beat/Message").activeSelf());
     EXPECT_EQ(message(), "Killed");
+}
+
+TEST_F(DeathBeatTest, WhatKilledIsSaidInThePlayersLanguage) {
+    game->scene()->texts().use("de");
+    const struct {
+        const char* shooter;
+        const char* weapon;
+        const char* said;
+    } cases[] = {{"East Guard", "pistol", "Getötet von East Guard (Pistole)"},
+                 {"East Guard", "", "Getötet von East Guard"},
+                 {"East Guard", "crossbow", "Getötet von East Guard (crossbow)"},
+                 {"", "rifle", "Gefallen"}};
+    for (const auto& c : cases) {
+        part("Player/Soldier_default")
+            .getComponent<Tarvolin::Hit_Feedback>()
+            ->hitBy(c.shooter, c.weapon);
+        player().HP = 0;
+        frames(2);
+        EXPECT_EQ(message(), c.said) << c.shooter << " " << c.weapon;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/content/Settings.h"
+#include "engine/core/KeyboardLayout.h"
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
 #include "soldier/Soldier_Control.h"
@@ -48,11 +49,52 @@ protected:
 };
 
 TEST_F(ControlsPageTest, ShowsTheBindingsOfEveryAction) {
-    EXPECT_EQ(slotText("Fire/Slot1"), "Mouse Left");
+    EXPECT_EQ(slotText("Fire/Slot1"), "Left click");
     EXPECT_EQ(slotText("Fire/Slot2"), "-");
-    EXPECT_EQ(slotText("Fire/Slot3"), "Pad RightTrigger");
-    EXPECT_EQ(slotText("Aim/Slot2"), "Mouse Right");
-    EXPECT_EQ(slotText("Pause/Slot3"), "Pad Start");
+    EXPECT_EQ(slotText("Fire/Slot3"), "RT");
+    EXPECT_EQ(slotText("Aim/Slot1"), "Left Ctrl");
+    EXPECT_EQ(slotText("Aim/Slot2"), "Right click");
+    EXPECT_EQ(slotText("Pause/Slot1"), "Esc");
+    EXPECT_EQ(slotText("Pause/Slot3"), "Start");
+}
+
+TEST_F(ControlsPageTest, KeysShowTheCapsOfTheKeyboardsLayout) {
+    const struct {
+        const char* layout;
+        const char* up;
+        const char* left;
+        const char* reload;
+    } cases[] = {{"qwerty", "W", "A", "R"}, {"azerty", "Z", "Q", "R"}, {"qwertz", "W", "A", "R"}};
+    for (const auto& c : cases) {
+        play.game->input().setKeyboardLayout(*engine::KeyboardLayout::fixed(c.layout));
+        play.frames(1);  // the page stays open: the player switched layouts meanwhile
+        EXPECT_EQ(slotText("WalkUp/Slot1"), c.up) << c.layout;
+        EXPECT_EQ(slotText("WalkLeft/Slot1"), c.left) << c.layout;
+        EXPECT_EQ(slotText("Reload/Slot1"), c.reload) << c.layout;
+    }
+    // The binding stays the position: the key under the left ring finger.
+    EXPECT_EQ(bindings().at(Action::WalkUp, 0), InputCode::of(engine::Key::W));
+}
+
+TEST_F(ControlsPageTest, PadButtonsFollowTheFamilyOfThePadUsedLast) {
+    const struct {
+        const char* type;
+        const char* aim;
+        const char* reload;
+        const char* fire;
+    } cases[] = {{"playstation", "Cross", "Square", "R2"},
+                 {"xbox", "A", "X", "RT"},
+                 {"nintendo", "B", "Y", "ZR"}};
+    for (const auto& c : cases) {
+        play.script(std::string("0 pad_type ") + c.type + "\n");
+        play.frames(2);
+        EXPECT_EQ(slotText("Aim/Slot3"), c.aim) << c.type << ": shown while the page is open";
+        EXPECT_EQ(slotText("Reload/Slot3"), c.reload) << c.type;
+        EXPECT_EQ(slotText("Fire/Slot3"), c.fire) << c.type;
+    }
+    bindWith("Reload/Slot2", "2 pad_down Y\n3 pad_up Y\n");
+    EXPECT_EQ(prompt(), "X is already used by Change weapon: clear it there first")
+        << "the top button of a Nintendo pad reads X";
 }
 
 TEST_F(ControlsPageTest, TheNextPressOfAnyDeviceIsBoundAndKept) {
@@ -62,17 +104,23 @@ TEST_F(ControlsPageTest, TheNextPressOfAnyDeviceIsBoundAndKept) {
         Action action;
         int index;
         InputCode expected;
+        const char* shown;
     } cases[] = {
-        {"Fire/Slot2", "2 key_down G\n3 key_up G\n", Action::Fire, 1,
-         InputCode::of(engine::Key::G)},
+        {"Fire/Slot2", "2 key_down G\n3 key_up G\n", Action::Fire, 1, InputCode::of(engine::Key::G),
+         "G"},
         {"Reload/Slot4", "2 pad_down DpadDown\n3 pad_up DpadDown\n", Action::Reload, 3,
-         InputCode::of(engine::GamepadButton::DpadDown)},
+         InputCode::of(engine::GamepadButton::DpadDown), "D-pad down"},
         {"Grenade/Slot2", "2 mouse_down middle\n3 mouse_up middle\n", Action::Grenade, 1,
-         InputCode::of(engine::MouseButton::Middle)},
+         InputCode::of(engine::MouseButton::Middle), "Middle click"},
+        // A key outside the classic set: the extra key of ISO boards, kept by its number.
+        {"ChangeWeapon/Slot2", "2 key_down Key100\n3 key_up Key100\n", Action::ChangeWeapon, 1,
+         InputCode::of(engine::Key(100)), "\\"},
+        {"WalkUp/Slot3", "2 key_down Key93\n3 key_up Key93\n", Action::WalkUp, 2,
+         InputCode::of(engine::Key(93)), "Num 5"},
     };
     for (const auto& c : cases) {
         bindWith(c.slot, c.events);
-        EXPECT_EQ(slotText(c.slot), c.expected.name()) << c.slot;
+        EXPECT_EQ(slotText(c.slot), c.shown) << c.slot;
         EXPECT_EQ(bindings().at(c.action, c.index), c.expected) << c.slot;
         EXPECT_EQ(stored().at(c.action, c.index), c.expected) << c.slot << ": kept in the file";
     }
@@ -92,7 +140,7 @@ TEST_F(ControlsPageTest, AnInputInUseIsRefusedWithAWarning) {
 TEST_F(ControlsPageTest, EscapeCancelsBackspaceClearsAndResetRestoresTheDefaults) {
     bindWith("Fire/Slot1", "2 key_down Escape\n3 key_up Escape\n");
     EXPECT_EQ(prompt(), "Nothing changed");
-    EXPECT_EQ(slotText("Fire/Slot1"), "Mouse Left");
+    EXPECT_EQ(slotText("Fire/Slot1"), "Left click");
     EXPECT_TRUE(play.shown("Options")) << "Escape while listening does not close the screen";
 
     bindWith("Fire/Slot1", "2 key_down Backspace\n3 key_up Backspace\n");
@@ -101,7 +149,7 @@ TEST_F(ControlsPageTest, EscapeCancelsBackspaceClearsAndResetRestoresTheDefaults
 
     play.script("0 click Options/Controls/Reset_Button\n");
     play.frames(2);
-    EXPECT_EQ(slotText("Fire/Slot1"), "Mouse Left");
+    EXPECT_EQ(slotText("Fire/Slot1"), "Left click");
     EXPECT_EQ(bindings(), engine::InputBindings::defaults());
     EXPECT_EQ(stored(), engine::InputBindings::defaults());
 }
@@ -123,7 +171,7 @@ TEST_F(ControlsPageTest, TheClickThatChoosesASlotIsNotTakenForItsBinding) {
     play.script("0 mouse_down left\n0 click Options/Controls/Reload/Slot2\n1 mouse_up left\n");
     play.frames(4);
     EXPECT_EQ(slotText("Reload/Slot2"), "-");
-    EXPECT_EQ(prompt(), "Press the input for Reload (Escape cancels, Backspace clears)");
+    EXPECT_EQ(prompt(), "Press the input for Reload (Esc cancels, Backspace clears)");
 }
 
 TEST(OptionsTest, VolumesFullscreenAndSchemeAreAppliedAndKept) {

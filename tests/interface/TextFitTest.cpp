@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -10,7 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/InputLabels.h"
 #include "engine/content/TextTable.h"
+#include "engine/core/Input.h"
+#include "engine/core/KeyboardLayout.h"
 #include "interface/Sound_Captions.h"
 
 namespace {
@@ -70,12 +74,55 @@ std::vector<json> menuInterface() {
 
 std::vector<Label> shippedLabels() {
     std::vector<Label> labels;
-    for (const char* file : {"prefabs/hud.json", "prefabs/options_menu.json",
-                             "prefabs/objectives_panel.json", "prefabs/level_end_panel.json"}) {
+    for (const char* file :
+         {"prefabs/hud.json", "prefabs/options_menu.json", "prefabs/objectives_panel.json",
+          "prefabs/level_end_panel.json", "prefabs/player_mobile_controls.json",
+          "prefabs/reminder_panel.json"}) {
         std::ifstream in(kAssets + "/" + file);
         collect(json::parse(in), file, labels);
     }
     for (const json& object : menuInterface()) collect(object, "Menu", labels);
+    return labels;
+}
+
+/// The labels a level's map adds or words: whole widgets in a property, and the reminder panel's
+/// text given a key (the maps' "overrides" and "Text:UiText.key").
+std::vector<Label> mapLabels() {
+    const Label reminder{"Reminder/Text", "", 28, 600};
+    std::vector<Label> labels;
+    for (const auto& entry : std::filesystem::directory_iterator(kAssets + "/maps")) {
+        std::ifstream in(entry.path());
+        const json map = json::parse(in);
+        const std::string file = entry.path().filename().string();
+        if (file == "Menu.tmj") continue;  // its interface is read with the shipped labels
+        std::vector<const json*> todo{&map};
+        while (!todo.empty()) {
+            const json& node = *todo.back();
+            todo.pop_back();
+            if (node.is_object() && node.contains("name") && node.contains("value") &&
+                node["value"].is_string()) {
+                const std::string name = node["name"].get<std::string>();
+                const std::string value = node["value"].get<std::string>();
+                if (name == "Text:UiText.key")
+                    labels.push_back({file + " " + name, value, 28, 600});
+                const json inner =
+                    name == "children" || name == "overrides" ? json::parse(value) : json();
+                if (name == "children")
+                    for (const json& child : inner) collect(child, file, labels);
+                if (name == "overrides")
+                    for (const auto& [child, edit] : inner.items())
+                        if (edit.contains("fields") && edit["fields"].contains("UiText") &&
+                            edit["fields"]["UiText"].contains("key")) {
+                            Label l = reminder;
+                            l.where = file + " " + child;
+                            l.key = edit["fields"]["UiText"]["key"].get<std::string>();
+                            labels.push_back(l);
+                        }
+            }
+            if (node.is_structured())
+                for (const json& part : node) todo.push_back(&part);
+        }
+    }
     return labels;
 }
 
@@ -86,6 +133,9 @@ std::vector<Label> codeWrittenLabels() {
     const Label objective{"Objectives/*_Text", "", 24, 320};
     const Label comment{"Objectives/Comment", "", 24, 640};
     const Label actionName{"Options/Controls/*/Name", "", 24, 300};
+    const Label weaponState{"HUD/Weapon_State", "", 20, 240};
+    const Label weapon{"HUD/Weapon_Text", "", 22, 240};
+    const Label death{"Death_Beat/Message", "", 40, 900};
     std::vector<Label> labels;
     const auto add = [&](Label label, const std::string& key) {
         label.key = key;
@@ -107,6 +157,11 @@ std::vector<Label> codeWrittenLabels() {
     for (const char* key :
          {"mission.reinforcements", "mission.target_left", "mission.not_completed"})
         add(comment, key);
+    for (const char* key : {"hud.weapon_raised", "hud.reloading"}) add(weaponState, key);
+    for (const char* key : {"hud.pistol", "hud.rifle_silenced", "hud.pistol_silenced"})
+        add(weapon, key);
+    for (const char* key : {"death.killed", "death.killed_by", "death.killed_by_weapon"})
+        add(death, key);
     for (const char* action : {"WalkUp", "WalkDown", "WalkLeft", "WalkRight", "Aim", "Fire",
                                "Reload", "ChangeWeapon", "Grenade", "Pause"})
         add(actionName, std::string("action.") + action);
@@ -145,8 +200,12 @@ std::vector<Label> codeWrittenLabels() {
 /// What a placeholder is filled with at its longest.
 std::string filled(const engine::TextTable& texts, const std::string& key) {
     return texts.format(key, {{"action", texts.text("action.Aim")},
-                              {"input", "Pad RightShoulder"},
+                              {"input", "Umschalt rechts"},
                               {"language", "Deutsch"},
+                              {"cancel", texts.text("key.escape")},
+                              {"clear", texts.text("key.backspace")},
+                              {"shooter", "North Gate Rifleman 2"},
+                              {"weapon", texts.text("weapon.pistol")},
                               {"time", "59:59"},
                               {"rating", texts.text("debrief.rating_silent")},
                               {"kills", "20"},
@@ -170,6 +229,9 @@ TEST(TextFitTest, EveryTextFitsItsLabelInEveryLanguage) {
     ASSERT_TRUE(std::any_of(labels.begin(), labels.end(), [](const Label& l) {
         return l.where.rfind("Menu/Main_Menu/", 0) == 0;
     })) << "the main menu's buttons were not found in its map";
+    const std::vector<Label> levels = mapLabels();
+    ASSERT_GE(levels.size(), 8u) << "every level's reminder names its text";
+    labels.insert(labels.end(), levels.begin(), levels.end());
     for (const Label& l : codeWrittenLabels()) labels.push_back(l);
     // The interface scales with the window as a whole, so what fits at the reference size fits
     // at every size, the smallest (800x450) included.
@@ -217,6 +279,45 @@ TEST(TextFitTest, CaptionPlatesHoldTheirWordsWithCountAndArrowInEveryLanguage) {
             EXPECT_LE(static_cast<float>(height), Tarvolin::Sound_Captions::plateHeight(size))
                 << language.code << ": '" << longest << "'";
         }
+    }
+    TTF_CloseFont(font);
+    TTF_Quit();
+}
+
+TEST(TextFitTest, EveryKeyAndButtonNameFitsItsControlsSlot) {
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    // The slot's label: 170 reference pixels wide, in 18 points.
+    TTF_Font* font = TTF_OpenFont((kAssets + "/fonts/DejaVuSans.ttf").c_str(), 18);
+    ASSERT_NE(font, nullptr);
+    const auto fits = [&](const std::string& shown, const std::string& what) {
+        int width = 0, height = 0;
+        ASSERT_EQ(TTF_SizeUTF8(font, shown.c_str(), &width, &height), 0) << what;
+        EXPECT_LE(width, 170) << "'" << shown << "' (" << what << ") overflows its slot";
+        for (const char c : shown)
+            if (c != ' ') return;
+        ADD_FAILURE() << what << " has no name";
+    };
+    for (const engine::TextTable::Language& language : engine::TextTable::available(kAssets)) {
+        engine::TextTable texts;
+        texts.load(kAssets, language.code, nullptr);
+        for (const char* layout : {"qwerty", "azerty", "qwertz"})
+            for (int usage = 0; usage < engine::kKeyCount; ++usage)
+                if (engine::isKeyboardKey(usage))
+                    fits(engine::keyLabel(static_cast<engine::Key>(usage),
+                                          *engine::KeyboardLayout::fixed(layout), texts),
+                         language.code + " " + layout + " key " + std::to_string(usage));
+        for (engine::PadFamily family :
+             {engine::PadFamily::Generic, engine::PadFamily::Xbox, engine::PadFamily::PlayStation,
+              engine::PadFamily::Nintendo})
+            for (int b = 0; b < static_cast<int>(engine::GamepadButton::Count); ++b)
+                fits(engine::padButtonLabel(static_cast<engine::GamepadButton>(b), family, texts),
+                     language.code + " " + engine::padFamilyName(family) + " button " +
+                         std::to_string(b));
+        engine::Input input;
+        for (int b = 0; b < 3; ++b)
+            fits(engine::inputLabel(engine::InputCode::of(static_cast<engine::MouseButton>(b)),
+                                    input, texts),
+                 language.code + " mouse button " + std::to_string(b));
     }
     TTF_CloseFont(font);
     TTF_Quit();

@@ -10,6 +10,7 @@
 
 #include "enemy/Enemy_Control.h"
 #include "enemy/Enemy_Icon_Control.h"
+#include "engine/content/TextTable.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/draw/Camera.h"
@@ -158,6 +159,25 @@ TEST_P(EveryLevel, TheObjectiveIsSaidAtTheStartAndThenCleared) {
     EXPECT_FALSE(card->card->activeInHierarchy()) << "the card stays over the fight";
 }
 
+TEST_P(EveryLevel, TheObjectiveIsSaidInThePlayersLanguage) {
+    const auto objective = [&](const char* language) {
+        const std::string dir = testing_support::freshFolder(std::string("objective-") + language);
+        std::ofstream(dir + "/settings.json") << R"({"language": ")" << language << R"("})";
+        ScriptedGame play(GetParam(), dir);
+        EXPECT_TRUE(play.loaded);
+        play.frames(2);
+        std::vector<engine::Component*> cards(
+            play.scene().activeOfClasses({Tarvolin::Objective_Card::classTag()}));
+        return cards.size() == 1u ? static_cast<Tarvolin::Objective_Card*>(cards.front())->objective
+                                  : std::string();
+    };
+    const std::string english = objective("en");
+    const std::string german = objective("de");
+    ASSERT_FALSE(english.empty());
+    EXPECT_NE(german, english) << "the level's objective is not in the text tables";
+    EXPECT_FALSE(german.empty());
+}
+
 TEST_P(EveryLevel, AThrownGrenadeShowsItsBlastRingUntilItExplodes) {
     ScriptedGame play(GetParam());
     ASSERT_TRUE(play.loaded);
@@ -202,26 +222,28 @@ TEST_P(EveryLevel, TheHudShowsTheRaiseAndTheReloadAsItGoes) {
     ASSERT_TRUE(soldier && huds.size() == 1u);
     const auto& hud = static_cast<const Tarvolin::Weapon_Readiness&>(*huds.front());
     ASSERT_TRUE(hud.stateText && hud.mainMagazine);
-    EXPECT_EQ(hud.stateText->text(), hud.loweredText);
+    const engine::TextTable& texts = play.scene().texts();
+    EXPECT_EQ(hud.stateText->text(), "Weapon lowered");
+    EXPECT_EQ(hud.stateText->text(), texts.text(hud.loweredText));
 
     play.script("0 mouse_down right\n1 mouse_up right\n");
     ASSERT_TRUE(play.framesUntil([&] { return soldier->weaponRaised(); }, 100));
     play.frames(30);
-    EXPECT_EQ(hud.stateText->text(), hud.raisedText);
+    EXPECT_EQ(hud.stateText->text(), texts.text(hud.raisedText));
 
     soldier->mainBullets = 3;
     play.script("0 key_down R\n1 key_up R\n");
     ASSERT_TRUE(play.framesUntil([&] { return soldier->reloading(); }, 10));
     play.frames(10);
     const float early = hud.mainMagazine->fillAmount();
-    EXPECT_EQ(hud.stateText->text(), hud.reloadingText);
+    EXPECT_EQ(hud.stateText->text(), texts.text(hud.reloadingText));
     EXPECT_LT(early, 0.5f) << "the magazine shows full before the reload is done";
     play.frames(20);
     EXPECT_GT(hud.mainMagazine->fillAmount(), early) << "the bar does not fill as the reload goes";
     ASSERT_TRUE(play.framesUntil([&] { return !soldier->reloading(); }, 200));
     play.frames(1);
     EXPECT_FLOAT_EQ(hud.mainMagazine->fillAmount(), 1.0f);
-    EXPECT_EQ(hud.stateText->text(), hud.raisedText);
+    EXPECT_EQ(hud.stateText->text(), texts.text(hud.raisedText));
 }
 
 TEST_P(EveryLevel, OnceTheTargetIsDeadAnArrowOnScreenPointsToTheWayOut) {

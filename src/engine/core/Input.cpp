@@ -32,86 +32,11 @@ const char* buttonName(MouseButton b) {
     return "left";
 }
 
-constexpr const char* kKeyNames[] = {"A",
-                                     "B",
-                                     "C",
-                                     "D",
-                                     "E",
-                                     "F",
-                                     "G",
-                                     "H",
-                                     "I",
-                                     "J",
-                                     "K",
-                                     "L",
-                                     "M",
-                                     "N",
-                                     "O",
-                                     "P",
-                                     "Q",
-                                     "R",
-                                     "S",
-                                     "T",
-                                     "U",
-                                     "V",
-                                     "W",
-                                     "X",
-                                     "Y",
-                                     "Z",
-                                     "0",
-                                     "1",
-                                     "2",
-                                     "3",
-                                     "4",
-                                     "5",
-                                     "6",
-                                     "7",
-                                     "8",
-                                     "9",
-                                     "Up",
-                                     "Down",
-                                     "Left",
-                                     "Right",
-                                     "Space",
-                                     "Return",
-                                     "Escape",
-                                     "Tab",
-                                     "Backspace",
-                                     "LeftControl",
-                                     "RightControl",
-                                     "LeftShift",
-                                     "RightShift",
-                                     "LeftAlt",
-                                     "RightAlt",
-                                     "F1",
-                                     "F2",
-                                     "F3",
-                                     "F4",
-                                     "F5",
-                                     "F6",
-                                     "F7",
-                                     "F8",
-                                     "F9",
-                                     "F10",
-                                     "F11",
-                                     "F12"};
-static_assert(std::size(kKeyNames) == static_cast<std::size_t>(Key::Count));
-
 float keyAxis(bool negative, bool positive) {
     return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
 }
 
 }  // namespace
-
-std::optional<Key> keyFromName(std::string_view name) {
-    for (std::size_t i = 0; i < std::size(kKeyNames); ++i)
-        if (name == kKeyNames[i]) return static_cast<Key>(i);
-    return std::nullopt;
-}
-
-const char* keyName(Key key) {
-    return kKeyNames[static_cast<std::size_t>(key)];
-}
 
 float Input::axis(std::string_view name) const {
     if (name == "Mouse ScrollWheel") return wheel_;
@@ -199,12 +124,14 @@ float Input::virtualAxis(std::string_view name) const {
 }
 
 void Input::pressKey(Key k) {
+    if (!isKeyboardKey(static_cast<int>(k))) return;
     if (journal_ && !held_[index(k)]) journal_(std::string("key_down ") + keyName(k));
     if (!held_[index(k)]) pressed_[index(k)] = true;
     held_[index(k)] = true;
 }
 
 void Input::releaseKey(Key k) {
+    if (!isKeyboardKey(static_cast<int>(k))) return;
     if (journal_ && held_[index(k)]) journal_(std::string("key_up ") + keyName(k));
     if (held_[index(k)] && !keySwallowed_[index(k)]) released_[index(k)] = true;
     held_[index(k)] = false;
@@ -234,6 +161,12 @@ void Input::releaseGamepad(GamepadButton b) {
     if (padHeld_[pad(b)] && !padSwallowed_[pad(b)]) padReleased_[pad(b)] = true;
     padHeld_[pad(b)] = false;
     padSwallowed_[pad(b)] = false;
+}
+
+void Input::setPadFamily(PadFamily family) {
+    if (family == padFamily_) return;
+    if (journal_) journal_(std::string("pad_type ") + padFamilyName(family));
+    padFamily_ = family;
 }
 
 void Input::swallow(InputCode code) {
@@ -304,7 +237,8 @@ void Input::releaseAll() {
     Journal journal = std::move(journal_);
     journal_ = nullptr;
     if (journal) journal("release_all");
-    for (std::size_t i = 0; i < kKeys; ++i) releaseKey(static_cast<Key>(i));
+    for (std::size_t i = 0; i < kKeys; ++i)
+        if (held_[i]) releaseKey(static_cast<Key>(i));
     for (int b = 0; b < 3; ++b) releaseMouse(static_cast<MouseButton>(b));
     for (std::size_t b = 0; b < kPads; ++b) releaseGamepad(static_cast<GamepadButton>(b));
     journal_ = std::move(journal);

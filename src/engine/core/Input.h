@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/InputBindings.h"
+#include "engine/core/KeyboardLayout.h"
 #include "engine/core/Keys.h"
 #include "engine/core/Math.h"
 
@@ -104,8 +106,26 @@ public:
     using Journal = std::function<void(const std::string&)>;
     void setJournal(Journal journal) { journal_ = std::move(journal); }
 
+    /// What the keys' caps show: the system's layout in a window, a fixed one headless.
+    const KeyboardLayout& keyboardLayout() const { return *layout_; }
+    /// `layout` outlives this input (a process-wide layout).
+    void setKeyboardLayout(const KeyboardLayout& layout) {
+        layout_ = &layout;
+        keyboardLayoutChanged();
+    }
+    /// The player switched the system's layout: what the keys show may have changed.
+    void keyboardLayoutChanged() { ++layoutChanges_; }
+    /// Grows with every change of the layout; names shown before a change are out of date.
+    std::uint64_t layoutChanges() const { return layoutChanges_; }
+    /// The family of the gamepad used last, which names its buttons.
+    PadFamily padFamily() const { return padFamily_; }
+    void setPadFamily(PadFamily family);
+
 private:
-    static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
+    static std::size_t index(Key k) {
+        const auto i = static_cast<std::size_t>(k);
+        return i < kKeyCount ? i : 0;  // 0 is no key: never pressed
+    }
     static std::size_t button(MouseButton b) { return static_cast<std::size_t>(b); }
     static std::size_t pad(GamepadButton b) { return static_cast<std::size_t>(b); }
     enum class Edge { Held, Pressed, Released };
@@ -113,7 +133,7 @@ private:
     bool readAction(Action a, Edge edge) const;
     Touch* findTouch(int id);
 
-    static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
+    static constexpr std::size_t kKeys = kKeyCount;
     std::array<bool, kKeys> held_{};
     std::array<bool, kKeys> pressed_{};
     std::array<bool, kKeys> released_{};
@@ -134,6 +154,9 @@ private:
     bool mouseCapturedByUi_ = false;
     bool listeningForBinding_ = false;
     Journal journal_;
+    const KeyboardLayout* layout_ = &KeyboardLayout::qwerty();
+    std::uint64_t layoutChanges_ = 0;
+    PadFamily padFamily_ = PadFamily::Generic;
 };
 
 }  // namespace engine

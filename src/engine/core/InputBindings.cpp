@@ -24,16 +24,11 @@ static_assert(std::size(kPadNames) == static_cast<std::size_t>(GamepadButton::Co
 
 constexpr const char* kMouseNames[] = {"Left", "Right", "Middle"};
 
-struct ActionNames {
-    const char* stored;
-    const char* shown;
-};
-constexpr ActionNames kActionNames[] = {
-    {"WalkUp", "Walk up"},       {"WalkDown", "Walk down"},         {"WalkLeft", "Walk left"},
-    {"WalkRight", "Walk right"}, {"Aim", "Raise / lower weapon"},   {"Fire", "Fire"},
-    {"Reload", "Reload"},        {"ChangeWeapon", "Change weapon"}, {"Grenade", "Grenade"},
-    {"Pause", "Pause"}};
+constexpr const char* kActionNames[] = {"WalkUp", "WalkDown", "WalkLeft",     "WalkRight", "Aim",
+                                        "Fire",   "Reload",   "ChangeWeapon", "Grenade",   "Pause"};
 static_assert(std::size(kActionNames) == static_cast<std::size_t>(kActionCount));
+
+constexpr const char* kPadFamilyNames[] = {"generic", "xbox", "playstation", "nintendo"};
 
 constexpr std::string_view kMousePrefix = "Mouse ";
 constexpr std::string_view kPadPrefix = "Pad ";
@@ -77,17 +72,22 @@ std::optional<InputCode> InputCode::fromName(std::string_view name) {
     return std::nullopt;
 }
 
-const char* actionName(Action action) {
-    return kActionNames[static_cast<std::size_t>(action)].stored;
+const char* padFamilyName(PadFamily family) {
+    return kPadFamilyNames[static_cast<std::size_t>(family)];
 }
 
-const char* actionLabel(Action action) {
-    return kActionNames[static_cast<std::size_t>(action)].shown;
+std::optional<PadFamily> padFamilyFromName(std::string_view name) {
+    if (auto i = indexOf(kPadFamilyNames, name)) return static_cast<PadFamily>(*i);
+    return std::nullopt;
+}
+
+const char* actionName(Action action) {
+    return kActionNames[static_cast<std::size_t>(action)];
 }
 
 std::optional<Action> actionFromName(std::string_view name) {
     for (int i = 0; i < kActionCount; ++i)
-        if (name == kActionNames[i].stored) return static_cast<Action>(i);
+        if (name == kActionNames[i]) return static_cast<Action>(i);
     return std::nullopt;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The player's controls: every action of the game bound to up to four inputs, each a key, a mouse
 // button or a gamepad button (the triggers count as buttons). Names are stable and kept in the
-// settings file: inputs as "W", "Mouse Left", "Pad A"; actions as "WalkUp", "Fire", ...
+// settings file: inputs as "W", "Mouse Left", "Pad A"; actions as "WalkUp", "Fire", ... What the
+// player reads for an input is its label (engine/content/InputLabels.h).
 
 #include <array>
 #include <optional>
@@ -31,6 +32,14 @@ enum class GamepadButton {
     RightTrigger,
     Count
 };
+
+/// The family of a gamepad, which names and marks its buttons: the four face buttons are A, B,
+/// X and Y by position (bottom, right, left, top) whatever their caps say.
+enum class PadFamily { Generic, Xbox, PlayStation, Nintendo };
+
+/// "generic", "xbox", "playstation", "nintendo".
+const char* padFamilyName(PadFamily family);
+std::optional<PadFamily> padFamilyFromName(std::string_view name);
 
 /// One physical input: a key, a mouse button or a gamepad button; `None` is an empty slot.
 struct InputCode {
@@ -66,10 +75,8 @@ enum class Action {
 
 constexpr int kActionCount = static_cast<int>(Action::Count);
 
-/// The name the settings file keeps ("ChangeWeapon").
+/// The name the settings file keeps ("ChangeWeapon"); the player reads the text "action.<name>".
 const char* actionName(Action action);
-/// The name the player reads ("Change weapon").
-const char* actionLabel(Action action);
 std::optional<Action> actionFromName(std::string_view name);
 
 class InputBindings {

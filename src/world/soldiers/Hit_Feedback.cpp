@@ -2,6 +2,7 @@
 
 #include "engine/audio/SoundPlacement.h"
 #include "engine/content/AssetStore.h"
+#include "engine/content/TextTable.h"
 #include "engine/core/Handover.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -24,7 +25,8 @@ void Hit_Feedback::describe(engine::Describer& v) {
     v.field("flashSeconds", flashSeconds);
     v.field("deathCry", deathCry);
     v.field("reportsDeath", reportsDeath);
-    v.state("lastHitBy", lastHitBy);
+    v.state("lastShooter", lastShooter);
+    v.state("lastWeapon", lastWeapon);
 }
 
 void Hit_Feedback::checkFields(std::vector<engine::FieldProblem>& problems) const {
@@ -48,9 +50,17 @@ void Hit_Feedback::hit() {
 }
 
 void Hit_Feedback::died() {
-    if (reportsDeath)
-        scene().handover().endNote = lastHitBy.empty() ? "Killed" : "Killed by " + lastHitBy;
+    if (reportsDeath) scene().handover().endNote = deathNote();
     engine::playClipAt(scene(), cries_.pick(scene().assets(), deathCry), object().position().xy());
+}
+
+std::string Hit_Feedback::deathNote() const {
+    const engine::TextTable& texts = scene().texts();
+    if (lastShooter.empty()) return texts.text("death.killed");
+    if (lastWeapon.empty()) return texts.format("death.killed_by", {{"shooter", lastShooter}});
+    const std::string weaponKey = "weapon." + lastWeapon;
+    const std::string weapon = texts.has(weaponKey) ? texts.text(weaponKey) : lastWeapon;
+    return texts.format("death.killed_by_weapon", {{"shooter", lastShooter}, {"weapon", weapon}});
 }
 
 void Hit_Feedback::onFrameTick() {

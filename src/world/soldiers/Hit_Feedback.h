@@ -31,8 +31,12 @@ public:
     /// The soldier died: cry out, and when it is the one that `reportsDeath`, leave the next
     /// scene word of what killed it (the scene's handover, as its end note).
     void died();
-    /// Who last hit the soldier and with what ("East Guard's pistol").
-    void hitBy(std::string what) { lastHitBy = std::move(what); }
+    /// Who last hit the soldier ("East Guard") and with what ("pistol", the text "weapon.pistol"
+    /// names it; empty when unknown).
+    void hitBy(std::string shooter, std::string weapon) {
+        lastShooter = std::move(shooter);
+        lastWeapon = std::move(weapon);
+    }
 
     bool flashing() const { return !tinted_.empty(); }
 
@@ -40,9 +44,13 @@ public:
     float flashSeconds = 0.12f;
     engine::SoundClip deathCry;
     bool reportsDeath = false;
-    std::string lastHitBy;
+    std::string lastShooter;
+    std::string lastWeapon;
 
 private:
+    /// "Killed by East Guard's pistol" in the player's language.
+    std::string deathNote() const;
+
     void endFlash();
 
     struct Tinted {
