@@ -52,7 +52,9 @@ TEST(CaptionLayoutTest, ACaptionGoesTowardItsSource) {
         EXPECT_NEAR(place.box.centre().x, c.centre.x, 0.5f) << c.name;
         EXPECT_NEAR(place.box.centre().y, c.centre.y, 0.5f) << c.name;
         EXPECT_EQ(place.offScreen, c.offScreen) << c.name;
-        if (c.offScreen) EXPECT_EQ(Tarvolin::arrowToward(place.toward), c.arrow) << c.name;
+        if (c.offScreen) {
+            EXPECT_EQ(Tarvolin::arrowToward(place.toward), c.arrow) << c.name;
+        }
     }
 }
 
