@@ -6,7 +6,8 @@
   assets/prefabs/level_end_panel.json    a level's success object: the count-down back to the menu
   assets/prefabs/options_menu.json       the options screen: volumes, fullscreen, scheme, controls
   assets/prefabs/menu_camera.json        the main menu's camera
-  assets/maps/Menu.tmj, layer interface  the main menu: new game, continue, the demo, exit; the
+  assets/maps/Menu.tmj, layer interface  the main menu: new game, continue, missions, the demo, exit,
+                                         the debrief of the last level and the missions screen; the
                                          world behind it is the map's other layers, drawn in Tiled
 
 Sizes and offsets are pixels of the 1280x720 reference screen (see UiRect).
@@ -238,7 +239,7 @@ def slider(name, y, caption):
 
 
 def wide_button(name, y, caption, on_click, **focus):
-    return button(name, "Center", [0, y], [520, 52], "menu_button_normal.png", on_click, caption=caption,
+    return button(name, "Center", [0, y], [520, 48], "menu_button_normal.png", on_click, caption=caption,
                   caption_size=25, **focus)
 
 
@@ -248,23 +249,32 @@ def choice_button(name, y, operation):
                        onIncrease="Options_Menu." + operation)
 
 
+# ------------------------------------------------------------------ difficulty
+def difficulty_row(y):
+    """The difficulty button and, beside it, what the chosen one does to the enemies."""
+    return [wide_button("Difficulty_Button", y, "", "Options_Menu.NextDifficulty",
+                        onDecrease="Options_Menu.PreviousDifficulty", onIncrease="Options_Menu.NextDifficulty"),
+            node("Difficulty_Hint", [rect("Center", [466, y], [340, 48]), text("", 17, AMBER, "Left")])]
+
+
 def options_main():
-    return node("Main", [page_rect((900, 720))],
-                [node("Title", [rect("Center", [0, 320], [600, 70]), text("options.title", 56, alignment="Center")])] +
-                slider("Effects", 262, "options.effects") + slider("Ambience", 208, "options.ambience") +
-                [choice_button("Fullscreen_Button", 130, "ToggleFullscreen"),
+    return node("Main", [page_rect((1280, 720))],
+                [node("Title", [rect("Center", [0, 322], [600, 70]), text("options.title", 56, alignment="Center")])] +
+                slider("Effects", 262, "options.effects") + slider("Ambience", 212, "options.ambience") +
+                [choice_button("Fullscreen_Button", 140, "ToggleFullscreen"),
                  # The interface's size: Left and Right step it, a click goes round.
-                 wide_button("Interface_Button", 70, "", "Options_Menu.CycleInterface",
+                 wide_button("Interface_Button", 86, "", "Options_Menu.CycleInterface",
                              onDecrease="Options_Menu.SmallerInterface", onIncrease="Options_Menu.LargerInterface"),
-                 wide_button("Scheme_Button", 10, "", "Options_Menu.NextScheme",
+                 wide_button("Scheme_Button", 32, "", "Options_Menu.NextScheme",
                              onDecrease="Options_Menu.PreviousScheme", onIncrease="Options_Menu.NextScheme"),
-                 wide_button("Language_Button", -50, "", "Options_Menu.NextLanguage",
+                 wide_button("Language_Button", -22, "", "Options_Menu.NextLanguage",
                              onDecrease="Options_Menu.PreviousLanguage", onIncrease="Options_Menu.NextLanguage"),
                  # Captions and colours
-                 choice_button("Captions_Button", -110, "ToggleCaptions"),
-                 choice_button("Colours_Button", -170, "ToggleColours"),
-                 wide_button("Controls_Button", -230, "options.controls", "Options_Menu.ShowControls"),
-                 wide_button("Back_Button", -306, "options.back", "Options_Menu.Close", cancel=True)])
+                 choice_button("Captions_Button", -76, "ToggleCaptions"),
+                 choice_button("Colours_Button", -130, "ToggleColours")] +
+                difficulty_row(-184) +
+                [wide_button("Controls_Button", -238, "options.controls", "Options_Menu.ShowControls"),
+                 wide_button("Back_Button", -310, "options.back", "Options_Menu.Close", cancel=True)])
 
 
 def binding_row(i, action, caption):
@@ -301,6 +311,7 @@ def options_menu():
               "languageText": "Main/Language_Button/Label",
               "interfaceScaleText": "Main/Interface_Button/Label",
               "captionsText": "Main/Captions_Button/Label", "coloursText": "Main/Colours_Button/Label",
+              "difficultyText": "Main/Difficulty_Button/Label", "difficultyHint": "Main/Difficulty_Hint",
               "mainPage": "Main", "controlsPage": "Controls", "promptText": "Controls/Prompt"}
     entry = node("Options", [cover_rect([4000, 720]), image(color=[0.04, 0.05, 0.07, 1]), screen,
                              {"type": "Options_Menu", "fields": fields}],
@@ -312,20 +323,51 @@ def options_menu():
     return entry
 
 
+# ------------------------------------------------------------------ debrief
+DEBRIEF_ROWS = [("Time", "debrief.time", "0:00"), ("Kills", "debrief.kills", "0"),
+                ("Shots", "debrief.shots", "0"), ("Alarm", "debrief.alarm", ""),
+                ("Seen", "debrief.seen", "0"), ("Grenades", "debrief.grenades", "0")]
+
+
+def debrief_rows(top, step, caption_width, value_width, size):
+    """The figures of a run from `top` down: each caption ends left of the middle, its value
+    starts right of it."""
+    rows = []
+    for i, (name, caption, initial) in enumerate(DEBRIEF_ROWS):
+        y = top - step * i
+        rows.append(node(name + "_Caption", [rect("Top", [-caption_width / 2 - 10, y], [caption_width, 36]),
+                                             text(caption, size, GREY, "Right")]))
+        rows.append(node(name + "_Value", [rect("Top", [value_width / 2 + 10, y], [value_width, 36]),
+                                           text(initial, size, WHITE, "Left")]))
+    return rows
+
+
+def debrief_fields(prefix=""):
+    """The Mission_Debrief's texts: "timeText": "Time_Value", ..."""
+    fields = {"ratingText": prefix + "Rating"}
+    for name, _, _ in DEBRIEF_ROWS:
+        fields[name.lower() + "Text"] = prefix + name + "_Value"
+    return fields
+
+
 # ------------------------------------------------------------------ end of a level
 def level_end_panel():
+    fields = debrief_fields()
     return {
         "comment": "A level's success object, kept inactive until the level is finished (a Mission_Succes "
-                   "shows it): the count-down back to the menu, which stores the level's number. Set "
+                   "shows it): how the run went (Mission_Debrief, from the hub's Mission_Record) and the "
+                   "count-down back to the menu, which stores the level's number. Set "
                    "\"fields\": {\"Ana_Menu_Git\": {\"Level\": N}} where the level places it. Generated by "
                    "tools/make_interface_content.py.",
         "name": "Level_End", "layer": "UI", "active": False,
-        # Where the objective card shows at the start: above the touch controls, clear of the
-        # read-outs and the objectives on the narrowest screen.
-        "components": [rect("Bottom", [0, 241], [400, 110]), image(color=[0.05, 0.07, 0.1, 0.95]),
-                       {"type": "Ana_Menu_Git", "fields": {"Level": 1, "Time_Text": "Seconds"}}],
+        # Right of the middle, clear of the HUD's read-outs at the top left and its pause button.
+        "components": [rect("Center", [250, -10], [580, 500]), image(color=[0.05, 0.07, 0.1, 0.93]),
+                       {"type": "Ana_Menu_Git", "fields": {"Level": 1, "Time_Text": "Seconds"}},
+                       {"type": "Mission_Debrief", "fields": fields}],
         "children": [
-            node("Title", [rect("Top", [0, -28], [380, 40]), text("level_end.title", 30, alignment="Center")]),
+            node("Title", [rect("Top", [0, -40], [560, 56]), text("level_end.title", 40, alignment="Center")]),
+            node("Rating", [rect("Top", [0, -100], [560, 50]), text("", 36, AMBER, "Center")]),
+        ] + debrief_rows(-160, 42, 260, 250, 24) + [
             # One line, centred on the panel: the caption ends a space before the middle of the
             # line's width (the caption about 260 wide, the number about 20) and the number follows.
             node("Caption", [rect("Bottom", [-33, 30], [300, 36]), text("level_end.caption", 24, alignment="Right")]),
@@ -337,19 +379,75 @@ def level_end_panel():
 # ------------------------------------------------------------------ main menu
 MENU_BUTTONS = [("New_Game_Button", "menu.new_game", "Level_Kayit.New_Game"),
                 ("Continue_Button", "menu.continue", "Level_Kayit.Devam"),
+                ("Missions_Button", "menu.missions", "Missions_Menu.Open"),
                 ("Demo_Button", "menu.demo", "Menu.Play"),
                 ("Options_Button", "menu.options", "Options_Menu.Open"),
                 ("Exit_Button", "menu.exit", "Menu.Exit")]
 
 
+MENU_TOP = 120
+MENU_STEP = 80
+MENU_TARGETS = {"Options_Menu": "Options", "Missions_Menu": "Missions"}
+
+
+# ------------------------------------------------------------------ missions
+MISSIONS = [1, 2, 3, 4]
+
+
+def mission_row(level, y):
+    """A level as a wide button: its name, whether it is finished or locked, and its bests."""
+    path = "Missions/Level_%d/" % level
+    row = button("Level_%d" % level, "Center", [0, y], [940, 100], "menu_button_normal.png", "Mission_Row.Play")
+    del row["components"][2]["fields"]["target"]  # the row's own Mission_Row plays it
+    row["components"].append({"type": "Mission_Row", "fields": {
+        "level": level, "button": path[:-1], "stateText": path + "State", "bestText": path + "Best"}})
+    row["children"] = [
+        node("Name", [rect("Left", [320, 18], [460, 44]), text("missions.level_%d" % level, 28, WHITE, "Left")]),
+        node("State", [rect("Right", [-230, 18], [280, 40]), text("", 22, AMBER, "Right")]),
+        node("Best", [rect("Bottom", [0, 22], [760, 34]), text("", 19, GREY, "Center")]),
+    ]
+    return row
+
+
+def missions_screen():
+    screen = {"type": "UiButton", "fields": {"pressedColor": [1, 1, 1, 1]}}  # takes the clicks beside the rows
+    rows = [mission_row(level, 180 - 112 * i) for i, level in enumerate(MISSIONS)]
+    # Level 1 is always open: the focus starts there.
+    rows[0]["components"][2]["fields"]["firstFocus"] = True
+    entry = node("Missions", [rect("Center", [0, 0], [4000, 720]), image(color=[0.04, 0.05, 0.07, 1]), screen,
+                              {"type": "Missions_Menu"}],
+                 [node("Title", [rect("Center", [0, 290], [600, 80]), text("missions.title", 56, alignment="Center")])] +
+                 rows +
+                 [button("Back_Button", "Center", [0, -300], [360, 70], "menu_button_normal.png", "Missions_Menu.Close",
+                         target="Missions", caption="missions.back", caption_size=26, cancel=True)],
+                 active=False)
+    entry["layer"] = "UI"
+    return entry
+
+
+def menu_debrief():
+    """The last level's debrief beside the menu's buttons, until dismissed."""
+    fields = debrief_fields("Debrief/")
+    fields.update({"inMenu": True, "levelText": "Debrief/Level"})
+    # Right of the buttons and below the title.
+    return node("Debrief", [rect("Center", [430, -94], [400, 496]), image(color=[0.05, 0.07, 0.1, 0.93]),
+                            {"type": "Mission_Debrief", "fields": fields}],
+                [node("Title", [rect("Top", [0, -32], [380, 44]), text("debrief.title", 30, alignment="Center")]),
+                 node("Level", [rect("Top", [0, -70], [380, 34]), text("", 22, GREY, "Center")]),
+                 node("Rating", [rect("Top", [0, -114], [380, 50]), text("", 34, AMBER, "Center")])] +
+                debrief_rows(-166, 40, 180, 170, 21) +
+                [button("Dismiss_Button", "Bottom", [0, 46], [260, 64], "menu_button_normal.png", "Mission_Debrief.Dismiss",
+                        target="Debrief", caption="debrief.dismiss", caption_size=24, cancel=True)])
+
+
 def menu_scene():
     """The main menu's objects in front of the world of its map."""
-    buttons = [button(name, "Center", [0, 50 - 84 * i], [300, 76], "menu_button_normal.png", on_click,
-                      target="Options" if on_click.startswith("Options_Menu") else "Main_Menu",
-                      caption=caption, caption_size=26, **({"firstFocus": True} if name == "Continue_Button" else {}))
+    buttons = [button(name, "Center", [0, MENU_TOP - MENU_STEP * i], [300, 76], "menu_button_normal.png", on_click,
+                      target=MENU_TARGETS.get(on_click.split(".")[0], "Main_Menu"),
+                      caption=caption, caption_size=28, **({"firstFocus": True} if name == "Continue_Button" else {}))
                for i, (name, caption, on_click) in enumerate(MENU_BUTTONS)]
     # Beside continue, shown when the stored progress is past the last level.
-    continue_at = 50 - 84 * [name for name, _, _ in MENU_BUTTONS].index("Continue_Button")
+    continue_at = MENU_TOP - MENU_STEP * [name for name, _, _ in MENU_BUTTONS].index("Continue_Button")
     buttons.append(node("All_Finished_Note", [rect("Center", [330, continue_at], [340, 76]),
                                               text("menu.all_finished", 22, AMBER, "Left")],
                         active=False))
@@ -364,6 +462,8 @@ def menu_scene():
     return [
         {"name": "Camera", "template": "prefabs/menu_camera.json"},
         main_menu,
+        menu_debrief(),
+        missions_screen(),
         {"name": "Options", "template": "prefabs/options_menu.json"},
     ]
 
@@ -378,8 +478,10 @@ def menu_camera():
 # The main menu is the map assets/maps/Menu.tmj: its world is drawn there in Tiled, and only its layer
 # "interface" is written here, each object at the map's origin. The rest of the map stays as drawn.
 MENU_MAP = os.path.join(ASSETS, "maps", "Menu.tmj")
-MENU_COMMENT = ("The main menu: new game (level 1), continue (the level after the stored progress), the demo "
-                "compound and exit, over a corner of the warehouse at night. Main_Menu carries Menu and "
+MENU_COMMENT = ("The main menu: new game (level 1), continue (the level after the stored progress), the "
+                "missions screen (any level finished and the next, with the bests), the demo compound and "
+                "exit, and beside them the debrief of the level just finished until it is dismissed, over a "
+                "corner of the warehouse at night. Main_Menu carries Menu and "
                 "Level_Kayit; the buttons call them. The layer interface is written by "
                 "tools/make_interface_content.py; the other layers are drawn in Tiled.")
 

@@ -9,6 +9,7 @@
 #include "engine/audio/SoundPlacement.h"
 #include "engine/content/AssetStore.h"
 #include "engine/content/Project.h"
+#include "engine/content/Settings.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
@@ -19,8 +20,11 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "environment/Bullet.h"
 #include "interface/Outfits.h"
 #include "interface/UI_menu.h"
+#include "world/Difficulty.h"
+#include "world/Mission_Record.h"
 #include "world/Scene_Control.h"
 #include "world/SoundCaptions.h"
 #include "world/WorldNames.h"
@@ -126,6 +130,7 @@ void Enemy_Control::onStart() {
     secSetBullets = secBullets;
     mainSetBullets = mainBullets;
     if (const Scene_Control* hub = Scene_Control::find(scene())) decoli = hub->UseDecoli;
+    applyDifficulty();
 
     if (engine::SceneObject* circle = object().findChild(Parts::SoundWave))
         Sound_wave = circle->getComponent<engine::CircleCollider>();
@@ -143,6 +148,20 @@ void Enemy_Control::onStart() {
     mySpriteRenders.assign(renderers.begin(), renderers.end());
 
     if (SecWeapon && anim) anim->setTrigger("Change");
+}
+
+// The player's difficulty scales what the level wrote: the fire rates here, the damage of every
+// bullet as it is fired.
+void Enemy_Control::applyDifficulty() {
+    const Difficulty& difficulty = difficultyNamed(scene().settings().difficulty());
+    mainWepFireRate *= difficulty.enemyFireRate;
+    secWepFireRate *= difficulty.enemyFireRate;
+    damageFactor = difficulty.enemyDamage;
+}
+
+int Enemy_Control::bulletDamage(const engine::Template& bullet) const {
+    const Bullet* written = bullet && bullet->root ? bullet->root->getComponent<Bullet>() : nullptr;
+    return written ? scaledDamage(written->Damage, damageFactor) : 0;
 }
 
 SoldierRig Enemy_Control::rig() {
@@ -168,7 +187,8 @@ WeaponInHand Enemy_Control::weaponInHand() {
                             .fireRate = mainWepFireRate,
                             .magazine = mainBullets,
                             .fullMagazine = mainSetBullets,
-                            .stock = nullptr};
+                            .stock = nullptr,
+                            .damageFactor = damageFactor};
     return WeaponInHand{.slot = WeaponSlot::Secondary,
                         .bullet = secBullet,
                         .shell = smallShell,
@@ -179,7 +199,8 @@ WeaponInHand Enemy_Control::weaponInHand() {
                         .fireRate = secWepFireRate,
                         .magazine = secBullets,
                         .fullMagazine = secSetBullets,
-                        .stock = nullptr};
+                        .stock = nullptr,
+                        .damageFactor = damageFactor};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -191,6 +212,7 @@ void Enemy_Control::onFrameTick() {
         DeathTest = true;
         if (engine::SceneObject* hud = scene().findWithTag(Tags::GameController))
             if (UI_menu* menu = hud->getComponent<UI_menu>()) menu->Score += setScore;
+        if (Mission_Record* record = Mission_Record::find(scene())) record->enemyKilled();
         Death();
     }
     takePendingDamage(*this, rig(), hitBloodObject, Damage, HP);

@@ -36,6 +36,9 @@ public:
 
     /// Raises or lowers the weapon (animator trigger "Aim"); called by the enemy's vision.
     void AimWeapon();
+    /// The damage a bullet of this template does when this enemy fires it, at the difficulty
+    /// the player chose; 0 for a template without a bullet.
+    int bulletDamage(const engine::Template& bullet) const;
 
     bool Aim = false;
     engine::Ref<engine::SceneObject> SpawnBullet;
@@ -88,6 +91,7 @@ private:
     void Shoot();
     void ReloadWeapon();
     void Death();
+    void applyDifficulty();
     engine::Routine waitEcho();
 
     SoldierRig rig();
@@ -116,6 +120,7 @@ private:
     engine::Ref<Enemy_Icon_Control> EnemyIconControl;
     std::vector<engine::Collider*> nearby_;  // reused by every footstep
     ClipVariety steps_;
+    float damageFactor = 1.0f;  // of the difficulty, on the damage of every bullet fired
 };
 
 }  // namespace Tarvolin

@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "soldier/Soldier_Control.h"
+#include "world/Mission_Record.h"
 #include "world/Scene_Control.h"
 #include "world/WorldNames.h"
 #include "world/soldiers/ViewCone.h"
@@ -216,6 +217,7 @@ void Enemy_FieldOfView::seeTarget(engine::SceneObject& target, float distance) {
     if (Aim && enemy_Control) enemy_Control->TargetIn = true;
     if (distance <= viewRange && !Aim) {
         Aim = true;
+        if (Mission_Record* record = Mission_Record::find(scene())) record->playerSeen();
         TargetDeath = false;
         if (enemy_Control) {
             enemy_Control->AimWeapon();

@@ -10,6 +10,7 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "soldier/Soldier_Control.h"
+#include "world/Mission_Record.h"
 #include "world/WorldNames.h"
 
 namespace Tarvolin {
@@ -68,6 +69,8 @@ void Bullet::hitEnemy(engine::SceneObject& enemyRoot) {
     showHitSprite();
     traceHit(enemyRoot);
     if (auto* enemy = enemyRoot.getComponentInChildren<Enemy_Control>()) enemy->Damage = Damage;
+    if (parentTag == BlueTeamTag)
+        if (Mission_Record* record = Mission_Record::find(scene())) record->shotHit();
     auto* follower = enemyRoot.getComponent<Folow_Point_Control>();
     if (follower && !follower->targetInSight && parentTag == BlueTeamTag) {
         follower->targetInSight = true;

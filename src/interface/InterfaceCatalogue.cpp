@@ -7,6 +7,9 @@
 #include "interface/InterfaceLevelRules.h"
 #include "interface/Level_Kayit.h"
 #include "interface/Menu.h"
+#include "interface/Mission_Debrief.h"
+#include "interface/Mission_Row.h"
+#include "interface/Missions_Menu.h"
 #include "interface/Objective_Card.h"
 #include "interface/Objective_Marker.h"
 #include "interface/Options_Menu.h"
@@ -33,6 +36,9 @@ void addInterfaceClasses(engine::Catalogue& catalogue) {
     catalogue.add<Outfits>();
     catalogue.add<Tactical_Overlay>();
     catalogue.add<Death_Beat>();
+    catalogue.add<Mission_Debrief>();
+    catalogue.add<Missions_Menu>();
+    catalogue.add<Mission_Row>();
     catalogue.add<Sound_Captions>();
     catalogue.addSceneRule(checkInterfaceObjects);
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/UiRect.h"
 #include "interface/Control_Binding.h"
 #include "soldier/InputSchemeSwitch.h"
+#include "world/Difficulty.h"
 
 namespace Tarvolin {
 
@@ -54,6 +55,10 @@ void Options_Menu::describe(engine::Describer& v) {
     v.operation("ShowControls", &Options_Menu::ShowControls);
     v.operation("ShowMain", &Options_Menu::ShowMain);
     v.operation("ResetControls", &Options_Menu::ResetControls);
+    v.field("difficultyText", difficultyText);
+    v.field("difficultyHint", difficultyHint);
+    v.operation("NextDifficulty", &Options_Menu::NextDifficulty);
+    v.operation("PreviousDifficulty", &Options_Menu::PreviousDifficulty);
     v.operation("ToggleCaptions", &Options_Menu::ToggleCaptions);
     v.operation("ToggleColours", &Options_Menu::ToggleColours);
 }
@@ -141,6 +146,35 @@ void Options_Menu::showSettings() {
     if (coloursText)
         coloursText->setText(texts().text(settings.colourSafe() ? "options.colours_safe"
                                                                 : "options.colours_standard"));
+    showDifficulty();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Difficulty
+
+void Options_Menu::showDifficulty() {
+    const Difficulty& chosen = difficultyNamed(scene().settings().difficulty());
+    if (difficultyText) difficultyText->setText(texts().text(chosen.label));
+    if (difficultyHint) difficultyHint->setText(texts().text(std::string(chosen.label) + "_hint"));
+}
+
+void Options_Menu::NextDifficulty() {
+    stepDifficulty(1);
+}
+
+void Options_Menu::PreviousDifficulty() {
+    stepDifficulty(-1);
+}
+
+// Round the three, as the scheme and the language go.
+void Options_Menu::stepDifficulty(int step) {
+    const std::span<const Difficulty> all = difficulties();
+    const Difficulty& chosen = difficultyNamed(scene().settings().difficulty());
+    const auto n = static_cast<int>(all.size());
+    const auto at = static_cast<int>(&chosen - all.data());
+    const int next = ((at + step) % n + n) % n;
+    scene().settings().setDifficulty(all[static_cast<std::size_t>(next)].name);
+    showDifficulty();
 }
 
 void Options_Menu::onFrameTick() {

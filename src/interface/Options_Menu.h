@@ -8,6 +8,8 @@
 // every action is bound to up to four inputs (press a slot, then the key, mouse button or gamepad
 // button; Escape cancels, Backspace clears the slot; an input already in use is refused with a
 // warning; reset restores the defaults). Everything is kept in the settings file at once.
+// The difficulty (Recruit, Regular, Veteran, see world/Difficulty.h) holds from the next level
+// started, and its hint states what it does to the enemies.
 
 #include <cstdint>
 #include <vector>
@@ -48,6 +50,8 @@ public:
     void ShowControls();
     void ShowMain();
     void ResetControls();
+    void NextDifficulty();
+    void PreviousDifficulty();
     void ToggleCaptions();
     void ToggleColours();
 
@@ -75,6 +79,8 @@ public:
     engine::Ref<engine::SceneObject> mainPage;
     engine::Ref<engine::SceneObject> controlsPage;
     engine::Ref<engine::UiText> promptText;
+    engine::Ref<engine::UiText> difficultyText;
+    engine::Ref<engine::UiText> difficultyHint;
     engine::Ref<engine::UiText> captionsText;
     engine::Ref<engine::UiText> coloursText;
 
@@ -91,6 +97,8 @@ private:
     void stopListening();
     void stepLanguage(int step);
     std::string interfaceScaleLabel();
+    void stepDifficulty(int step);
+    void showDifficulty();
     engine::TextTable& texts() const;
     std::string actionText(engine::Action action) const;
     std::string inputText(const engine::InputCode& code) const;

@@ -23,6 +23,7 @@
 #include "interface/UI_menu.h"
 #include "soldier/Joystick.h"
 #include "soldier/Player_FieldOfView.h"
+#include "world/Mission_Record.h"
 #include "world/Scene_Control.h"
 #include "world/SoundCaptions.h"
 #include "world/WorldNames.h"
@@ -210,6 +211,7 @@ void Soldier_Control::onCreate() {
     secSetBullets = secBullets;
     steps_.seedFor(scene().random().seedGiven(), object().path());
 
+    record_ = Mission_Record::find(scene());
     findParts();
     findWeaponParts(object(), weaponParts());
     showSilencersAndFlashes(weaponParts(), MainWeaponSilencer, SecWeaponSilencer);
@@ -433,6 +435,7 @@ void Soldier_Control::requestMobileFire(WeaponSlot slot) {
 
 void Soldier_Control::Shoot() {
     fireShot(*this, rig(), weapon(slotInHand()));
+    if (record_) record_->shotFired();
 }
 
 void Soldier_Control::ReloadWeapon() {
@@ -531,6 +534,7 @@ void Soldier_Control::ThrowGrenade() {
         }
     }
     Grenades -= 1;
+    if (record_) record_->grenadeThrown();
 }
 
 void Soldier_Control::endThrow() {

@@ -29,6 +29,7 @@ class SpriteRenderer;
 
 namespace Tarvolin {
 
+class Mission_Record;
 class Player_FieldOfView;
 struct WeaponPartRefs;
 
@@ -207,6 +208,7 @@ private:
     int mobileFireCount = 0;
     std::vector<engine::Ref<engine::SpriteRenderer>> mySpriteRenders;
     ClipVariety steps_;
+    engine::Ref<Mission_Record> record_;        // the level's tally, when it keeps one
     std::vector<engine::Collider*> underfoot_;  // reused by every step
     int levelShootRange_ = -1;  // the aim stick's own shoot range, before a scheme changed it
 };

@@ -5,6 +5,7 @@
 #include "world/Extraction_Enemy_Control.h"
 #include "world/Extraction_Zone_Control.h"
 #include "world/LevelRules.h"
+#include "world/Mission_Record.h"
 #include "world/Mission_Succes.h"
 #include "world/Scene_Control.h"
 #include "world/Sounds_Control.h"
@@ -18,6 +19,7 @@ void addWorldClasses(engine::Catalogue& catalogue) {
     catalogue.add<Extraction_Zone_Control>();
     catalogue.add<Death_Test>();
     catalogue.add<::Mission_Succes>();
+    catalogue.add<Mission_Record>();
     catalogue.addSceneRule(checkWorldObjects);
 }
 

@@ -111,9 +111,10 @@ TEST(ScreenshotTest, CountDownReadsAsOneCentredLine) {
     ASSERT_NE(loaded, nullptr);
     SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
-    // The columns of the line's white caption and of its amber number.
+    // The columns of the line's white caption and of its amber number, at the foot of the panel
+    // (the debrief above it), which stands right of the middle, clear of the HUD.
     int captionLeft = picture->w, captionRight = -1, numberLeft = picture->w, numberRight = -1;
-    for (int y = 485; y < 535; ++y)
+    for (int y = 555; y < 605; ++y)
         for (int x = 0; x < picture->w; ++x) {
             const auto* p = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch + x * 4;
             if (p[0] > 200 && p[1] > 200 && p[2] > 200) {
@@ -128,7 +129,8 @@ TEST(ScreenshotTest, CountDownReadsAsOneCentredLine) {
     ASSERT_GE(captionRight, 0) << "no caption";
     ASSERT_GE(numberRight, 0) << "no number";
     EXPECT_GE(numberLeft - captionRight, 8) << "caption and number touch";
-    EXPECT_NEAR((captionLeft + numberRight) / 2.0, 640.0, 12.0) << "the line is off centre";
+    EXPECT_NEAR((captionLeft + numberRight) / 2.0, 640.0 + 250.0, 12.0)
+        << "the line is off the panel's centre";
 }
 
 struct BadShot {

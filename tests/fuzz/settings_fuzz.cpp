@@ -23,7 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (again.ints() != first.ints() || again.effectsVolume() != first.effectsVolume() ||
         again.ambienceVolume() != first.ambienceVolume() ||
         again.fullscreen() != first.fullscreen() || again.inputScheme() != first.inputScheme() ||
-        !(again.bindings() == first.bindings()))
+        !(again.bindings() == first.bindings()) ||
+        again.finishedLevels() != first.finishedLevels() ||
+        again.difficulty() != first.difficulty())
         std::abort();
+    for (const char* level : {"1", "2", "3", "4"}) {
+        const engine::MissionBest* before = first.best(level);
+        const engine::MissionBest* after = again.best(level);
+        if (bool(before) != bool(after) || (before && !(*before == *after))) std::abort();
+    }
     return 0;
 }

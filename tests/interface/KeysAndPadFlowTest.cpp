@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/content/Settings.h"
+#include "engine/core/Handover.h"
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
 #include "support/ScriptedGame.h"
@@ -63,7 +64,7 @@ TEST_P(KeysAndPadFlowTest, EveryOptionChangesAndASlotRebindsWithoutTheMouse) {
     Player p("Menu", settings);
     engine::Settings& stored = p.play.game->settings();
     EXPECT_EQ(p.focused(), "Main_Menu/New_Game_Button");  // nothing to continue yet
-    p.tap(hand.down, 2);                                  // past the greyed continue
+    p.tap(hand.down, 3);                                  // past the greyed continue
     ASSERT_EQ(p.focused(), "Main_Menu/Options_Button");
     p.tap(hand.press);
     ASSERT_TRUE(p.play.shown("Options/Main"));
@@ -106,6 +107,14 @@ TEST_P(KeysAndPadFlowTest, EveryOptionChangesAndASlotRebindsWithoutTheMouse) {
               "Colours: colour-safe");
     p.tap(hand.left);
     EXPECT_FALSE(stored.colourSafe());
+    p.tap(hand.down);
+    ASSERT_EQ(p.focused(), "Options/Main/Difficulty_Button");
+    p.tap(hand.right);
+    EXPECT_EQ(stored.difficulty(), "veteran");
+    p.tap(hand.left, 2);
+    EXPECT_EQ(stored.difficulty(), "recruit");
+    EXPECT_EQ(p.play.component<engine::UiText>("Options/Main/Difficulty_Hint")->text(),
+              p.play.scene().texts().text("options.difficulty_recruit_hint"));
     p.tap(hand.down);
     p.tap(hand.press);
     ASSERT_TRUE(p.play.shown("Options/Controls"));
@@ -166,6 +175,45 @@ TEST_P(KeysAndPadFlowTest, StartPauseResumeRestartAndBackToTheMenuThenContinue) 
     EXPECT_EQ(again.focused(), "Main_Menu/Continue_Button");
     again.tap(hand.press);
     EXPECT_EQ(again.play.scene().name(), "2");
+}
+
+// Level 1 finished: the missions screen opens level 2 and shows 3 and 4 locked, which the focus
+// passes by; the debrief left by the level is dismissed with back, as the screen is.
+TEST_P(KeysAndPadFlowTest, MissionsScreenPlaysAnOpenLevelAndPassesTheLockedOnes) {
+    const Hand hand = GetParam();
+    const std::string settings = freshFolder("hands-missions");
+    {
+        engine::Settings stored;
+        stored.open(settings, nullptr);
+        stored.recordMission("1", {.seconds = 70, .kills = 2});
+    }
+    Player p("Menu", settings);
+    p.play.game->handover().debrief = engine::MissionDebrief{.level = 1, .figures = {.kills = 2}};
+    p.play.game->loadScene("Menu");
+    p.play.frames(3);
+    ASSERT_TRUE(p.play.shown("Debrief"));
+    p.tap(hand.back);
+    EXPECT_FALSE(p.play.shown("Debrief"));
+
+    ASSERT_EQ(p.focused(), "Main_Menu/New_Game_Button");
+    p.tap(hand.down);  // past the greyed continue
+    ASSERT_EQ(p.focused(), "Main_Menu/Missions_Button");
+    p.tap(hand.press);
+    ASSERT_TRUE(p.play.shown("Missions"));
+    EXPECT_EQ(p.focused(), "Missions/Level_1");
+    p.tap(hand.down);
+    EXPECT_EQ(p.focused(), "Missions/Level_2");
+    p.tap(hand.down);  // 3 and 4 are locked
+    EXPECT_EQ(p.focused(), "Missions/Back_Button");
+    p.tap(hand.back);
+    EXPECT_FALSE(p.play.shown("Missions"));
+    EXPECT_EQ(p.focused(), "Main_Menu/Missions_Button");
+
+    p.tap(hand.press);
+    p.tap(hand.down);
+    ASSERT_EQ(p.focused(), "Missions/Level_2");
+    p.tap(hand.press);
+    EXPECT_EQ(p.play.scene().name(), "2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, KeysAndPadFlowTest, ::testing::Values(kKeys, kPad),

@@ -29,6 +29,7 @@ struct Label {
     std::string key;
     int fontSize = 24;
     float width = 0;
+    std::string followedBy = "";  // the key of a text that code writes after this one
 };
 
 const json* componentOf(const json& object, const char* type) {
@@ -165,6 +166,35 @@ std::vector<Label> codeWrittenLabels() {
     for (const char* action : {"WalkUp", "WalkDown", "WalkLeft", "WalkRight", "Aim", "Fire",
                                "Reload", "ChangeWeapon", "Grenade", "Pause"})
         add(actionName, std::string("action.") + action);
+
+    // The debrief, at the end of a level and on the menu; the missions screen; the difficulty.
+    const Label levelValue{"Level_End/*_Value", "", 24, 250};
+    const Label menuValue{"Debrief/*_Value", "", 21, 170};
+    const Label levelRating{"Level_End/Rating", "", 36, 560};
+    const Label menuRating{"Debrief/Rating", "", 34, 380};
+    for (const char* key : {"debrief.shots_value", "debrief.alarm_raised", "debrief.alarm_quiet"}) {
+        add(levelValue, key);
+        add(menuValue, key);
+    }
+    for (const char* key :
+         {"debrief.rating_ghost", "debrief.rating_silent", "debrief.rating_loud"}) {
+        add(levelRating, key);
+        add(menuRating, key);
+    }
+    add({"Debrief/Level", "", 22, 380}, "debrief.level");
+    const Label state{"Missions/*/State", "", 22, 280};
+    for (const char* key : {"missions.locked", "missions.finished", "missions.open"})
+        add(state, key);
+    const Label best{"Missions/*/Best", "", 19, 760};
+    for (const char* key : {"missions.no_best", "missions.finish_first"}) add(best, key);
+    Label bests = best;
+    bests.followedBy = "missions.best_accuracy";
+    add(bests, "missions.best");
+    const Label hint{"Options/Main/Difficulty_Hint", "", 17, 340};
+    for (const char* level : {"recruit", "regular", "veteran"}) {
+        add(wide, std::string("options.difficulty_") + level);
+        add(hint, std::string("options.difficulty_") + level + "_hint");
+    }
     return labels;
 }
 
@@ -178,7 +208,15 @@ std::string filled(const engine::TextTable& texts, const std::string& key) {
                               {"cancel", texts.text("key.escape")},
                               {"clear", texts.text("key.backspace")},
                               {"shooter", "North Gate Rifleman 2"},
-                              {"weapon", texts.text("weapon.pistol")}});
+                              {"weapon", texts.text("weapon.pistol")},
+                              {"time", "59:59"},
+                              {"rating", texts.text("debrief.rating_silent")},
+                              {"kills", "20"},
+                              {"seen", "99"},
+                              {"percent", "100"},
+                              {"level", "4"},
+                              {"hit", "999"},
+                              {"fired", "999"}});
 }
 
 TEST(TextFitTest, EveryTextFitsItsLabelInEveryLanguage) {
@@ -205,7 +243,10 @@ TEST(TextFitTest, EveryTextFitsItsLabelInEveryLanguage) {
         texts.load(kAssets, language.code, nullptr);
         for (const Label& label : labels) {
             EXPECT_TRUE(texts.has(label.key)) << label.where << ": no text " << label.key;
-            const std::string shown = filled(texts, label.key);
+            EXPECT_TRUE(label.followedBy.empty() || texts.has(label.followedBy)) << label.where;
+            const std::string shown =
+                filled(texts, label.key) +
+                (label.followedBy.empty() ? "" : filled(texts, label.followedBy));
             int width = 0, height = 0;
             ASSERT_NE(font(label.fontSize), nullptr);
             ASSERT_EQ(TTF_SizeUTF8(font(label.fontSize), shown.c_str(), &width, &height), 0);

@@ -17,12 +17,12 @@ window=$(timeout 20 xdotool search --sync --name '^Tarvolin$' | head -1)
 sleep 1
 press() { xdotool mousemove --window "$window" "$1" "$2"; sleep 0.2; xdotool click 1; sleep "$3"; }
 
-press 320 155 1.5          # New game
+press 320 120 1.5          # New game
 xdotool key Escape; sleep 0.5
 xdotool key Escape; sleep 0.5
 xdotool key Escape; sleep 0.5
 press 360 185 1.5          # the HUD's menu button, shown while paused
-press 320 323 0            # Exit
+press 320 320 0            # Exit
 
 for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$game_pid" 2>/dev/null && fail "Exit did not end the game"

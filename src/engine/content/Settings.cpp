@@ -112,7 +112,9 @@ const std::set<std::string, std::less<>> kKnownEntries = {"ints", "effectsVolume
                                                           "fullscreen", "inputScheme", "bindings",
                                                           "language", "interfaceScale", "window",
                                                           // Captions and colours
-                                                          "captions", "colourSafe"};
+                                                          "captions", "colourSafe",
+                                                          // Missions and difficulty
+                                                          "finished", "best", "difficulty"};
 
 /// The file a path names, through any symbolic links: saving replaces the target, not the link.
 std::string linkTarget(const std::string& path) {
@@ -258,6 +260,95 @@ bool fitsInt(const json& value) {
     return n >= INT_MIN && n <= INT_MAX;
 }
 
+/// A string of at most `most` letters from a to z. (The string is taken once: iterators of two
+/// copies of it would not make one range.)
+bool isLowerWord(const json& value, std::size_t most) {
+    if (!value.is_string()) return false;
+    const std::string& word = value.get_ref<const std::string&>();
+    return word.size() <= most &&
+           std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+/// A level's name as the missions keep it: 1 to 32 letters, digits, '_' or '-'.
+bool isLevelName(const std::string& name) {
+    return !name.empty() && name.size() <= 32 && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+               c == '_' || c == '-';
+    });
+}
+
+// A best figure beyond these is not one a run of a level gives.
+constexpr double kMostSeconds = 1.0e7;
+constexpr int kMostCount = 1000000;
+
+/// The count `key` of a best entry, or why it is not one.
+std::optional<int> bestCount(const json& entry, const char* key, std::string& why) {
+    const auto found = entry.find(key);
+    if (found == entry.end() || !fitsInt(*found) || found->get<int>() < 0 ||
+        found->get<int>() > kMostCount) {
+        why = std::string(key) + " is not a whole number from 0 to " + std::to_string(kMostCount);
+        return std::nullopt;
+    }
+    return found->get<int>();
+}
+
+/// A level's best entry, or nothing with `why` naming the field that is wrong.
+std::optional<MissionBest> parseBest(const json& entry, std::string& why) {
+    if (!entry.is_object()) {
+        why = "not an object of figures";
+        return std::nullopt;
+    }
+    MissionBest best;
+    const auto seconds = entry.find("seconds");
+    if (seconds == entry.end() || !seconds->is_number() ||
+        !(seconds->get<double>() >= 0.0 && seconds->get<double>() <= kMostSeconds)) {
+        why = "seconds is not a time from 0 to " + std::to_string(static_cast<long>(kMostSeconds));
+        return std::nullopt;
+    }
+    best.seconds = static_cast<float>(seconds->get<double>());
+    const std::optional<int> kills = bestCount(entry, "kills", why);
+    const std::optional<int> seen = kills ? bestCount(entry, "timesSeen", why) : std::nullopt;
+    const std::optional<int> grenades = seen ? bestCount(entry, "grenades", why) : std::nullopt;
+    if (!grenades) return std::nullopt;
+    best.kills = *kills;
+    best.timesSeen = *seen;
+    best.grenades = *grenades;
+    if (entry.contains("accuracy")) {
+        const std::optional<int> accuracy = bestCount(entry, "accuracy", why);
+        if (!accuracy || *accuracy > 100) {
+            why = "accuracy is not a percentage from 0 to 100";
+            return std::nullopt;
+        }
+        best.accuracy = *accuracy;
+    }
+    const auto quiet = entry.find("quiet");
+    if (quiet == entry.end() || !quiet->is_boolean()) {
+        why = "quiet is not true or false";
+        return std::nullopt;
+    }
+    best.quiet = quiet->get<bool>();
+    const auto rating = entry.find("rating");
+    const std::optional<MissionRating> named = rating != entry.end() && rating->is_string()
+                                                   ? ratingFromName(rating->get<std::string>())
+                                                   : std::nullopt;
+    if (!named) {
+        why = "rating is not Ghost, Silent or Loud";
+        return std::nullopt;
+    }
+    best.rating = *named;
+    return best;
+}
+
+json bestDocument(const MissionBest& best) {
+    // Hundredths are all a player reads; the float's tail is not worth the file's space.
+    const double seconds = std::round(static_cast<double>(best.seconds) * 100.0) / 100.0;
+    json entry = {{"seconds", seconds},        {"kills", best.kills},
+                  {"quiet", best.quiet},       {"timesSeen", best.timesSeen},
+                  {"grenades", best.grenades}, {"rating", ratingName(best.rating)}};
+    if (best.accuracy) entry["accuracy"] = *best.accuracy;
+    return entry;
+}
+
 }  // namespace
 
 namespace {
@@ -375,6 +466,38 @@ void Settings::adoptInts(const json& doc, bool repaired, std::vector<std::string
     }
 }
 
+// Each level stands alone: a broken entry costs that entry, never another level's or whether the
+// level was finished.
+void Settings::adoptMissions(const json& doc, std::vector<std::string>& dropped) {
+    finished_.clear();
+    best_.clear();
+    if (const auto found = doc.find("finished"); found != doc.end()) {
+        if (!found->is_object()) {
+            dropped.push_back("finished (not an object of levels)");
+        } else {
+            for (const auto& [level, done] : found->items()) {
+                if (isLevelName(level) && done.is_boolean()) {
+                    if (done.get<bool>()) finished_.insert(level);
+                } else {
+                    dropped.push_back("finished." + withValidUtf8(level).substr(0, 40) +
+                                      " (not a level's name and true or false)");
+                }
+            }
+        }
+    }
+    const auto found = doc.find("best");
+    if (found == doc.end()) return;
+    if (!found->is_object()) return dropped.push_back("best (not an object of levels)");
+    for (const auto& [level, entry] : found->items()) {
+        std::string why = "not a level's name";
+        std::optional<MissionBest> best = isLevelName(level) ? parseBest(entry, why) : std::nullopt;
+        if (best)
+            best_[level] = *best;
+        else
+            dropped.push_back("best." + withValidUtf8(level).substr(0, 40) + " (" + why + ")");
+    }
+}
+
 void Settings::adopt(const json& doc, bool repaired, std::vector<std::string>& dropped) {
     // Strings with replaced bytes are not what was stored: they are dropped.
     const auto damaged = [repaired](const auto& text) { return repaired && hasReplacement(text); };
@@ -420,6 +543,13 @@ void Settings::adopt(const json& doc, bool repaired, std::vector<std::string>& d
     }
     adoptInterfaceScale(doc, dropped);
     adoptWindow(doc, dropped);
+    if (const auto found = doc.find("difficulty"); found != doc.end()) {
+        if (isLowerWord(*found, 16) && !found->get<std::string>().empty())
+            difficulty_ = found->get<std::string>();
+        else
+            dropped.push_back("difficulty (not a difficulty's name)");
+    }
+    adoptMissions(doc, dropped);
     parseBindings(doc);
     unknown_ = json::object();
     for (const auto& [key, value] : doc.items()) {
@@ -519,6 +649,11 @@ json Settings::document() const {
                          {"height", window_->height}};
     doc["captions"] = captions_;
     doc["colourSafe"] = colourSafe_;
+    doc["difficulty"] = difficulty_;
+    json& finished = doc["finished"] = json::object();
+    for (const std::string& level : finished_) finished[level] = true;
+    json& best = doc["best"] = json::object();
+    for (const auto& [level, figures] : best_) best[level] = bestDocument(figures);
     json& bindings = doc["bindings"] = json::object();
     for (int a = 0; a < kActionCount; ++a) {
         const auto action = static_cast<Action>(a);
@@ -586,6 +721,43 @@ bool Settings::save() {
 void Settings::changed(std::string entry) {
     changed_.insert(std::move(entry));
     save();
+}
+
+void Settings::changed(std::initializer_list<std::string> entries) {
+    changed_.insert(entries.begin(), entries.end());
+    save();
+}
+
+const MissionBest* Settings::best(std::string_view level) const {
+    const auto it = best_.find(level);
+    return it == best_.end() ? nullptr : &it->second;
+}
+
+void Settings::recordFinished(const std::string& level) {
+    if (!isLevelName(level)) {
+        report(true, "settings: a level named '" + level.substr(0, 40) + "' is not recorded");
+        return;
+    }
+    finished_.insert(level);
+    changed("finished/" + level);
+}
+
+void Settings::recordMission(const std::string& level, const MissionFigures& run) {
+    if (!isLevelName(level)) {
+        report(true, "settings: a level named '" + level.substr(0, 40) + "' is not recorded");
+        return;
+    }
+    finished_.insert(level);
+    if (const auto it = best_.find(level); it != best_.end())
+        it->second.improve(run);
+    else
+        best_[level] = MissionBest::of(run);
+    changed({"finished/" + level, "best/" + level});
+}
+
+void Settings::setDifficulty(std::string difficulty) {
+    difficulty_ = std::move(difficulty);
+    changed("difficulty");
 }
 
 bool Settings::hasInt(std::string_view key) const {

@@ -12,6 +12,7 @@
 // a newer version) are kept as they are. A settings file that is a symbolic link is followed:
 // its target is read and replaced, the link stays.
 
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
@@ -22,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/InputBindings.h"
+#include "engine/core/MissionFigures.h"
 
 namespace engine {
 
@@ -98,6 +100,19 @@ public:
     const std::optional<WindowPlacement>& window() const { return window_; }
     /// Stores the window's place and size when they changed.
     void setWindow(const WindowPlacement& placement);
+    /// The levels ever finished and the best of their runs, by the level's number ("2"). Kept
+    /// apart from the progress "Level", which only the end of a level's count-down writes.
+    const std::set<std::string, std::less<>>& finishedLevels() const { return finished_; }
+    bool finished(std::string_view level) const { return finished_.count(level) > 0; }
+    const MissionBest* best(std::string_view level) const;
+    /// The level is finished and its bests take what this run did better; stored in one write.
+    void recordMission(const std::string& level, const MissionFigures& run);
+    /// The level is finished, with no figures of the run.
+    void recordFinished(const std::string& level);
+    /// The difficulty the player chose ("recruit", "regular", "veteran"); what each means is
+    /// the game's.
+    const std::string& difficulty() const { return difficulty_; }
+    void setDifficulty(std::string difficulty);
     /// Short captions for the sounds a player must hear to play (off until chosen).
     bool captions() const { return captions_; }
     void setCaptions(bool on);
@@ -126,6 +141,8 @@ private:
     nlohmann::json storedNow(const std::string& file) const;
     bool replaceFile(const std::string& target, const std::string& text);
     void changed(std::string entry);
+    void changed(std::initializer_list<std::string> entries);
+    void adoptMissions(const nlohmann::json& doc, std::vector<std::string>& dropped);
     void setAside(const std::string& why);
     void leaveAlone(const std::string& why);
     void report(bool isError, const std::string& text) const;
@@ -148,6 +165,9 @@ private:
     std::optional<float> interfaceScale_;
     float defaultInterfaceScale_ = 1.0f;
     std::optional<WindowPlacement> window_;
+    std::set<std::string, std::less<>> finished_;
+    std::map<std::string, MissionBest, std::less<>> best_;
+    std::string difficulty_ = "regular";
     bool captions_ = false;
     bool colourSafe_ = false;
 };

@@ -18,6 +18,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "environment/Bullet.h"
 #include "environment/Bullet_Tracer.h"
+#include "world/Difficulty.h"
 #include "world/SoundCaptions.h"
 #include "world/WorldNames.h"
 #include "world/soldiers/Hit_Feedback.h"
@@ -55,6 +56,7 @@ void spawnBullet(engine::Component& soldier, const SoldierRig& rig, const Weapon
     if (Bullet* bullet = fired ? fired->getComponent<Bullet>() : nullptr; bullet && shooter) {
         bullet->parentTransform = shooter;
         bullet->parentTag = shooter->tag();
+        bullet->Damage = scaledDamage(bullet->Damage, weapon.damageFactor);
     }
     if (Bullet_Tracer* tracer = fired ? fired->getComponent<Bullet_Tracer>() : nullptr)
         tracer->silenced = weapon.silenced;

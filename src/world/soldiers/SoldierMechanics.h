@@ -38,6 +38,7 @@ struct WeaponInHand {
     int& magazine;
     int fullMagazine;
     int* stock;  // the spare bullets, or nothing for a soldier whose reloads never run out
+    float damageFactor = 1.0f;  // on the damage the bullet template holds
 };
 
 /// The soldier's parts the shared mechanics use, seen through references to its fields.
