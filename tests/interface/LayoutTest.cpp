@@ -155,7 +155,9 @@ private:
 };
 
 /// The faults of the screen as it is laid out now, one line each.
-std::vector<std::string> layoutFaults(engine::Scene& scene, Vec2 screen, Fonts& fonts) {
+/// `overHud`: a panel (by its path) that is laid out over the HUD and may lie under its read-outs.
+std::vector<std::string> layoutFaults(engine::Scene& scene, Vec2 screen, Fonts& fonts,
+                                      const std::string& overHud = "") {
     engine::UiSystem::layout(scene, screen);
     const std::vector<Widget> widgets = visibleWidgets(scene, screen);
     std::vector<std::string> faults;
@@ -189,6 +191,9 @@ std::vector<std::string> layoutFaults(engine::Scene& scene, Vec2 screen, Fonts& 
             // A backdrop dims or hides all that is under it, and holds all that is on it.
             if (a.rect->cover() || b.rect->cover()) continue;
             if (a.plate && contains(a.area, b.area)) continue;
+            if (!overHud.empty() && pathOf(*b.object).rfind("HUD/", 0) == 0 &&
+                pathOf(*a.object).rfind(overHud, 0) == 0)
+                continue;
             faults.push_back(pathOf(*b.object) + " overlaps " + pathOf(*a.object));
         }
     }
@@ -202,6 +207,9 @@ struct Screen {
     std::function<void(ScriptedGame&)> open;
     std::string inputScheme = "desktop";
     std::string language = "en";
+    // The debrief over the dimmed level keeps the HUD's read-outs above it, and under them on
+    // screens smaller than 1280x720.
+    std::string overHud;
 };
 
 void PrintTo(const Screen& screen, std::ostream* out) {
@@ -274,7 +282,8 @@ std::vector<Screen> screens() {
             const std::string where = "level " + level + " (" + scheme + ")";
             all.push_back({"HUD of " + where, level, everythingOnTheHud, scheme});
             all.push_back({"reminder of " + where, level, panel("Reminder"), scheme});
-            all.push_back({"end of " + where, level, panel("Level_End"), scheme});
+            all.push_back(
+                {"end of " + where, level, panel("Level_End"), scheme, "en", "Level_End"});
         }
         all.push_back({"pause of level " + level, level, pause});
     }
@@ -307,7 +316,7 @@ TEST_P(LayoutTest, FitsEverySizeAndScaleWithoutOverlap) {
         for (const float scale : kScales) {
             play.scene().settings().setDefaultInterfaceScale(scale);
             play.game->setScreenSize(size);
-            for (const std::string& fault : layoutFaults(play.scene(), size, fonts))
+            for (const std::string& fault : layoutFaults(play.scene(), size, fonts, screen.overHud))
                 ADD_FAILURE() << screen.name << " at " << size.x << "x" << size.y << ", "
                               << scale * 100 << " %: " << fault;
         }

@@ -30,6 +30,7 @@ struct Label {
     int fontSize = 24;
     float width = 0;
     std::string followedBy = "";  // the key of a text that code writes after this one
+    int lines = 1;                // a text that wraps has as many lines as its rect holds
 };
 
 const json* componentOf(const json& object, const char* type) {
@@ -45,8 +46,13 @@ void collect(const json& object, const std::string& path, std::vector<Label>& ou
     const json* rect = componentOf(object, "UiRect");
     if (text && rect && text->contains("fields") && (*text)["fields"].contains("key")) {
         const json& fields = (*text)["fields"];
-        out.push_back({here, fields["key"].get<std::string>(), fields.value("fontSize", 24),
-                       (*rect)["fields"]["size"][0].get<float>()});
+        Label label{here, fields["key"].get<std::string>(), fields.value("fontSize", 24),
+                    (*rect)["fields"]["size"][0].get<float>()};
+        // The font's lines are about 1.17 of its size apart.
+        if (fields.value("wrap", false))
+            label.lines = std::max(1, static_cast<int>((*rect)["fields"]["size"][1].get<float>() /
+                                                       (1.17f * label.fontSize)));
+        out.push_back(label);
     }
     if (object.contains("children"))
         for (const json& child : object["children"]) collect(child, here, out);
@@ -250,7 +256,9 @@ TEST(TextFitTest, EveryTextFitsItsLabelInEveryLanguage) {
             int width = 0, height = 0;
             ASSERT_NE(font(label.fontSize), nullptr);
             ASSERT_EQ(TTF_SizeUTF8(font(label.fontSize), shown.c_str(), &width, &height), 0);
-            EXPECT_LE(static_cast<float>(width), label.width)
+            // Wrapped at word ends, a line is left about a tenth short.
+            const float room = label.lines == 1 ? label.width : 0.9f * label.width * label.lines;
+            EXPECT_LE(static_cast<float>(width), room)
                 << language.code << ": '" << shown << "' overflows " << label.where;
         }
     }
