@@ -112,7 +112,7 @@ TEST(ScreenshotTest, CountDownReadsAsOneCentredLine) {
     SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     // The columns of the line's white caption and of its amber number, at the foot of the panel
-    // (the debrief above it), which stands in the middle of the screen.
+    // (the debrief above it), which stands at the right, its centre 310 pixels in.
     int captionLeft = picture->w, captionRight = -1, numberLeft = picture->w, numberRight = -1;
     for (int y = 555; y < 605; ++y)
         for (int x = 0; x < picture->w; ++x) {
@@ -129,7 +129,7 @@ TEST(ScreenshotTest, CountDownReadsAsOneCentredLine) {
     ASSERT_GE(captionRight, 0) << "no caption";
     ASSERT_GE(numberRight, 0) << "no number";
     EXPECT_GE(numberLeft - captionRight, 8) << "caption and number touch";
-    EXPECT_NEAR((captionLeft + numberRight) / 2.0, 640.0, 12.0)
+    EXPECT_NEAR((captionLeft + numberRight) / 2.0, 1280.0 - 310.0, 12.0)
         << "the line is off the panel's centre";
 }
 

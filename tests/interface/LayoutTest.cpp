@@ -209,7 +209,7 @@ struct Screen {
     std::string language = "en";
     // The debrief over the dimmed level keeps the HUD's read-outs above it, and under them on
     // screens smaller than 1280x720.
-    std::string overHud;
+    std::string overHud = "";
 };
 
 void PrintTo(const Screen& screen, std::ostream* out) {
