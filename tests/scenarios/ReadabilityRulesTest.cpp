@@ -253,14 +253,21 @@ TEST_P(EveryLevel, TheHudShowsTheRaiseAndTheReloadAsItGoes) {
     EXPECT_EQ(hud.stateText->text(), texts.text(hud.raisedText));
 }
 
+/// The level's one objective marker; none when it has none or more than one.
+const Tarvolin::Objective_Marker* onlyObjectiveMarker(ScriptedGame& play) {
+    const std::vector<engine::Component*> markers(
+        play.scene().activeOfClasses({Tarvolin::Objective_Marker::classTag()}));
+    if (markers.size() != 1) return nullptr;
+    return static_cast<const Tarvolin::Objective_Marker*>(markers.front());
+}
+
 TEST_P(EveryLevel, OnceTheTargetIsDeadAnArrowOnScreenPointsToTheWayOut) {
     ScriptedGame play(GetParam());
     ASSERT_TRUE(play.loaded);
     play.frames(2);
-    std::vector<engine::Component*> markers(
-        play.scene().activeOfClasses({Tarvolin::Objective_Marker::classTag()}));
-    ASSERT_EQ(markers.size(), 1u);
-    const auto& marker = static_cast<const Tarvolin::Objective_Marker&>(*markers.front());
+    const Tarvolin::Objective_Marker* found = onlyObjectiveMarker(play);
+    ASSERT_NE(found, nullptr) << "the level has not exactly one objective marker";
+    const Tarvolin::Objective_Marker& marker = *found;
     ASSERT_FALSE(marker.goals().empty()) << "the level has no target and way out";
     ASSERT_TRUE(marker.arrow);
     for (const auto& goal : marker.goals())
@@ -309,10 +316,9 @@ TEST_P(EveryLevel, TheTargetIsDressedApartFromItsGuards) {
     ScriptedGame play(GetParam());
     ASSERT_TRUE(play.loaded);
     play.frames(2);
-    std::vector<engine::Component*> markers(
-        play.scene().activeOfClasses({Tarvolin::Objective_Marker::classTag()}));
-    ASSERT_EQ(markers.size(), 1u);
-    const auto& marker = static_cast<const Tarvolin::Objective_Marker&>(*markers.front());
+    const Tarvolin::Objective_Marker* found = onlyObjectiveMarker(play);
+    ASSERT_NE(found, nullptr) << "the level has not exactly one objective marker";
+    const Tarvolin::Objective_Marker& marker = *found;
     ASSERT_FALSE(marker.goals().empty()) << "the level has no target";
     std::vector<engine::Component*> enemies(
         play.scene().activeOfClasses({Tarvolin::Enemy_Control::classTag()}));
