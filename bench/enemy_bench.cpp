@@ -12,7 +12,8 @@
 // physics queries a soldier's eyes cannot do without: its view circle and one sight ray to the
 // player. Rounds alternate between the arenas so that a noisy machine affects them alike.
 // Then "enemy cost per head us N=…", the frame beyond its bare physics per enemy, and its growth
-// from 200 to 2 000 enemies. The sizes may be given instead: enemy_bench 200 2000.
+// from 200 to 2 000 enemies. The sizes may be given instead: enemy_bench 200 2000. For a
+// profiler, "enemy_bench --profile N FRAMES" runs only the enemies' arena of N for FRAMES frames.
 
 #include <algorithm>
 #include <chrono>
@@ -184,6 +185,12 @@ double median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--profile") {
+        EnemyArena enemies(std::clamp(std::atoi(argv[2]), 1, 20000), ArenaMode::Enemies);
+        const int frames = std::clamp(std::atoi(argv[3]), 1, 1000000);
+        for (int i = 0; i < frames; ++i) enemies.frame();
+        return 0;
+    }
     // The sizes may be given on the command line (for a profile of one size).
     std::vector<int> counts{50, 200, 500, 2000};
     if (argc > 1) counts.clear();

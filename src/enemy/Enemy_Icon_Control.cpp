@@ -30,6 +30,10 @@ void Enemy_Icon_Control::describe(engine::Describer& v) {
 void Enemy_Icon_Control::onStart() {
     Hide = true;
     enemyIconTransform = object().findChild(Parts::EnemyIcon);
+    marker_ =
+        enemyIconTransform ? enemyIconTransform->getComponent<engine::SpriteRenderer>() : nullptr;
+    piecesShown_ = Shown::Unknown;
+    markerShown_ = Shown::Unknown;
     // Every piece, also those off now: the soldier's outfit and animator switch pieces on later,
     // and a hidden enemy must not show them.
     std::vector<engine::SpriteRenderer*> renderers;
@@ -73,14 +77,21 @@ void Enemy_Icon_Control::pointMarkerAtEnemy() {
 }
 
 void Enemy_Icon_Control::showEnemy(bool shown) {
+    if (piecesShown_ == shownAs(shown)) return;
     for (const engine::Ref<engine::SpriteRenderer>& renderer : mySpriteRenders)
         if (renderer) renderer->setEnabled(shown);
+    piecesShown_ = shownAs(shown);
+    markerShown_ = Shown::Unknown;  // the marker's picture may be one of the pieces
 }
 
 void Enemy_Icon_Control::showMarker(bool shown) {
-    if (!enemyIconTransform) return;
-    if (auto* marker = enemyIconTransform->getComponent<engine::SpriteRenderer>())
+    if (markerShown_ == shownAs(shown)) return;
+    if (!marker_ && enemyIconTransform)  // a picture given to the marker after the start
+        marker_ = enemyIconTransform->getComponent<engine::SpriteRenderer>();
+    if (engine::SpriteRenderer* marker = marker_.get()) {
         marker->setEnabled(shown);
+        markerShown_ = shownAs(shown);
+    }
 }
 
 }  // namespace Tarvolin

@@ -24,44 +24,22 @@ public:
     void onFrameTick() override;
 
     OutfitsType outfitsType = OutfitsType::Torso;
-    // clang-format off
-    bool HelmON = false;             engine::Ref<engine::SceneObject> Helm;
-    bool Hat2ON = false;             engine::Ref<engine::SceneObject> Hat2;
-    bool Hat1ON = false;             engine::Ref<engine::SceneObject> Hat1;
-    bool Police_HatON = false;       engine::Ref<engine::SceneObject> Police_Hat;
-    bool BalaclavaON = false;        engine::Ref<engine::SceneObject> Balaclava;
-    bool HeadON = false;             engine::Ref<engine::SceneObject> Head;
-    bool Rifle2ON = false;           engine::Ref<engine::SceneObject> Rifle2;
-    bool Rifle1ON = false;           engine::Ref<engine::SceneObject> Rifle1;
-    bool PistolON = false;           engine::Ref<engine::SceneObject> Pistol;
-    bool ShieldON = false;           engine::Ref<engine::SceneObject> Shield;
-    bool Tactical_VestON = false;    engine::Ref<engine::SceneObject> Tactical_Vest;
-    bool Police_textON = false;      engine::Ref<engine::SceneObject> Police_text;
-    bool Bulletproof_VestON = false; engine::Ref<engine::SceneObject> Bulletproof_Vest;
-    bool Blue_ShirtON = false;       engine::Ref<engine::SceneObject> Blue_Shirt;
-    bool Camo_ShirtON = false;       engine::Ref<engine::SceneObject> Camo_Shirt;
-    bool ShirtON = false;            engine::Ref<engine::SceneObject> Shirt;
-    bool SuitON = false;             engine::Ref<engine::SceneObject> Suit;
-    bool Police_ShirtON = false;     engine::Ref<engine::SceneObject> Police_Shirt;
-    bool Gloves2ON = false;          engine::Ref<engine::SceneObject> Gloves2, Gloves2_Dop;
-    bool Gloves1ON = false;          engine::Ref<engine::SceneObject> Gloves1, Gloves1_Dop;
-    bool TorsoON = false;            engine::Ref<engine::SceneObject> Torso;
-    bool HolsterON = false;          engine::Ref<engine::SceneObject> Holster, Holster_empty;
-    bool Blue_pantsON = false;       engine::Ref<engine::SceneObject> Blue_pants;
-    bool Camo_pantsON = false;       engine::Ref<engine::SceneObject> Camo_pants;
-    bool Sand_pantsON = false;       engine::Ref<engine::SceneObject> Sand_pants;
-    bool TrousersON = false;         engine::Ref<engine::SceneObject> Trousers;
-    bool ShortsON = false;           engine::Ref<engine::SceneObject> Shorts;
-    bool Police_PantsON = false;     engine::Ref<engine::SceneObject> Police_Pants;
-    bool Sand_bootsON = false;       engine::Ref<engine::SceneObject> Sand_boots;
-    bool Blue_bootsON = false;       engine::Ref<engine::SceneObject> Blue_boots;
-    bool Black_bootsON = false;      engine::Ref<engine::SceneObject> Black_boots;
-    bool LegsON = false;             engine::Ref<engine::SceneObject> Legs;
-    bool Sneakers2ON = false;        engine::Ref<engine::SceneObject> Sneakers2;
-    bool Sneakers1ON = false;        engine::Ref<engine::SceneObject> Sneakers1;
-    bool Police_BootsON = false;     engine::Ref<engine::SceneObject> Police_Boots;
-    bool FootsON = false;            engine::Ref<engine::SceneObject> Foots;
-    // clang-format on
+    // The switches lie together, apart from the pieces, so that the look at them each frame
+    // reads one run of memory.
+    bool HelmON = false, Hat2ON = false, Hat1ON = false, Police_HatON = false;
+    bool BalaclavaON = false, HeadON = false, Rifle2ON = false, Rifle1ON = false;
+    bool PistolON = false, ShieldON = false, Tactical_VestON = false, Police_textON = false;
+    bool Bulletproof_VestON = false, Blue_ShirtON = false, Camo_ShirtON = false, ShirtON = false;
+    bool SuitON = false, Police_ShirtON = false, Gloves2ON = false, Gloves1ON = false;
+    bool TorsoON = false, HolsterON = false, Blue_pantsON = false, Camo_pantsON = false;
+    bool Sand_pantsON = false, TrousersON = false, ShortsON = false, Police_PantsON = false;
+    bool Sand_bootsON = false, Blue_bootsON = false, Black_bootsON = false, LegsON = false;
+    bool Sneakers2ON = false, Sneakers1ON = false, Police_BootsON = false, FootsON = false;
+    engine::Ref<engine::SceneObject> Helm, Hat2, Hat1, Police_Hat, Balaclava, Head, Rifle2, Rifle1,
+        Pistol, Shield, Tactical_Vest, Police_text, Bulletproof_Vest, Blue_Shirt, Camo_Shirt, Shirt,
+        Suit, Police_Shirt, Gloves2, Gloves2_Dop, Gloves1, Gloves1_Dop, Torso, Holster,
+        Holster_empty, Blue_pants, Camo_pants, Sand_pants, Trousers, Shorts, Police_Pants,
+        Sand_boots, Blue_boots, Black_boots, Legs, Sneakers2, Sneakers1, Police_Boots, Foots;
 
 private:
     std::uint64_t switches() const;  // one bit per piece, in table order

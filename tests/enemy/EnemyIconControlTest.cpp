@@ -71,6 +71,35 @@ TEST_F(EnemyIconControlTest, MarkerShowsFromFiveHundredUnitsOnPointingAtTheEnemy
     }
 }
 
+// The icon control writes its pieces and the marker only when what it wants changes: whatever
+// the order of being seen near, seen far and lost, each frame leaves them as wanted.
+TEST_F(EnemyIconControlTest, PiecesAndMarkerFollowEveryChangeOfSightAndDistance) {
+    stopLooking();
+    struct Step {
+        const char* what;
+        bool seen;
+        engine::Vec2 at;
+        bool marked;
+    };
+    const Step steps[] = {
+        {"seen far", true, {0, 600}, true},       {"lost", false, {0, 600}, false},
+        {"seen far again", true, {0, 650}, true}, {"comes near", true, {0, 100}, false},
+        {"goes far", true, {0, 700}, true},       {"lost near", false, {0, 100}, false},
+        {"seen near", true, {0, 100}, false},
+    };
+    for (const Step& step : steps) {
+        if (step.seen) {
+            seenFrom("Hidden", step.at);
+        } else {
+            place("Hidden", step.at);
+            icon("Hidden").Hide = true;
+            frames();
+        }
+        EXPECT_EQ(marker("Hidden").enabled(), step.marked) << step.what;
+        EXPECT_EQ(spritesShown("Hidden"), step.seen ? spritesOf("Hidden") : 0) << step.what;
+    }
+}
+
 TEST_F(EnemyIconControlTest, AnEnemyThatDiesUnseenIsShownAtOnceAndNeverMarked) {
     stopLooking();
     place("Hidden", {0, 700});

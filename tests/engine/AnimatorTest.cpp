@@ -358,6 +358,30 @@ TEST_F(AnimatorTest, ActiveAndSpriteKeysStepAndAnOptionalTargetMayBeMissing) {
         EXPECT_EQ(line.text.find("Missing"), std::string::npos);
 }
 
+// The targets are those found at the first step: one moved out from under the soldier is still
+// posed where it went, and once removed it is let go while the other layers go on.
+TEST_F(AnimatorTest, ATargetMovedAwayIsStillPosedAndARemovedOneIsLetGo) {
+    Animator* a = makeSoldier("animators/soldier.json");
+    SceneObject* torso = soldier->find("Torso");
+    a->setBool("Move", true);
+    frames(1);
+    torso->setParent(nullptr);
+    a->setTrigger("Aim");
+    frames(12);
+    EXPECT_NEAR(torso->localRotation(), 90.0f * 12 / 12.8f, 1e-3f);
+
+    scene->destroy(torso);
+    scene->destroy(soldier->find("Legs"));
+    frames(1);
+    ASSERT_EQ(soldier->find("Legs"), nullptr);
+    SceneObject* stranger = scene->createObject("Legs", soldier);  // not the one animated
+    const double walked = a->stateTime(0);
+    frames(8);
+    EXPECT_GT(a->stateTime(0), walked);
+    EXPECT_EQ(a->currentState("Body"), "Aiming");
+    EXPECT_EQ(stranger->localPosition(), engine::Vec3());
+}
+
 TEST_F(AnimatorTest, UnknownAndMistypedParametersAreIgnoredAndLoggedOnce) {
     Animator* a = makeSoldier("animators/soldier.json");
     for (int i = 0; i < 3; ++i) {

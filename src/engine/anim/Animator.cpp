@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/content/AssetStore.h"
 #include "engine/core/Log.h"
@@ -83,6 +84,8 @@ void Animator::setGraph(DataFile file) {
     parametersReady_ = false;
     layersReady_ = false;
     layers_.clear();
+    channels_.clear();
+    handles_.clear();
 }
 
 std::string Animator::describeSelf() const {
@@ -142,7 +145,8 @@ bool Animator::prepareLayers() {
 
 void Animator::bindLayer(const AnimatorLayer& layer, LayerRun& run) {
     run.state = layer.startState;
-    run.curves.resize(layer.states.size());
+    run.firstChannel = channels_.size();
+    std::vector<std::vector<CurveBinding>> curves(layer.states.size());  // [state][channel]
     AssetStore& assets = scene().assets();
     for (std::size_t s = 0; s < layer.states.size(); ++s) {
         const AnimatorState& state = layer.states[s];
@@ -163,11 +167,11 @@ void Animator::bindLayer(const AnimatorLayer& layer, LayerRun& run) {
                                                              "', which has no SpriteRenderer");
                     continue;
                 }
-                std::size_t c = 0;
-                while (c < run.channels.size() && !(run.channels[c].target.get() == target &&
-                                                    run.channels[c].property == curve.property))
+                std::size_t c = run.firstChannel;
+                while (c < channels_.size() &&
+                       !(channels_[c].target == target && channels_[c].property == curve.property))
                     ++c;
-                if (c == run.channels.size()) {
+                if (c == channels_.size()) {
                     Channel channel;
                     channel.target = target;
                     channel.renderer = renderer;
@@ -177,11 +181,12 @@ void Animator::bindLayer(const AnimatorLayer& layer, LayerRun& run) {
                                              : target->localPosition().xy();
                     channel.restNumber = target->localRotation();
                     channel.restFlag = target->activeSelf();
-                    if (renderer) channel.restSprite = renderer->sprite();
-                    run.channels.push_back(std::move(channel));
-                    for (auto& perState : run.curves) perState.resize(run.channels.size());
+                    channels_.push_back(channel);
+                    handles_.push_back(
+                        {target, renderer, renderer ? renderer->sprite() : Sprite{}});
+                    for (auto& perState : curves) perState.resize(c + 1 - run.firstChannel);
                 }
-                CurveBinding& binding = run.curves[s][c];
+                CurveBinding& binding = curves[s][c - run.firstChannel];
                 binding.curve = &curve;
                 binding.sprites.clear();
                 for (const AnimatorKey<std::string>& key : curve.paths) {
@@ -193,6 +198,28 @@ void Animator::bindLayer(const AnimatorLayer& layer, LayerRun& run) {
                 }
             }
         }
+    }
+    run.channelCount = channels_.size() - run.firstChannel;
+    run.curves.clear();
+    run.curves.reserve(layer.states.size() * run.channelCount);
+    for (std::vector<CurveBinding>& perState : curves) {
+        perState.resize(run.channelCount);
+        std::move(perState.begin(), perState.end(), std::back_inserter(run.curves));
+    }
+    targetsVersion_ = object().activityVersion();
+    targetsBelow_ = false;  // taken again at the first step
+}
+
+void Animator::refreshTargets() {
+    const SceneObject& self = object();
+    targetsVersion_ = self.activityVersion();
+    targetsBelow_ = true;
+    for (std::size_t c = 0; c < channels_.size(); ++c) {
+        SceneObject* target = handles_[c].target.get();
+        channels_[c].target = target;
+        // A component lives as long as its object.
+        channels_[c].renderer = target ? handles_[c].renderer.get() : nullptr;
+        if (target && target != &self && !target->isDescendantOf(&self)) targetsBelow_ = false;
     }
 }
 
@@ -292,6 +319,7 @@ void Animator::onAnimatorStep(float dt) {
     // A step that is not a finite positive time (a broken clock) moves nothing.
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     if (!prepareLayers()) return;
+    if (!targetsBelow_ || object().activityVersion() != targetsVersion_) refreshTargets();
     dueEvents_.clear();
     const std::vector<AnimatorLayer>& layers = graph_->layers();
     for (std::size_t i = 0; i < layers.size(); ++i) {
@@ -407,14 +435,15 @@ void Animator::collectEvents(const AnimatorState& state, double from, double to,
 }
 
 void Animator::applyPose(const AnimatorLayer& layer, LayerRun& run) {
-    const AnimatorState& state = layer.states[static_cast<std::size_t>(run.state)];
-    const float t = passTime(state, run.time);
-    const std::vector<CurveBinding>& curves = run.curves[static_cast<std::size_t>(run.state)];
-    for (std::size_t c = 0; c < run.channels.size(); ++c) {
-        Channel& channel = run.channels[c];
-        SceneObject* target = channel.target.get();
+    const auto state = static_cast<std::size_t>(run.state);
+    const float t = passTime(layer.states[state], run.time);
+    const CurveBinding* curves = run.curves.data() + state * run.channelCount;
+    for (std::size_t c = 0; c < run.channelCount; ++c) {
+        const std::size_t index = run.firstChannel + c;
+        const Channel& channel = channels_[index];
+        SceneObject* target = channel.target;
         if (!target) continue;
-        const CurveBinding* binding = c < curves.size() && curves[c].curve ? &curves[c] : nullptr;
+        const CurveBinding* binding = curves[c].curve ? &curves[c] : nullptr;
         switch (channel.property) {
             case PoseProperty::Position: {
                 const Vec2 p =
@@ -442,16 +471,16 @@ void Animator::applyPose(const AnimatorLayer& layer, LayerRun& run) {
                 break;
             }
             case PoseProperty::Picture: {
-                SpriteRenderer* renderer = channel.renderer.get();
+                SpriteRenderer* renderer = channel.renderer;
                 if (!renderer) break;
-                Sprite sprite = channel.restSprite;
+                const Sprite* sprite = &handles_[index].restSprite;
                 if (binding) {
                     std::size_t k = 0;
                     const auto& keys = binding->curve->paths;
                     while (k + 1 < keys.size() && keys[k + 1].time <= t) ++k;
-                    sprite = binding->sprites[k];
+                    sprite = &binding->sprites[k];
                 }
-                if (sprite && renderer->sprite() != sprite) renderer->setSprite(sprite);
+                if (*sprite && renderer->sprite() != *sprite) renderer->setSprite(*sprite);
                 break;
             }
         }

@@ -70,14 +70,22 @@ private:
         int integer = 0;
         bool flag = false;
     };
-    /// One animated property of one target, written by some state of a layer.
+    /// One animated property of one target, written by some state of a layer: what a step
+    /// reads, kept together in one array for all layers. The target and its renderer are plain
+    /// pointers, taken from the handles beside them (see refreshTargets).
     struct Channel {
-        Ref<SceneObject> target;
-        Ref<SpriteRenderer> renderer;
+        SceneObject* target = nullptr;
+        SpriteRenderer* renderer = nullptr;
         PoseProperty property = PoseProperty::Position;
+        bool restFlag = true;
         Vec2 restVector;
         float restNumber = 0.0f;
-        bool restFlag = true;
+    };
+    /// What a step does not read: the handles that say whether a channel's target is still
+    /// there, and its rest picture.
+    struct ChannelHandles {
+        Ref<SceneObject> target;
+        Ref<SpriteRenderer> renderer;
         Sprite restSprite;
     };
     struct CurveBinding {
@@ -89,13 +97,18 @@ private:
         double time = 0.0;      // normalized, since the state was entered
         double previous = 0.0;  // the time before the last advance
         bool fresh = true;      // entered and not yet advanced: events at `time` are still due
-        std::vector<Channel> channels;
-        std::vector<std::vector<CurveBinding>> curves;  // [state][channel]
+        std::size_t firstChannel = 0;  // this layer's channels in channels_
+        std::size_t channelCount = 0;
+        std::vector<CurveBinding> curves;  // [state * channelCount + channel]
     };
 
     bool prepareParameters() const;
     bool prepareLayers();
     void bindLayer(const AnimatorLayer& layer, LayerRun& run);
+    /// Takes the channels' targets from their handles again, when an object joined, left or
+    /// was switched below this one since they were last taken (a target is removed only by
+    /// leaving the tree), or every step while some target lies elsewhere.
+    void refreshTargets();
     bool firstReport(std::string_view key) const;
     void warn(const std::string& message) const;
     void reportOnce(const std::string& key, const std::string& message) const;
@@ -122,6 +135,10 @@ private:
     mutable bool parametersReady_ = false;
     bool layersReady_ = false;
     std::vector<LayerRun> layers_;
+    std::vector<Channel> channels_;
+    std::vector<ChannelHandles> handles_;  // one per channel
+    unsigned targetsVersion_ = 0;          // this object's activity version when last taken
+    bool targetsBelow_ = false;            // every target is this object or below it
     std::vector<const std::string*> dueEvents_;
     mutable std::set<std::string, std::less<>> reported_;
     std::set<const std::string*> unheardEvents_;

@@ -397,13 +397,13 @@ void Scene::disableSubtree(SceneObject& object) {
     for (const auto& child : object.children_) disableSubtree(*child);
 }
 
-void Scene::runRemoval(SceneObject& object) {
+void Scene::runRemoval(SceneObject& object, std::vector<Component*>& ended) {
     if (object.activeInHierarchy_) disableSubtree(object);
-    std::vector<Component*> components;
-    object.getComponentsInChildren(components, true);
-    for (Component* c : components)
-        if (c->created_) c->onRemove();
-    for (Component* c : components) c->endLife();
+    const std::size_t first = ended.size();
+    object.getComponentsInChildren(ended, true);
+    for (std::size_t i = first; i < ended.size(); ++i)
+        if (ended[i]->created_) ended[i]->onRemove();
+    for (std::size_t i = first; i < ended.size(); ++i) ended[i]->endLife();
     std::vector<SceneObject*> objects{&object};
     for (std::size_t i = 0; i < objects.size(); ++i)
         for (const auto& child : objects[i]->children_) objects.push_back(child.get());
@@ -413,9 +413,15 @@ void Scene::runRemoval(SceneObject& object) {
     }
 }
 
-void Scene::compactLists() {
-    const auto dead = [](Component* c) { return !c->alive(); };
-    const auto deadTicker = [](const PhysicsTicker& t) { return !t.component->alive(); };
+void Scene::compactLists(std::vector<Component*>& ended) {
+    // The lists are searched for the ended components by address: a look at every component of
+    // the scene would bring each one's memory in for every removal.
+    std::sort(ended.begin(), ended.end());
+    const auto dead = [&](const Component* c) {
+        return c >= ended.front() && c <= ended.back() &&
+               std::binary_search(ended.begin(), ended.end(), c);
+    };
+    const auto deadTicker = [&](const PhysicsTicker& t) { return dead(t.component); };
     std::erase_if(physicsTickers_, deadTicker);
     std::erase_if(restingPhysicsTickers_, deadTicker);
     std::erase_if(frameTickers_, dead);
@@ -442,8 +448,9 @@ void Scene::removeDue() {
             ancestorDue = std::find(due.begin(), due.end(), p) != due.end();
         if (!ancestorDue && std::find(tops.begin(), tops.end(), o) == tops.end()) tops.push_back(o);
     }
-    for (SceneObject* o : tops) runRemoval(*o);
-    compactLists();
+    std::vector<Component*> ended;
+    for (SceneObject* o : tops) runRemoval(*o, ended);
+    if (!ended.empty()) compactLists(ended);
     for (SceneObject* o : tops)
         if (o->parent_) o->parent_->detachChild(o).reset();
 }

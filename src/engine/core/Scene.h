@@ -164,9 +164,11 @@ private:
     void enableComponent(Component& component);
     void disableComponent(Component& component);
     void registerTicks(Component& component);
-    void runRemoval(SceneObject& object);
+    /// Ends the components and objects from `object` down, adding the components to `ended`.
+    void runRemoval(SceneObject& object, std::vector<Component*>& ended);
     void disableSubtree(SceneObject& object);
-    void compactLists();
+    /// Takes the ended components out of the tick lists.
+    void compactLists(std::vector<Component*>& ended);
     /// Takes resting components out of the physics tickers and woken ones back in their places.
     void settlePhysicsTickers();
     struct ClassList {
