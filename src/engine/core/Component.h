@@ -100,9 +100,9 @@ private:
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
-    bool enabledInScene_ = false;   // onEnable has run and onDisable has not
-    bool physicsResting_ = false;   // left out of the physics ticks by setPhysicsTicking
-    bool startedRoutines_ = false;  // has ever started a routine
+    bool enabledInScene_ = false;  // onEnable has run and onDisable has not
+    bool physicsResting_ = false;  // left out of the physics ticks by setPhysicsTicking
+    unsigned routinesHeld_ = 0;    // routines started and not yet let go
 };
 
 template <class T>

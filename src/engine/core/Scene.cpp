@@ -414,20 +414,26 @@ void Scene::runRemoval(SceneObject& object, std::vector<Component*>& ended) {
 }
 
 void Scene::compactLists(std::vector<Component*>& ended) {
-    // The lists are searched for the ended components by address: a look at every component of
-    // the scene would bring each one's memory in for every removal.
+    // The lists are searched for the ended components by address, and only the tick lists that
+    // the classes of the ended ones are in: a look at every component of the scene would bring
+    // each one's memory in for every removal.
+    unsigned hooks = 0;
+    for (const Component* c : ended)
+        if (c->created_) hooks |= c->hookFlags();
     std::sort(ended.begin(), ended.end());
     const auto dead = [&](const Component* c) {
         return c >= ended.front() && c <= ended.back() &&
                std::binary_search(ended.begin(), ended.end(), c);
     };
     const auto deadTicker = [&](const PhysicsTicker& t) { return dead(t.component); };
-    std::erase_if(physicsTickers_, deadTicker);
-    std::erase_if(restingPhysicsTickers_, deadTicker);
-    std::erase_if(frameTickers_, dead);
-    std::erase_if(lateTickers_, dead);
-    std::erase_if(animated_, dead);
-    std::erase_if(unstarted_, dead);
+    if (hooks & kHookPhysicsTick) {
+        std::erase_if(physicsTickers_, deadTicker);
+        std::erase_if(restingPhysicsTickers_, deadTicker);
+    }
+    if (hooks & kHookFrameTick) std::erase_if(frameTickers_, dead);
+    if (hooks & kHookLateFrameTick) std::erase_if(lateTickers_, dead);
+    if (hooks & kHookAnimatorStep) std::erase_if(animated_, dead);
+    std::erase_if(unstarted_, dead);  // short: only those that wait for their first frame
     scheduler_.dropEnded();
 }
 

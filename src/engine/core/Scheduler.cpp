@@ -31,7 +31,7 @@ void Scheduler::start(Component& owner, std::string_view name) {
     entry.name = std::string(name);
     entry.running = true;
     routines_.push_back(std::move(entry));
-    owner.startedRoutines_ = true;
+    ++owner.routinesHeld_;
     const std::size_t index = routines_.size() - 1;
     routines_[index].handle.resume();
     afterResume(index);
@@ -53,11 +53,12 @@ void Scheduler::afterResume(std::size_t index) {
 void Scheduler::release(RunningRoutine& r) {
     r.handle.destroy();
     r.handle = nullptr;
+    if (*r.ownerAlive) --r.owner->routinesHeld_;  // an ended owner may be gone
 }
 
 template <class Match>
 void Scheduler::cancel(const Component& owner, Match&& match) {
-    if (!owner.startedRoutines_) return;
+    if (owner.routinesHeld_ == 0) return;
     for (RunningRoutine& r : routines_) {
         if (!r.handle || r.owner != &owner || !match(r)) continue;
         if (r.running)
@@ -76,7 +77,7 @@ void Scheduler::stopAll(const Component& owner) {
 }
 
 std::size_t Scheduler::runningCount(const Component& owner, std::string_view name) const {
-    if (!owner.startedRoutines_) return 0;
+    if (owner.routinesHeld_ == 0) return 0;
     return static_cast<std::size_t>(
         std::count_if(routines_.begin(), routines_.end(), [&](const RunningRoutine& r) {
             return r.handle && !r.cancelled && r.owner == &owner && r.name == name;
