@@ -382,6 +382,50 @@ TEST_F(AnimatorTest, ATargetMovedAwayIsStillPosedAndARemovedOneIsLetGo) {
     EXPECT_EQ(stranger->localPosition(), engine::Vec3());
 }
 
+// A pose held from step to step is not looked at again while nothing below the soldier moved or
+// was switched: whatever moves or switches an animated part between two steps is put back.
+TEST_F(AnimatorTest, APartMovedOrSwitchedBetweenStepsIsPutBack) {
+    Animator* a = makeSoldier("animators/soldier.json");
+    SceneObject* legs = soldier->find("Legs");
+    SceneObject* torso = soldier->find("Torso");
+    frames(3);  // Stand and Lowered hold the pose the parts started in
+    legs->setLocalPosition({4, 5, 0});
+    frames(1);
+    EXPECT_EQ(legs->localPosition(), engine::Vec3());
+    a->setTrigger("Aim");
+    frames(20);  // Aiming holds the torso at 90
+    ASSERT_EQ(a->currentState("Body"), "Aiming");
+    torso->setLocalRotation(30.0f);
+    frames(1);
+    EXPECT_EQ(torso->localRotation(), 90.0f);
+    soldier->setLocalRotation(45.0f);  // the soldier itself turning moves no part's own pose
+    frames(2);
+    EXPECT_EQ(torso->localRotation(), 90.0f);
+    EXPECT_EQ(legs->localPosition(), engine::Vec3());
+
+    Animator* blink = makeSoldier("animators/blink.json");
+    SceneObject* lamp = scene->createObject("Lamp", soldier);
+    lamp->addComponent<engine::SpriteRenderer>();
+    frames(2);
+    ASSERT_TRUE(lamp->activeSelf());
+    lamp->setActive(false);
+    frames(1);
+    EXPECT_TRUE(lamp->activeSelf()) << blink->currentState();
+}
+
+// Two layers posing the same part: the later one has the last word in every step, also in a
+// step in which only the earlier one changed what it wants.
+TEST_F(AnimatorTest, TheLaterLayerPosingAPartHasTheLastWord) {
+    Animator* a = makeSoldier("animators/overlap.json");
+    SceneObject* torso = soldier->find("Torso");
+    frames(3);
+    EXPECT_EQ(torso->localRotation(), 0.0f);
+    a->setTrigger("Swing");
+    frames(1);
+    ASSERT_EQ(a->currentState("Low"), "Swing");
+    EXPECT_EQ(torso->localRotation(), 0.0f);
+}
+
 TEST_F(AnimatorTest, UnknownAndMistypedParametersAreIgnoredAndLoggedOnce) {
     Animator* a = makeSoldier("animators/soldier.json");
     for (int i = 0; i < 3; ++i) {

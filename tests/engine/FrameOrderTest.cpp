@@ -22,6 +22,7 @@ protected:
         p->label = label;
         return p;
     }
+    SceneObject* find(const std::string& name) { return scene->find(name); }
     std::vector<std::string> takeJournal() {
         std::vector<std::string> j = Probe::journal();
         Probe::journal().clear();
@@ -182,6 +183,21 @@ TEST_F(FrameOrderTest, ComponentRestingFromItsCreationStartsButNeverTicksPhysics
     p->setPhysicsTicking(true);
     game->frame(0.02f);
     EXPECT_EQ(takeJournal(), (std::vector<std::string>{"a:physics", "a:frame", "a:late"}));
+}
+
+TEST_F(FrameOrderTest, RemovalsOfOneFrameLeaveTheOthersTickingInTheirOrder) {
+    for (const char* label : {"a", "b", "c", "d", "f"}) addProbe(label);
+    Probe* waiting = addProbe("e");  // disabled: it waits for its first frame
+    waiting->setEnabled(false);
+    game->frame(0.02f);
+    find("b")->getComponent<Probe>()->start("Count");
+    for (const char* label : {"b", "d", "e"}) scene->destroy(find(label));
+    game->frame(0.02f);
+    takeJournal();
+    game->frame(0.02f);
+    EXPECT_EQ(takeJournal(),
+              (std::vector<std::string>{"a:physics", "c:physics", "f:physics", "a:frame", "c:frame",
+                                        "f:frame", "a:late", "c:late", "f:late"}));
 }
 
 TEST_F(FrameOrderTest, ComponentRemovedAfterItWasTakenBackIsForgotten) {

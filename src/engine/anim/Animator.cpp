@@ -86,6 +86,7 @@ void Animator::setGraph(DataFile file) {
     layers_.clear();
     channels_.clear();
     handles_.clear();
+    posesKnown_ = false;
 }
 
 std::string Animator::describeSelf() const {
@@ -319,7 +320,14 @@ void Animator::onAnimatorStep(float dt) {
     // A step that is not a finite positive time (a broken clock) moves nothing.
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     if (!prepareLayers()) return;
-    if (!targetsBelow_ || object().activityVersion() != targetsVersion_) refreshTargets();
+    SceneObject& self = object();
+    posesKnown_ = posesKnown_ && self.posesBelowVersion() == posesSeen_ &&
+                  self.activityVersion() == activitySeen_;
+    if (!targetsBelow_ || self.activityVersion() != targetsVersion_) {
+        refreshTargets();
+        posesKnown_ = false;
+    }
+    writtenThisStep_.clear();
     dueEvents_.clear();
     const std::vector<AnimatorLayer>& layers = graph_->layers();
     for (std::size_t i = 0; i < layers.size(); ++i) {
@@ -328,6 +336,10 @@ void Animator::onAnimatorStep(float dt) {
         advance(layers[i].states[static_cast<std::size_t>(run.state)], run, dt);
         applyPose(layers[i], run);
     }
+    // Taken before the events, which may move what the channels hold.
+    posesSeen_ = self.posesBelowVersion();
+    activitySeen_ = self.activityVersion();
+    posesKnown_ = targetsBelow_;
     fireEvents();
 }
 
@@ -434,13 +446,26 @@ void Animator::collectEvents(const AnimatorState& state, double from, double to,
     }
 }
 
+bool Animator::posesAsLeft(const SceneObject* target) const {
+    // This object's own pose is not counted below it.
+    return posesKnown_ && target != &object() &&
+           std::find(writtenThisStep_.begin(), writtenThisStep_.end(), target) ==
+               writtenThisStep_.end();
+}
+
+void Animator::wrote(SceneObject* target) {
+    if (std::find(writtenThisStep_.begin(), writtenThisStep_.end(), target) ==
+        writtenThisStep_.end())
+        writtenThisStep_.push_back(target);
+}
+
 void Animator::applyPose(const AnimatorLayer& layer, LayerRun& run) {
     const auto state = static_cast<std::size_t>(run.state);
     const float t = passTime(layer.states[state], run.time);
     const CurveBinding* curves = run.curves.data() + state * run.channelCount;
     for (std::size_t c = 0; c < run.channelCount; ++c) {
         const std::size_t index = run.firstChannel + c;
-        const Channel& channel = channels_[index];
+        Channel& channel = channels_[index];
         SceneObject* target = channel.target;
         if (!target) continue;
         const CurveBinding* binding = curves[c].curve ? &curves[c] : nullptr;
@@ -448,29 +473,50 @@ void Animator::applyPose(const AnimatorLayer& layer, LayerRun& run) {
             case PoseProperty::Position: {
                 const Vec2 p =
                     binding ? sampleLinear(binding->curve->vectors, t) : channel.restVector;
+                if (p == channel.appliedVector && posesAsLeft(target)) break;
                 const Vec3 now = target->localPosition();
-                if (now.xy() != p) target->setLocalPosition({p, now.z});
+                if (now.xy() != p) {
+                    target->setLocalPosition({p, now.z});
+                    wrote(target);
+                }
+                channel.appliedVector = p;
                 break;
             }
             case PoseProperty::Scale: {
                 const Vec2 s =
                     binding ? sampleLinear(binding->curve->vectors, t) : channel.restVector;
+                if (s == channel.appliedVector && posesAsLeft(target)) break;
                 const Vec3 now = target->localScale();
-                if (now.xy() != s) target->setLocalScale({s, now.z});
+                if (now.xy() != s) {
+                    target->setLocalScale({s, now.z});
+                    wrote(target);
+                }
+                channel.appliedVector = s;
                 break;
             }
             case PoseProperty::Rotation: {
                 const float r =
                     binding ? sampleLinear(binding->curve->numbers, t) : channel.restNumber;
-                if (target->localRotation() != r) target->setLocalRotation(r);
+                if (r == channel.appliedNumber && posesAsLeft(target)) break;
+                if (target->localRotation() != r) {
+                    target->setLocalRotation(r);
+                    wrote(target);
+                }
+                channel.appliedNumber = r;
                 break;
             }
             case PoseProperty::Active: {
                 const bool on = binding ? sampleStep(binding->curve->flags, t) : channel.restFlag;
-                if (target->activeSelf() != on) target->setActive(on);
+                if (on == channel.appliedFlag && posesAsLeft(target)) break;
+                if (target->activeSelf() != on) {
+                    target->setActive(on);
+                    // The hooks of what it switched may have moved anything: look at the rest.
+                    posesKnown_ = false;
+                }
+                channel.appliedFlag = on;
                 break;
             }
-            case PoseProperty::Picture: {
+            case PoseProperty::Picture: {  // a sprite may be changed by anyone: always looked at
                 SpriteRenderer* renderer = channel.renderer;
                 if (!renderer) break;
                 const Sprite* sprite = &handles_[index].restSprite;

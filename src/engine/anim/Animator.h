@@ -78,8 +78,12 @@ private:
         SpriteRenderer* renderer = nullptr;
         PoseProperty property = PoseProperty::Position;
         bool restFlag = true;
+        bool appliedFlag = true;
         Vec2 restVector;
         float restNumber = 0.0f;
+        // What the target held when the channel last looked at it, wanted or written.
+        Vec2 appliedVector;
+        float appliedNumber = 0.0f;
     };
     /// What a step does not read: the handles that say whether a channel's target is still
     /// there, and its rest picture.
@@ -125,6 +129,11 @@ private:
     void advance(const AnimatorState& state, LayerRun& run, float dt);
     void collectEvents(const AnimatorState& state, double from, double to, bool inclusive);
     void applyPose(const AnimatorLayer& layer, LayerRun& run);
+    /// Whether no pose or activity below this object has changed since the last step's pose,
+    /// but for what this step wrote so far: then a channel whose wanted value is the one it
+    /// applied last finds its target as it left it, and need not look.
+    bool posesAsLeft(const SceneObject* target) const;
+    void wrote(SceneObject* target);
     void fireEvents();
 
     DataFile graphFile_;
@@ -139,6 +148,11 @@ private:
     std::vector<ChannelHandles> handles_;  // one per channel
     unsigned targetsVersion_ = 0;          // this object's activity version when last taken
     bool targetsBelow_ = false;            // every target is this object or below it
+    // This object's versions of the poses and activity below it right after the last pose.
+    unsigned posesSeen_ = 0;
+    unsigned activitySeen_ = 0;
+    bool posesKnown_ = false;  // this step began with them unchanged
+    std::vector<const SceneObject*> writtenThisStep_;
     std::vector<const std::string*> dueEvents_;
     mutable std::set<std::string, std::less<>> reported_;
     std::set<const std::string*> unheardEvents_;

@@ -1,6 +1,8 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <unordered_map>
 
 #include "engine/core/Cloning.h"
@@ -413,6 +415,33 @@ void Scene::runRemoval(SceneObject& object, std::vector<Component*>& ended) {
     }
 }
 
+namespace {
+
+/// The components a removal ended, looked up by address: a filter of one bit per 64-byte line of
+/// address (folded into 256 bits) passes most others over before the search of the sorted list.
+class EndedSet {
+public:
+    explicit EndedSet(std::vector<Component*>& ended) : ended_(ended) {
+        std::sort(ended.begin(), ended.end());
+        for (const Component* c : ended_) lines_[word(c)] |= bit(c);
+    }
+    bool contains(const Component* c) const {
+        return (lines_[word(c)] & bit(c)) && std::binary_search(ended_.begin(), ended_.end(), c);
+    }
+
+private:
+    static unsigned line(const Component* c) {
+        return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(c) >> 6) & 255u;
+    }
+    static unsigned word(const Component* c) { return line(c) >> 6; }
+    static std::uint64_t bit(const Component* c) { return std::uint64_t{1} << (line(c) & 63u); }
+
+    const std::vector<Component*>& ended_;
+    std::array<std::uint64_t, 4> lines_{};
+};
+
+}  // namespace
+
 void Scene::compactLists(std::vector<Component*>& ended) {
     // The lists are searched for the ended components by address, and only the tick lists that
     // the classes of the ended ones are in: a look at every component of the scene would bring
@@ -420,11 +449,8 @@ void Scene::compactLists(std::vector<Component*>& ended) {
     unsigned hooks = 0;
     for (const Component* c : ended)
         if (c->created_) hooks |= c->hookFlags();
-    std::sort(ended.begin(), ended.end());
-    const auto dead = [&](const Component* c) {
-        return c >= ended.front() && c <= ended.back() &&
-               std::binary_search(ended.begin(), ended.end(), c);
-    };
+    const EndedSet endedSet(ended);
+    const auto dead = [&](const Component* c) { return endedSet.contains(c); };
     const auto deadTicker = [&](const PhysicsTicker& t) { return dead(t.component); };
     if (hooks & kHookPhysicsTick) {
         std::erase_if(physicsTickers_, deadTicker);

@@ -72,6 +72,9 @@ public:
     Vec2 inverseTransformPoint(Vec2 world) const { return worldPose().inverse().apply(world); }
     /// Grows whenever this object's own local pose is written.
     unsigned poseVersion() const { return poseVersion_; }
+    /// Grows whenever the local pose of an object below this one (not of this one) is written:
+    /// what keeps the poses of its descendants can tell that none of them was moved.
+    unsigned posesBelowVersion() const { return posesBelowVersion_; }
 
     // Hierarchy
     SceneObject* parent() const { return parent_; }
@@ -145,6 +148,7 @@ private:
     void joinScene(Scene* scene);
     void poseChanged() {
         ++poseVersion_;
+        for (SceneObject* o = parent_; o; o = o->parent_) ++o->posesBelowVersion_;
         forgetWorldPose();
     }
     /// Drops the kept world pose of this object and of its descendants. An object whose world
@@ -170,6 +174,7 @@ private:
     Vec3 localScale_{1.0f, 1.0f, 1.0f};
     Pose localPose_;  // the three above as one transform, kept in step by the setters
     unsigned poseVersion_ = 0;
+    unsigned posesBelowVersion_ = 0;
     unsigned activityVersion_ = 0;
     mutable Pose worldPose_;  // parent's world pose times localPose_, valid while worldPoseKept_
     mutable bool worldPoseKept_ = false;
