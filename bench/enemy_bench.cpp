@@ -6,13 +6,13 @@
 //
 // Prints, per size, the median cost of one frame (its physics tick and frame ticks, routines and
 // animators: --dt 0.02 gives one physics tick per frame) and "enemy ratio N=200: X", the frame
-// against the same arena with the enemies' components and animators switched off, which leaves
-// the bare physics of the same bodies and colliders. A second ratio, "enemy ratio with sight",
-// takes as its base the same bare arena that also runs, for every body and every tick, the
-// physics queries a soldier's eyes cannot do without: its view circle and one sight ray to the
-// player. Rounds alternate between the arenas so that a noisy machine affects them alike.
-// Then "enemy cost per head us N=…", the frame beyond its bare physics per enemy, and its growth
-// from 200 to 2 000 enemies. The sizes may be given instead: enemy_bench 200 2000. For a
+// against the same arena with every component of the enemies but their bodies and colliders
+// switched off, which leaves the bare physics of the same bodies and colliders. A second ratio,
+// "enemy ratio with sight", takes as its base the same bare arena that also runs, for every body
+// and every tick, the physics queries a soldier's eyes cannot do without: its view circle and one
+// sight ray to the player. Rounds alternate between the arenas so that a noisy machine affects them
+// alike. Then "enemy cost per head us N=…", the frame beyond its bare physics per enemy, and its
+// growth from 200 to 2 000 enemies. The sizes may be given instead: enemy_bench 200 2000. For a
 // profiler, "enemy_bench --profile N FRAMES" runs only the enemies' arena of N for FRAMES frames.
 
 #include <algorithm>
@@ -26,17 +26,16 @@
 #include <vector>
 
 #include "app/GameCatalogue.h"
-#include "enemy/Enemy_Control.h"
 #include "enemy/Enemy_FieldOfView.h"
 #include "enemy/Folow_Point_Control.h"
 #include "engine/Engine.h"
-#include "engine/anim/Animator.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/Problems.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/CircleCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "world/WorldNames.h"
 
@@ -148,11 +147,14 @@ private:
             route->TargetCheckLayer =
                 engine::LayerMask::of(*game_->project().layerByName("Player"));
         if (enemiesOn_) return;
-        route->setEnabled(false);
-        enemy->getComponent<Tarvolin::Enemy_FieldOfView>()->setEnabled(false);
-        engine::SceneObject* soldier = enemy->findChild("Soldier");
-        soldier->getComponent<Tarvolin::Enemy_Control>()->setEnabled(false);
-        soldier->getComponent<engine::Animator>()->setEnabled(false);
+        // Everything of the soldier but its bodies and colliders is off: its eyes, route, combat,
+        // icon, outfit, badges and animator.
+        std::vector<engine::Component*> parts;
+        enemy->getComponentsInChildren(parts, /*includeInactive=*/true);
+        for (engine::Component* part : parts)
+            if (!engine::componentAs<engine::Body>(part) &&
+                !engine::componentAs<engine::Collider>(part))
+                part->setEnabled(false);
     }
 
     std::unique_ptr<engine::Engine> game_;
