@@ -53,7 +53,14 @@ void Scheduler::afterResume(std::size_t index) {
 void Scheduler::release(RunningRoutine& r) {
     r.handle.destroy();
     r.handle = nullptr;
+    ++released_;
     if (*r.ownerAlive) --r.owner->routinesHeld_;  // an ended owner may be gone
+}
+
+void Scheduler::dropReleased() {
+    if (released_ == 0) return;
+    std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
+    released_ = 0;
 }
 
 template <class Match>
@@ -115,23 +122,27 @@ void Scheduler::resume() {
         r.handle.resume();
         afterResume(i);
     }
-    std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
+    dropReleased();
 
+    // The calls of removed components went at their removal (see dropEnded).
     const std::size_t calls = delayedCalls_.size();
+    bool called = false;
     for (std::size_t i = 0; i < calls; ++i) {
         DelayedCall call = delayedCalls_[i];
-        if (!*call.ownerAlive || call.dueAt > now + kTimeTolerance) continue;
+        if (call.dueAt > now + kTimeTolerance || !*call.ownerAlive) continue;
         delayedCalls_[i].operation = nullptr;
+        called = true;
         (*call.operation)(*call.owner);
     }
-    std::erase_if(delayedCalls_,
-                  [](const DelayedCall& c) { return !c.operation || !*c.ownerAlive; });
+    if (called)
+        std::erase_if(delayedCalls_,
+                      [](const DelayedCall& c) { return !c.operation || !*c.ownerAlive; });
 }
 
 void Scheduler::dropEnded() {
     for (RunningRoutine& r : routines_)
         if (r.handle && !*r.ownerAlive) release(r);
-    std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
+    dropReleased();
     std::erase_if(delayedCalls_, [](const DelayedCall& c) { return !*c.ownerAlive; });
 }
 
@@ -139,6 +150,7 @@ void Scheduler::clear() {
     for (RunningRoutine& r : routines_)
         if (r.handle) release(r);
     routines_.clear();
+    released_ = 0;
     delayedCalls_.clear();
 }
 

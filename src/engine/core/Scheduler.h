@@ -58,8 +58,10 @@ private:
     };
 
     void afterResume(std::size_t index);
-    /// Ends the routine's coroutine and lets go of it.
+    /// Ends the routine's coroutine and lets go of it; its entry stays until dropReleased.
     void release(RunningRoutine& r);
+    /// Takes the entries of released routines out, when there are any.
+    void dropReleased();
     /// Ends the owner's routines that `match` picks (a running one once it next waits).
     template <class Match>
     void cancel(const Component& owner, Match&& match);
@@ -69,6 +71,7 @@ private:
     const ComponentRegistry& classes_;
     std::vector<RunningRoutine> routines_;
     std::vector<DelayedCall> delayedCalls_;
+    std::size_t released_ = 0;  // entries of released routines still in routines_
 };
 
 }  // namespace engine
