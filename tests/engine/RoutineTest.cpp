@@ -74,6 +74,27 @@ TEST_F(RoutineTest, StopStillReachesWhatRunsAfterOtherRoutinesEndedOrWereStopped
     EXPECT_EQ(scene->runningRoutineCount(*probe, "Blink"), 0u);
 }
 
+TEST_F(RoutineTest, RoutinesResumeInTheOrderTheyStartedPastStoppedAndEndedOnes) {
+    std::vector<Probe*> probes;
+    for (int i = 0; i < 12; ++i) {
+        probes.push_back(scene->createObject("p")->addComponent<Probe>());
+        probes.back()->label = std::to_string(i);
+        probes.back()->start("Blink");
+    }
+    probes[3]->stop("Blink");
+    probes[7]->stop("Blink");
+    probes[3]->start("Blink");  // after all the others
+    Probe::journal().clear();
+    frames(25);
+    const std::vector<std::string> order{"0:blink1",  "1:blink1",  "2:blink1", "4:blink1",
+                                         "5:blink1",  "6:blink1",  "8:blink1", "9:blink1",
+                                         "10:blink1", "11:blink1", "3:blink1"};
+    std::vector<std::string> resumed;
+    for (const std::string& line : Probe::journal())
+        if (line.ends_with(":blink1")) resumed.push_back(line);
+    EXPECT_EQ(resumed, order);
+}
+
 TEST_F(RoutineTest, RoutinesSurviveDisablingButEndWithDeactivationAndRemoval) {
     probe->start("Blink");
     probe->setEnabled(false);

@@ -58,7 +58,9 @@ void Scheduler::release(RunningRoutine& r) {
 }
 
 void Scheduler::dropReleased() {
-    if (released_ == 0) return;
+    // The entries of released routines are passed over until they are a quarter of the list, so
+    // that the list is not moved up in every frame in which a routine ends.
+    if (released_ == 0 || released_ * 4 < routines_.size()) return;
     std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
     released_ = 0;
 }

@@ -60,7 +60,7 @@ private:
     void afterResume(std::size_t index);
     /// Ends the routine's coroutine and lets go of it; its entry stays until dropReleased.
     void release(RunningRoutine& r);
-    /// Takes the entries of released routines out, when there are any.
+    /// Takes the entries of released routines out, once they are many.
     void dropReleased();
     /// Ends the owner's routines that `match` picks (a running one once it next waits).
     template <class Match>
