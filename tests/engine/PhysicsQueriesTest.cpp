@@ -202,6 +202,59 @@ TEST_F(PhysicsQueriesTest, OverlapCircleWithAFilterFindsWhatItKeepsInTheSameOrde
     }
 }
 
+// The search among one tag's colliders finds what the search of every collider finds when its
+// filter asks for the tag, while tags change, colliders leave and come back, and new ones come.
+TEST_F(PhysicsQueriesTest, OverlapCircleOfATagFindsWhatTheTagFilterFinds) {
+    engine::SceneObject* a = box("a", {-3, 0}, {2, 2});
+    engine::SceneObject* b = box("b", {0, 3}, {2, 2}, kHighLayer);
+    engine::SceneObject* c = box("c", {5.5f, 0}, {2, 2}, 0, true);
+    engine::SceneObject* d = box("d", {30, 0}, {2, 2});
+    box("wall", {0, -3}, {2, 2});
+    for (engine::SceneObject* o : {a, b, c, d}) o->setTag("Watched");
+    tick();
+    std::vector<engine::Collider*> tagged;
+    std::vector<engine::Collider*> filtered;
+    const auto near = [](const engine::Collider& collider) {
+        return collider.object().position().x < 20.0f;
+    };
+    const auto check = [&](const std::string& label, std::vector<std::string> expected) {
+        const auto watchedAndNear = [&](const engine::Collider& collider) {
+            return collider.object().compareTag("Watched") && near(collider);
+        };
+        struct Query {
+            float radius;
+            LayerMask mask;
+        };
+        for (const Query q : {Query{5.0f, LayerMask::all()}, Query{5.0f, LayerMask::of(0)},
+                              Query{PhysicsWorld::kUnbounded, LayerMask::all()}}) {
+            physics().overlapCircle({0, 0}, q.radius, q.mask, "Watched", near, tagged);
+            physics().overlapCircle({0, 0}, q.radius, q.mask, watchedAndNear, filtered);
+            EXPECT_EQ(tagged, filtered) << label << ", radius " << q.radius;
+        }
+        physics().overlapCircle({0, 0}, 5.0f, LayerMask::all(), "Watched", {}, tagged);
+        std::vector<std::string> names;
+        for (const engine::Collider* f : tagged) names.push_back(nameOf(f));
+        EXPECT_EQ(names, expected) << label;
+    };
+    check("at first", {"a", "b", "c"});
+    a->setTag("Untagged");
+    check("a tag taken away", {"b", "c"});
+    a->setTag("Watched");
+    b->getComponent<engine::BoxCollider>()->setEnabled(false);
+    check("a collider switched off", {"a", "c"});
+    b->getComponent<engine::BoxCollider>()->setEnabled(true);
+    c->setActive(false);
+    check("switched on again, in its old place", {"a", "b"});
+    c->setActive(true);
+    engine::SceneObject* e = box("e", {1, 1}, {1, 1});
+    e->setTag("Watched");
+    box("f", {-1, 1}, {1, 1})->setTag("Watched");
+    check("new ones", {"a", "b", "c", "e", "f"});
+    e->setPosition({40, 0, 0});
+    tick();
+    check("one moved away", {"a", "b", "c", "f"});
+}
+
 TEST_F(PhysicsQueriesTest, OverlapOrderIsTheSameOnEveryRun) {
     const auto run = [this] {
         SetUp();

@@ -5,6 +5,7 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SimulationUnits.h"
@@ -236,6 +237,43 @@ void PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask, Coll
     std::sort(out.begin(), out.end(),
               [](const Collider* a, const Collider* b) { return a->order() < b->order(); });
     out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+const std::vector<Collider*>& PhysicsWorld::collidersTagged(std::string_view tag) const {
+    auto list = std::find_if(tagged_.begin(), tagged_.end(),
+                             [&](const TaggedColliders& l) { return l.tag == tag; });
+    if (list == tagged_.end()) {
+        tagged_.push_back({std::string(tag), {}, scene_.tagsVersion() - 1});
+        list = tagged_.end() - 1;
+    }
+    if (list->tagsVersion != scene_.tagsVersion()) {
+        list->members.clear();
+        for (Collider* c : colliders_)
+            if (c->object().compareTag(tag)) list->members.push_back(c);
+        list->tagsVersion = scene_.tagsVersion();
+    }
+    return list->members;
+}
+
+void PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask, std::string_view tag,
+                                 ColliderFilter keep, std::vector<Collider*>& out) const {
+    out.clear();
+    if (!finite(center) || !(radius >= 0.0f)) return;
+    b2CircleShape probe;
+    probe.m_p = toMetres(center);
+    probe.m_radius = radius * k;
+    const b2Transform still(b2Vec2_zero, b2Rot(0.0f));
+    const auto overlaps = [&](const b2Fixture* fixture) {
+        return std::isinf(radius) || b2TestOverlap(&probe, 0, fixture->GetShape(), 0, still,
+                                                   fixture->GetBody()->GetTransform());
+    };
+    // What the tree would report: colliders with shapes in the simulation, on the mask's layers.
+    for (Collider* c : collidersTagged(tag)) {
+        const b2Body* body = c->simulatedBody();
+        if (c->fixtures_.empty() || !body || !body->IsEnabled()) continue;
+        if (!mask.contains(layerOf(c->fixtures_.front())) || !keep.keeps(*c)) continue;
+        if (std::any_of(c->fixtures_.begin(), c->fixtures_.end(), overlaps)) out.push_back(c);
+    }
 }
 
 Collider* PhysicsWorld::overlapPoint(Vec2 point, LayerMask mask) const {

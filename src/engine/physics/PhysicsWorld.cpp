@@ -178,15 +178,26 @@ b2Body* PhysicsWorld::groundBody() {
     return ground_;
 }
 
-void PhysicsWorld::addCollider(Collider& collider) {
+namespace {
+
+void insertInOrder(std::vector<Collider*>& colliders, Collider& collider) {
     const auto at = std::upper_bound(
-        colliders_.begin(), colliders_.end(), &collider,
+        colliders.begin(), colliders.end(), &collider,
         [](const Collider* a, const Collider* b) { return a->order() < b->order(); });
-    colliders_.insert(at, &collider);
+    colliders.insert(at, &collider);
+}
+
+}  // namespace
+
+void PhysicsWorld::addCollider(Collider& collider) {
+    insertInOrder(colliders_, collider);
+    for (TaggedColliders& list : tagged_)
+        if (collider.object().compareTag(list.tag)) insertInOrder(list.members, collider);
 }
 
 void PhysicsWorld::removeCollider(Collider& collider) {
     std::erase(colliders_, &collider);
+    for (TaggedColliders& list : tagged_) std::erase(list.members, &collider);
     boundsDirty_ = true;
 }
 

@@ -18,6 +18,8 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -86,6 +88,10 @@ public:
     /// The same, of only the colliders that `keep` keeps; `keep` is asked before the shape test.
     void overlapCircle(Vec2 center, float radius, LayerMask mask, ColliderFilter keep,
                        std::vector<Collider*>& out) const;
+    /// The same, of only the colliders whose objects are tagged `tag`: what the filtered query
+    /// above finds when `keep` also asks for the tag, found among that tag's colliders alone.
+    void overlapCircle(Vec2 center, float radius, LayerMask mask, std::string_view tag,
+                       ColliderFilter keep, std::vector<Collider*>& out) const;
     /// The first collider (in creation order) on the layers of `mask` containing the point.
     Collider* overlapPoint(Vec2 point, LayerMask mask) const;
 
@@ -123,6 +129,13 @@ private:
         std::size_t pair;  // index into touching_ for Entered and Stays
         Collider* first;   // for Exited (the pair is no longer kept)
         Collider* second;
+    };
+    /// The colliders in the world whose objects carry `tag`, in creation order; gathered anew
+    /// after a tag changed in the scene, kept up as colliders join and leave in between.
+    struct TaggedColliders {
+        std::string tag;
+        std::vector<Collider*> members;
+        std::uint64_t tagsVersion = 0;
     };
     struct SweepHit {
         Collider* mover;
@@ -186,6 +199,7 @@ private:
 
     // Queries.
     float unboundedRayLength(Vec2 origin) const;
+    const std::vector<Collider*>& collidersTagged(std::string_view tag) const;
 
     Scene& scene_;
     const LayerTouches& touches_;
@@ -195,6 +209,7 @@ private:
     b2Body* ground_ = nullptr;
     std::vector<Body*> bodies_;
     std::vector<Collider*> colliders_;  // in creation order
+    mutable std::vector<TaggedColliders> tagged_;
     std::vector<HingeJoint*> joints_;
     std::uint64_t colliderOrder_ = 0;
     bool shuttingDown_ = false;
