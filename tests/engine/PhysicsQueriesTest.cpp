@@ -79,6 +79,32 @@ TEST_F(PhysicsQueriesTest, UnboundedRayReachesAcrossALargeLevel) {
     EXPECT_EQ(nameOf(hit->collider), "distant");
 }
 
+// The reach of an unbounded ray follows what moves far past everything else: a body carried
+// away by the steps, then a fixed box and a body moved by code.
+TEST_F(PhysicsQueriesTest, UnboundedRayFollowsWhatMovesAway) {
+    box("near", {0, 5}, {2, 2});
+    engine::SceneObject* fixed = box("fixed", {5, 0}, {2, 2});
+    engine::SceneObject* carried = ball("carried", {-5, 0});
+    engine::SceneObject* thrown = ball("thrown", {0, -5});
+    const auto hitToward = [&](Vec2 direction) {
+        const auto hit =
+            physics().raycast({0, 0}, direction, PhysicsWorld::kUnbounded, LayerMask::all());
+        return nameOf(hit ? hit->collider : nullptr);
+    };
+    tick();
+    EXPECT_EQ(hitToward({1, 0}), "fixed");
+    thrown->getComponent<engine::Body>()->setVelocity({0, -1000});
+    tick(60);
+    ASSERT_LT(thrown->position().y, -500.0f);
+    EXPECT_EQ(hitToward({0, -1}), "thrown") << "carried by the steps";
+    fixed->setPosition({2000, 0, 0});
+    tick();
+    EXPECT_EQ(hitToward({1, 0}), "fixed") << "a fixed box moved by code";
+    carried->setPosition({-3000, 0, 0});
+    tick();
+    EXPECT_EQ(hitToward({-1, 0}), "carried") << "a body moved by code";
+}
+
 TEST_F(PhysicsQueriesTest, RayFanFindsWhatEachRayFindsAlone) {
     box("near", {10, 0}, {2, 2});
     box("twin", {10, 0}, {2, 2});  // the same faces: ties go to the one created first

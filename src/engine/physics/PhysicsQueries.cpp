@@ -7,6 +7,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SimulationUnits.h"
 
@@ -66,6 +67,25 @@ public:
         }
     };
 
+    /// Walks the tree along the ray as the world's own ray cast does, but asks for the layer
+    /// before the shape test: a fixture off the mask's layers costs no shape test. What it finds
+    /// is what that ray cast with `Closest` finds, to the bit.
+    struct LayeredRay {
+        const b2BroadPhase* broadPhase = nullptr;
+        Closest closest;
+        float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+            const auto* proxy =
+                static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+            b2Fixture* fixture = proxy->fixture;
+            if (!closest.mask.contains(layerOf(fixture))) return -1.0f;
+            b2RayCastOutput output;
+            if (!fixture->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
+            const float fraction = output.fraction;
+            const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+            return closest.ReportFixture(fixture, point, output.normal, fraction);
+        }
+    };
+
     struct Overlapping final : b2QueryCallback {
         LayerMask mask;
         ColliderFilter keep;
@@ -113,32 +133,44 @@ public:
     };
 };
 
+void PhysicsWorld::Bounds::add(Vec2 low, Vec2 high) {
+    if (empty) {
+        min = low;
+        max = high;
+        empty = false;
+        return;
+    }
+    min = {std::min(min.x, low.x), std::min(min.y, low.y)};
+    max = {std::max(max.x, high.x), std::max(max.y, high.y)};
+}
+
+void PhysicsWorld::Bounds::addShapesOf(const b2Body& body) {
+    if (!body.IsEnabled()) return;
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        const b2AABB& box = f->GetAABB(0);
+        add(toUnits(box.lowerBound), toUnits(box.upperBound));
+    }
+}
+
+// The smallest and largest corners are the same whatever the order the shapes are taken in: the
+// fixed shapes' box is gathered apart, and only anew when code changed one of them.
 float PhysicsWorld::unboundedRayLength(Vec2 origin) const {
     if (boundsDirty_) {
-        boundsDirty_ = false;
-        boundsEmpty_ = true;
-        for (const b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
-            if (!body->IsEnabled()) continue;
-            for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-                const b2AABB& box = f->GetAABB(0);
-                const Vec2 lo = toUnits(box.lowerBound);
-                const Vec2 hi = toUnits(box.upperBound);
-                if (boundsEmpty_) {
-                    boundsMin_ = lo;
-                    boundsMax_ = hi;
-                    boundsEmpty_ = false;
-                    continue;
-                }
-                boundsMin_ = {std::min(boundsMin_.x, lo.x), std::min(boundsMin_.y, lo.y)};
-                boundsMax_ = {std::max(boundsMax_.x, hi.x), std::max(boundsMax_.y, hi.y)};
-            }
-        }
+        fixedBounds_ = {};
+        for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext())
+            if (body->GetUserData().pointer == 0) fixedBounds_.addShapesOf(*body);
     }
-    if (boundsEmpty_) return 0.0f;
+    if (boundsDirty_ || movingBoundsDirty_) {
+        bounds_ = fixedBounds_;
+        for (const Body* body : bodies_) bounds_.addShapesOf(*body->body_);
+        boundsDirty_ = false;
+        movingBoundsDirty_ = false;
+    }
+    if (bounds_.empty) return 0.0f;
     const float dx =
-        std::max(std::fabs(origin.x - boundsMin_.x), std::fabs(origin.x - boundsMax_.x));
+        std::max(std::fabs(origin.x - bounds_.min.x), std::fabs(origin.x - bounds_.max.x));
     const float dy =
-        std::max(std::fabs(origin.y - boundsMin_.y), std::fabs(origin.y - boundsMax_.y));
+        std::max(std::fabs(origin.y - bounds_.min.y), std::fabs(origin.y - bounds_.max.y));
     return std::hypot(dx, dy) + 1.0f;
 }
 
@@ -148,9 +180,15 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float m
     if (!finite(origin) || !finite(dir) || dir == Vec2{} || !(maxDistance > 0.0f)) return {};
     const float length = std::isinf(maxDistance) ? unboundedRayLength(origin) : maxDistance;
     if (!(length > 0.0f)) return {};
-    Queries::Closest closest;
-    closest.mask = mask;
-    world_->RayCast(&closest, toMetres(origin), toMetres(origin + dir * length));
+    Queries::LayeredRay ray;
+    ray.broadPhase = &world_->GetContactManager().m_broadPhase;
+    ray.closest.mask = mask;
+    b2RayCastInput input;
+    input.p1 = toMetres(origin);
+    input.p2 = toMetres(origin + dir * length);
+    input.maxFraction = 1.0f;
+    ray.broadPhase->RayCast(&ray, input);
+    const Queries::Closest& closest = ray.closest;
     if (!closest.best) return {};
     return RayHit{closest.best,
                   toUnits(closest.point),

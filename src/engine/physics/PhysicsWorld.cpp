@@ -131,6 +131,7 @@ b2Body* PhysicsWorld::createBody(Body& body) {
     else
         def.angle = 0.0f;
     def.enabled = body.isActiveAndEnabled();
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&body);  // tells it from fixed bodies
     b2Body* created = world_->CreateBody(&def);
     bodies_.push_back(&body);
     bool reached = false;
@@ -337,7 +338,7 @@ void PhysicsWorld::step(float dt) {
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     noteStepMoves();
     writeBack();
-    boundsDirty_ = true;
+    movingBoundsDirty_ = true;
     collectTouching();
     mergeTouching();
     sweepContinuous();
@@ -404,6 +405,7 @@ void PhysicsWorld::syncCollider(Collider& collider) {
     if (!placeable(position, angle)) return;
     wake(*collider.ownBody_);
     collider.ownBody_->SetTransform(toMetres(position), angle);
+    boundsDirty_ = true;
     noteGeometryChanged(*collider.ownBody_);
     wake(*collider.ownBody_);
     if (!sameLinear(collider.shapeFrame_, poseInFrameOf(object, object))) fitCollider(collider);

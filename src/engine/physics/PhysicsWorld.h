@@ -167,6 +167,7 @@ private:
     void updateFixtures(Collider& collider, b2Body& target, std::size_t count,
                         const b2CircleShape& circle);
     void placeAfterFit(Collider& collider, b2Body& target);
+    /// Something else than a step changed what shapes the world holds or where.
     void boundsChanged() { boundsDirty_ = true; }
     /// Counts a change on the layers of the body's fixtures (see layersVersion).
     void noteGeometryChanged(const b2Body& body);
@@ -225,10 +226,20 @@ private:
     std::uint64_t layerVersions_[32] = {};
     ShapeOutline outline_;
     ConvexPieces pieces_;
+    // The box around every shape, for rays of unbounded length: that of the fixed shapes (the
+    // colliders' own static bodies), kept until code changes one of them, and with it that of the
+    // bodies' shapes, which a step may move.
+    struct Bounds {
+        Vec2 min;
+        Vec2 max;
+        bool empty = true;
+        void add(Vec2 low, Vec2 high);
+        void addShapesOf(const b2Body& body);
+    };
     mutable bool boundsDirty_ = true;
-    mutable Vec2 boundsMin_;
-    mutable Vec2 boundsMax_;
-    mutable bool boundsEmpty_ = true;
+    mutable bool movingBoundsDirty_ = true;
+    mutable Bounds fixedBounds_;
+    mutable Bounds bounds_;
 };
 
 }  // namespace engine
