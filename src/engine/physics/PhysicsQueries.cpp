@@ -10,6 +10,7 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SimulationUnits.h"
+#include "engine/physics/TreeRay.h"
 
 namespace engine {
 
@@ -64,25 +65,6 @@ public:
                 fraction = f;
             }
             return f;
-        }
-    };
-
-    /// Walks the tree along the ray as the world's own ray cast does, but asks for the layer
-    /// before the shape test: a fixture off the mask's layers costs no shape test. What it finds
-    /// is what that ray cast with `Closest` finds, to the bit.
-    struct LayeredRay {
-        const b2BroadPhase* broadPhase = nullptr;
-        Closest closest;
-        float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-            const auto* proxy =
-                static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-            b2Fixture* fixture = proxy->fixture;
-            if (!closest.mask.contains(layerOf(fixture))) return -1.0f;
-            b2RayCastOutput output;
-            if (!fixture->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
-            const float fraction = output.fraction;
-            const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
-            return closest.ReportFixture(fixture, point, output.normal, fraction);
         }
     };
 
@@ -180,15 +162,14 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float m
     if (!finite(origin) || !finite(dir) || dir == Vec2{} || !(maxDistance > 0.0f)) return {};
     const float length = std::isinf(maxDistance) ? unboundedRayLength(origin) : maxDistance;
     if (!(length > 0.0f)) return {};
-    Queries::LayeredRay ray;
-    ray.broadPhase = &world_->GetContactManager().m_broadPhase;
-    ray.closest.mask = mask;
-    b2RayCastInput input;
-    input.p1 = toMetres(origin);
-    input.p2 = toMetres(origin + dir * length);
-    input.maxFraction = 1.0f;
-    ray.broadPhase->RayCast(&ray, input);
-    const Queries::Closest& closest = ray.closest;
+    Queries::Closest closest;
+    closest.mask = mask;
+    castThroughTree(
+        *world_, toMetres(origin), toMetres(origin + dir * length),
+        [&](const b2Fixture& fixture) { return mask.contains(layerOf(&fixture)); },
+        [&](b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) {
+            return closest.ReportFixture(fixture, point, normal, fraction);
+        });
     if (!closest.best) return {};
     return RayHit{closest.best,
                   toUnits(closest.point),
