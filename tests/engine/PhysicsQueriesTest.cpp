@@ -103,6 +103,9 @@ TEST_F(PhysicsQueriesTest, UnboundedRayFollowsWhatMovesAway) {
     carried->setPosition({-3000, 0, 0});
     tick();
     EXPECT_EQ(hitToward({-1, 0}), "carried") << "a body moved by code";
+    fixed->setPosition({4000, 4000, 0});
+    tick();
+    EXPECT_EQ(hitToward({1, 1}), "fixed") << "the fixed box moved again";
 }
 
 TEST_F(PhysicsQueriesTest, RayFanFindsWhatEachRayFindsAlone) {

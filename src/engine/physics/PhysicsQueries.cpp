@@ -135,16 +135,19 @@ void PhysicsWorld::Bounds::addShapesOf(const b2Body& body) {
 }
 
 // The smallest and largest corners are the same whatever the order the shapes are taken in: the
-// fixed shapes' box is gathered apart, and only anew when code changed one of them.
+// fixed shapes' box is gathered apart, and only anew when one of them changed. Own static bodies
+// live exactly as long as their colliders are in the world.
 float PhysicsWorld::unboundedRayLength(Vec2 origin) const {
     if (boundsDirty_) {
         fixedBounds_ = {};
-        for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext())
-            if (body->GetUserData().pointer == 0) fixedBounds_.addShapesOf(*body);
+        for (const Collider* c : colliders_)
+            if (c->ownBody_ && !c->placedByCode_) fixedBounds_.addShapesOf(*c->ownBody_);
     }
     if (boundsDirty_ || movingBoundsDirty_) {
         bounds_ = fixedBounds_;
         for (const Body* body : bodies_) bounds_.addShapesOf(*body->body_);
+        for (const Collider* c : codePlaced_)
+            if (c->ownBody_) bounds_.addShapesOf(*c->ownBody_);
         boundsDirty_ = false;
         movingBoundsDirty_ = false;
     }

@@ -131,7 +131,6 @@ b2Body* PhysicsWorld::createBody(Body& body) {
     else
         def.angle = 0.0f;
     def.enabled = body.isActiveAndEnabled();
-    def.userData.pointer = reinterpret_cast<uintptr_t>(&body);  // tells it from fixed bodies
     b2Body* created = world_->CreateBody(&def);
     bodies_.push_back(&body);
     bool reached = false;
@@ -139,7 +138,7 @@ b2Body* PhysicsWorld::createBody(Body& body) {
     storeLinear(body.shapeFrame_, poseInFrameOf(object, object));
     body.writtenPosition_ = position.xy();
     body.writtenAngle_ = def.angle;
-    boundsDirty_ = true;
+    movingBoundsDirty_ = true;
     return created;
 }
 
@@ -148,7 +147,7 @@ void PhysicsWorld::destroyBody(Body& body) {
     releaseJointsOf(body);
     world_->DestroyBody(body.body_);
     std::erase(bodies_, &body);
-    boundsDirty_ = true;
+    movingBoundsDirty_ = true;
 }
 
 b2Body* PhysicsWorld::createStaticBody(Collider& collider) {
@@ -199,6 +198,8 @@ void PhysicsWorld::addCollider(Collider& collider) {
 void PhysicsWorld::removeCollider(Collider& collider) {
     std::erase(colliders_, &collider);
     for (TaggedColliders& list : tagged_) std::erase(list.members, &collider);
+    if (collider.placedByCode_) std::erase(codePlaced_, &collider);
+    collider.placedByCode_ = false;
     boundsDirty_ = true;
 }
 
@@ -226,7 +227,7 @@ void PhysicsWorld::fitCollider(Collider& collider) {
     updateFixtures(collider, *target, count, circle);
     placeAfterFit(collider, *target);
     wake(*target);  // and what the new one touches, to see it enter
-    boundsDirty_ = true;
+    boundsChanged(collider);
 }
 
 void PhysicsWorld::wake(b2Body& body) {
@@ -405,7 +406,12 @@ void PhysicsWorld::syncCollider(Collider& collider) {
     if (!placeable(position, angle)) return;
     wake(*collider.ownBody_);
     collider.ownBody_->SetTransform(toMetres(position), angle);
-    boundsDirty_ = true;
+    if (!collider.placedByCode_) {
+        collider.placedByCode_ = true;  // from now on its box is gathered with the moving ones
+        codePlaced_.push_back(&collider);
+        boundsDirty_ = true;
+    }
+    movingBoundsDirty_ = true;
     noteGeometryChanged(*collider.ownBody_);
     wake(*collider.ownBody_);
     if (!sameLinear(collider.shapeFrame_, poseInFrameOf(object, object))) fitCollider(collider);

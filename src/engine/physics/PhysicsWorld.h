@@ -167,8 +167,12 @@ private:
     void updateFixtures(Collider& collider, b2Body& target, std::size_t count,
                         const b2CircleShape& circle);
     void placeAfterFit(Collider& collider, b2Body& target);
-    /// Something else than a step changed what shapes the world holds or where.
-    void boundsChanged() { boundsDirty_ = true; }
+    /// The collider's shapes changed: the box that holds them is gathered anew.
+    void boundsChanged(const Collider& collider) {
+        (collider.body_ || collider.placedByCode_ ? movingBoundsDirty_ : boundsDirty_) = true;
+    }
+    /// Code changed the shapes of a body (a step's moves are counted by the step).
+    void movingBoundsChanged() { movingBoundsDirty_ = true; }
     /// Counts a change on the layers of the body's fixtures (see layersVersion).
     void noteGeometryChanged(const b2Body& body);
     void noteGeometryChanged(const Collider& collider);
@@ -211,6 +215,7 @@ private:
     std::vector<Body*> bodies_;
     std::vector<Collider*> colliders_;  // in creation order
     mutable std::vector<TaggedColliders> tagged_;
+    std::vector<Collider*> codePlaced_;  // with own static bodies that code moved
     std::vector<HingeJoint*> joints_;
     std::uint64_t colliderOrder_ = 0;
     bool shuttingDown_ = false;
@@ -227,8 +232,8 @@ private:
     ShapeOutline outline_;
     ConvexPieces pieces_;
     // The box around every shape, for rays of unbounded length: that of the fixed shapes (the
-    // colliders' own static bodies), kept until code changes one of them, and with it that of the
-    // bodies' shapes, which a step may move.
+    // colliders' own static bodies that code never moved), kept until one of them changes, and
+    // with it that of the shapes that move: the bodies' and the colliders' in codePlaced_.
     struct Bounds {
         Vec2 min;
         Vec2 max;
