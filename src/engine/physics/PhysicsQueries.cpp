@@ -48,15 +48,13 @@ bool segmentMeetsBox(const b2Vec2& from, const b2Vec2& along, float fraction, Ve
 
 class PhysicsWorld::Queries {
 public:
-    struct Closest final : b2RayCastCallback {
-        LayerMask mask;
+    /// The nearest hit of a ray; of two at the same fraction, the collider created first.
+    struct Closest {
         Collider* best = nullptr;
         b2Vec2 point;
         b2Vec2 normal;
         float fraction = 2.0f;
-        float ReportFixture(b2Fixture* fixture, const b2Vec2& p, const b2Vec2& n,
-                            float f) override {
-            if (!mask.contains(layerOf(fixture))) return -1.0f;
+        float report(b2Fixture* fixture, const b2Vec2& p, const b2Vec2& n, float f) {
             Collider* c = colliderOf(fixture);
             if (f < fraction || (f == fraction && c->order() < best->order())) {
                 best = c;
@@ -166,12 +164,11 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float m
     const float length = std::isinf(maxDistance) ? unboundedRayLength(origin) : maxDistance;
     if (!(length > 0.0f)) return {};
     Queries::Closest closest;
-    closest.mask = mask;
     castThroughTree(
         *world_, toMetres(origin), toMetres(origin + dir * length),
         [&](const b2Fixture& fixture) { return mask.contains(layerOf(&fixture)); },
         [&](b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) {
-            return closest.ReportFixture(fixture, point, normal, fraction);
+            return closest.report(fixture, point, normal, fraction);
         });
     if (!closest.best) return {};
     return RayHit{closest.best,
