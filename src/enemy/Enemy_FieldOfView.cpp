@@ -23,10 +23,6 @@ namespace Tarvolin {
 
 namespace {
 
-engine::Vec2 planar(const engine::SceneObject& o) {
-    return o.position().xy();
-}
-
 bool targetIsDead(const engine::SceneObject& target) {
     const engine::SceneObject* soldier = target.findChild(Parts::SoldierDefault);
     const Soldier_Control* control = soldier ? soldier->getComponent<Soldier_Control>() : nullptr;
@@ -123,10 +119,10 @@ void Enemy_FieldOfView::updateConeImage() {
 // and each looks only among the colliders of its tag: walls, doors and living allies on these
 // layers only ever block rays.
 void Enemy_FieldOfView::onPhysicsTick() {
-    const engine::Vec2 here = planar(object());
+    const engine::Vec2 here = object().position().xy();
     const bool corpsesMatter = sceneControl && !sceneControl->Alarm;
     const auto standsInside = [&](const engine::Collider& collider) {
-        return engine::distance(planar(collider.object()), here) <= viewRange;
+        return engine::distance(collider.object().position().xy(), here) <= viewRange;
     };
     engine::PhysicsWorld& physics = scene().physics();
     physics.overlapCircle(here, viewRange, TargetLayer, targetTag, standsInside, targets_);
@@ -140,7 +136,7 @@ void Enemy_FieldOfView::onPhysicsTick() {
 
 bool Enemy_FieldOfView::insideCone(engine::Vec2 candidatePosition) const {
     const engine::SceneObject& eye = myRotationTransform ? *myRotationTransform : object();
-    const engine::Vec2 toCandidate = candidatePosition - planar(eye);
+    const engine::Vec2 toCandidate = candidatePosition - eye.position().xy();
     return toCandidate.length() <= viewRange &&
            engine::angleBetween(toCandidate, eye.up()) <= viewAngel;
 }
@@ -156,12 +152,12 @@ void Enemy_FieldOfView::loseSightOfTarget() {
 // A living ally on the view circle's layers only ever blocks a ray: it is no candidate, and
 // onPhysicsTick looks only at candidates with the target's tag.
 void Enemy_FieldOfView::look(const engine::SceneObject& candidate) {
-    const engine::Vec2 there = planar(candidate);
+    const engine::Vec2 there = candidate.position().xy();
     if (!insideCone(there)) {
         loseSightOfTarget();
         return;
     }
-    const engine::Vec2 here = planar(object());
+    const engine::Vec2 here = object().position().xy();
     // The sight ray stops one view range past the candidate: its own collider, centred on it, is
     // met long before, and whatever lies farther cannot change what the soldier makes of it.
     const float reach = engine::distance(there, here) + viewRange;
@@ -176,9 +172,9 @@ void Enemy_FieldOfView::look(const engine::SceneObject& candidate) {
 
 void Enemy_FieldOfView::lookAtCorpse(const engine::SceneObject& corpse) {
     if (!allyIsDead(corpse) || !folow_point_control) return;
-    const engine::Vec2 there = planar(corpse);
+    const engine::Vec2 there = corpse.position().xy();
     if (!insideCone(there)) return;
-    const engine::Vec2 here = planar(object());
+    const engine::Vec2 here = object().position().xy();
     const float reach = engine::distance(there, here) + viewRange;
     const std::optional<engine::RayHit> sight =
         scene().physics().raycast(here, there - here, reach, corpseSight_);
