@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <type_traits>
 
 #include <box2d/box2d.h>
 
@@ -17,6 +19,9 @@ namespace engine {
 using namespace simulation;
 
 namespace {
+
+// A fixture's box is read as the head of its proxy's record (see overlapCircle of a tag).
+static_assert(std::is_standard_layout_v<b2FixtureProxy> && offsetof(b2FixtureProxy, aabb) == 0);
 
 // How much wider than a shape's box a ray fan looks, in metres: far more than rounding.
 constexpr float kBoxMargin = b2_linearSlop;
@@ -281,10 +286,19 @@ void PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask, std:
     b2CircleShape probe;
     probe.m_p = toMetres(center);
     probe.m_radius = radius * k;
+    b2AABB box;
+    box.lowerBound = probe.m_p - b2Vec2(probe.m_radius, probe.m_radius);
+    box.upperBound = probe.m_p + b2Vec2(probe.m_radius, probe.m_radius);
     const b2Transform still(b2Vec2_zero, b2Rot(0.0f));
+    const b2BroadPhase& tree = world_->GetContactManager().m_broadPhase;
     const auto overlaps = [&](const b2Fixture* fixture) {
-        return std::isinf(radius) || b2TestOverlap(&probe, 0, fixture->GetShape(), 0, still,
-                                                   fixture->GetBody()->GetTransform());
+        if (std::isinf(radius)) return true;
+        // The box the tree keeps for the shape first, as the tree's own query tests it. The
+        // fixture's box is the first member of its (only) proxy's record, which holds the id.
+        const auto* proxy = reinterpret_cast<const b2FixtureProxy*>(&fixture->GetAABB(0));
+        return b2TestOverlap(tree.GetFatAABB(proxy->proxyId), box) &&
+               b2TestOverlap(&probe, 0, fixture->GetShape(), 0, still,
+                             fixture->GetBody()->GetTransform());
     };
     // What the tree would report: colliders with shapes in the simulation, on the mask's layers.
     for (Collider* c : collidersTagged(tag)) {
