@@ -141,17 +141,17 @@ void PhysicsWorld::Bounds::addShapesOf(const b2Body& body) {
 // fixed shapes' box is gathered apart, and only anew when one of them changed. Own static bodies
 // live exactly as long as their colliders are in the world.
 float PhysicsWorld::unboundedRayLength(Vec2 origin) const {
-    if (boundsDirty_) {
+    if (fixedBoundsDirty_) {
         fixedBounds_ = {};
         for (const Collider* c : colliders_)
             if (c->ownBody_ && !c->placedByCode_) fixedBounds_.addShapesOf(*c->ownBody_);
     }
-    if (boundsDirty_ || movingBoundsDirty_) {
+    if (fixedBoundsDirty_ || movingBoundsDirty_) {
         bounds_ = fixedBounds_;
         for (const Body* body : bodies_) bounds_.addShapesOf(*body->body_);
         for (const Collider* c : codePlaced_)
             if (c->ownBody_) bounds_.addShapesOf(*c->ownBody_);
-        boundsDirty_ = false;
+        fixedBoundsDirty_ = false;
         movingBoundsDirty_ = false;
     }
     if (bounds_.empty) return 0.0f;

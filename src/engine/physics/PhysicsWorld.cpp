@@ -160,14 +160,14 @@ b2Body* PhysicsWorld::createStaticBody(Collider& collider) {
         def.position = toMetres(position);
         def.angle = angle;
     }
-    boundsDirty_ = true;
+    fixedBoundsDirty_ = true;
     return world_->CreateBody(&def);
 }
 
 void PhysicsWorld::destroyStaticBody(b2Body* body) {
     noteGeometryChanged(*body);
     world_->DestroyBody(body);
-    boundsDirty_ = true;
+    fixedBoundsDirty_ = true;
 }
 
 b2Body* PhysicsWorld::groundBody() {
@@ -200,7 +200,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     for (TaggedColliders& list : tagged_) std::erase(list.members, &collider);
     if (collider.placedByCode_) std::erase(codePlaced_, &collider);
     collider.placedByCode_ = false;
-    boundsDirty_ = true;
+    fixedBoundsDirty_ = true;
 }
 
 void PhysicsWorld::removeJoint(HingeJoint& joint) {
@@ -409,7 +409,7 @@ void PhysicsWorld::syncCollider(Collider& collider) {
     if (!collider.placedByCode_) {
         collider.placedByCode_ = true;  // from now on its box is gathered with the moving ones
         codePlaced_.push_back(&collider);
-        boundsDirty_ = true;
+        fixedBoundsDirty_ = true;
     }
     movingBoundsDirty_ = true;
     noteGeometryChanged(*collider.ownBody_);

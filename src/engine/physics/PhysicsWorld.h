@@ -169,7 +169,7 @@ private:
     void placeAfterFit(Collider& collider, b2Body& target);
     /// The collider's shapes changed: the box that holds them is gathered anew.
     void boundsChanged(const Collider& collider) {
-        (collider.body_ || collider.placedByCode_ ? movingBoundsDirty_ : boundsDirty_) = true;
+        (collider.body_ || collider.placedByCode_ ? movingBoundsDirty_ : fixedBoundsDirty_) = true;
     }
     /// Code changed the shapes of a body (a step's moves are counted by the step).
     void movingBoundsChanged() { movingBoundsDirty_ = true; }
@@ -241,7 +241,7 @@ private:
         void add(Vec2 low, Vec2 high);
         void addShapesOf(const b2Body& body);
     };
-    mutable bool boundsDirty_ = true;
+    mutable bool fixedBoundsDirty_ = true;
     mutable bool movingBoundsDirty_ = true;
     mutable Bounds fixedBounds_;
     mutable Bounds bounds_;
