@@ -159,9 +159,15 @@ double millisecondsPerScreenCopy(int frames) {
     return spent.count() / frames;
 }
 
+constexpr double kScreenPixels = 1280.0 * 720.0;
+
 void print(const std::string& name, const FrameCost& cost, double floor) {
-    std::printf("  %-22s %8.2f ms  (%5.1f x a full-screen copy)  %d draw calls, %d textures\n",
-                name.c_str(), cost.ms, cost.ms / floor, cost.stats.drawCalls, cost.stats.textures);
+    std::printf(
+        "  %-22s %8.2f ms  (%5.1f x a full-screen copy)  %d draw calls, %d textures; pixels "
+        "%.2f screens copied, %.2f blended\n",
+        name.c_str(), cost.ms, cost.ms / floor, cost.stats.drawCalls, cost.stats.textures,
+        static_cast<double>(cost.stats.copiedPixels) / kScreenPixels,
+        static_cast<double>(cost.stats.blendedPixels) / kScreenPixels);
 }
 
 }  // namespace

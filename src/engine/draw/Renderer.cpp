@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneOrder.h"
 #include "engine/draw/Cursor.h"
@@ -94,21 +95,48 @@ bool sameZoom(const Camera::Projection& a, const Camera::Projection& b) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* target, const DrawSources& sources)
-    : target_(target),
-      sources_(sources),
-      textures_(target, gameFontFile(sources.assetsDir), &sources.log) {
-    SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(target_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    : target_(target), sources_(sources), textures_(gameFontFile(sources.assetsDir), &sources.log) {
     textures_.setBeforeReuse([this] { flush(); });
 }
 
 Renderer::~Renderer() {
-    if (floors_.texture) SDL_DestroyTexture(floors_.texture);
+    if (screen_) SDL_DestroyTexture(screen_);
+}
+
+bool Renderer::beginFrame() {
+    const int width = static_cast<int>(viewport_.x), height = static_cast<int>(viewport_.y);
+    if (width <= 0 || height <= 0) return false;
+    if (!screen_ || width != screenWidth_ || height != screenHeight_) {
+        if (screen_) SDL_DestroyTexture(screen_);
+        screen_ =
+            SDL_CreateTexture(target_, kPixelFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
+        screenWidth_ = width;
+        screenHeight_ = height;
+        if (screen_) SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!screen_ || SDL_LockTexture(screen_, nullptr, &pixels, &pitch) != 0) {
+        if (!screenFailed_)
+            sources_.log.error(std::string("cannot draw the screen: ") + SDL_GetError());
+        screenFailed_ = true;
+        return false;
+    }
+    canvas_ = {static_cast<std::uint32_t*>(pixels), width, height,
+               pitch / static_cast<int>(sizeof(std::uint32_t))};
+    return true;
+}
+
+void Renderer::endFrame() {
+    SDL_UnlockTexture(screen_);
+    canvas_ = {};
+    SDL_RenderCopy(target_, screen_, nullptr, nullptr);
+    SDL_RenderFlush(target_);
 }
 
 void Renderer::draw() {
     viewport_ = sources_.screenSize;
+    if (!beginFrame()) return;
     Scene* scene = sources_.scene.get();
     const Camera* camera = scene ? Camera::main(*scene) : nullptr;
     const Color background = camera ? camera->background() : Color{0, 0, 0, 1};
@@ -136,16 +164,19 @@ void Renderer::draw() {
     }
     drawCursor();
     flush();
+    endFrame();
     textures_.endFrame();
+    frame_.copiedPixels = raster_.counts().copied;
+    frame_.blendedPixels = raster_.counts().blended;
+    raster_.resetCounts();
     lastFrame_ = frame_;
     frame_ = {};
     frameTextures_.clear();
 }
 
 void Renderer::clear(Color background) {
-    const SDL_Color color = toSdl(background);
-    SDL_SetRenderDrawColor(target_, color.r, color.g, color.b, 255);
-    SDL_RenderClear(target_);
+    const SDL_Color c = toSdl(background);
+    raster_.fill(canvas_, pixelOf(c.r, c.g, c.b, 255));
 }
 
 void Renderer::collectWorld(Scene& scene) {
@@ -196,8 +227,8 @@ std::size_t Renderer::collectFloors() {
 }
 
 bool Renderer::floorsUnchanged(const Camera::Projection& view, Color background) const {
-    return floors_.texture && floors_.pieces == floorPieces_ && floors_.background == background &&
-           sameZoom(floors_.view, view);
+    return !floors_.image.pixels.empty() && floors_.pieces == floorPieces_ &&
+           floors_.background == background && sameZoom(floors_.view, view);
 }
 
 bool Renderer::drawFloorsCached(std::size_t count, const Camera::Projection& view,
@@ -210,20 +241,15 @@ bool Renderer::redrawFloors(std::size_t count, const Camera::Projection& view, C
     const int margin = std::max(kLeastFloorMargin, static_cast<int>(viewport_.y) / 4);
     const int width = static_cast<int>(viewport_.x) + 2 * margin;
     const int height = static_cast<int>(viewport_.y) + 2 * margin;
-    if (!floors_.texture || floors_.width != width || floors_.height != height) {
-        if (floors_.texture) SDL_DestroyTexture(floors_.texture);
+    if (floors_.width != width || floors_.height != height) {
         floors_ = {};
-        floors_.texture = SDL_CreateTexture(target_, drawingFormat(target_),
-                                            SDL_TEXTUREACCESS_TARGET, width, height);
-        if (!floors_.texture) return false;
+        floors_.image = PixelImage(width, height);
         floors_.width = width;
         floors_.height = height;
-        SDL_SetTextureBlendMode(floors_.texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(floors_.texture, SDL_ScaleModeNearest);
     }
-    SDL_Texture* const screen = SDL_GetRenderTarget(target_);
     flush();
-    if (SDL_SetRenderTarget(target_, floors_.texture) != 0) return false;
+    const PixelTarget screen = canvas_;
+    canvas_ = PixelTarget::of(floors_.image);
     Camera::Projection around = view;
     around.viewport = {static_cast<float>(width), static_cast<float>(height)};
     const Vec2 screenSize = viewport_;
@@ -232,7 +258,7 @@ bool Renderer::redrawFloors(std::size_t count, const Camera::Projection& view, C
     for (std::size_t i = 0; i < count; ++i) drawItem(items_[i], around);
     flush();
     viewport_ = screenSize;
-    SDL_SetRenderTarget(target_, screen);
+    canvas_ = screen;
     floors_.centre = view.eye;
     floors_.view = view;
     floors_.background = background;
@@ -249,10 +275,9 @@ bool Renderer::copyFloors(const Camera::Projection& view) {
     const int height = static_cast<int>(viewport_.y);
     if (left > 0 || bottom > 0 || left + floors_.width < width || bottom + floors_.height < height)
         return false;
-    const SDL_Rect seen{-left, floors_.height - height + bottom, width, height};
     flush();
-    countDraw(floors_.texture);
-    return SDL_RenderCopy(target_, floors_.texture, &seen, nullptr) == 0;
+    countDraw(&floors_.image);
+    return raster_.copy(canvas_, floors_.image, -left, floors_.height - height + bottom);
 }
 
 const AtlasPlace* Renderer::placeFor(const Texture& picture, const Vec2 (&corners)[4]) {
@@ -512,7 +537,7 @@ bool Renderer::drawRadial(const FilledImage& image, const RadialProfile& profile
     thinRoundEdge(sector_, profile.outer(), kRingStepDegrees);
     const Vec2 box[2] = {low, high};
     if (sector_.edges.size() < 2 || !onScreen(box, 2)) return true;  // nothing to show
-    if (software_ && drawRuns(image)) return true;
+    if (drawRuns(image)) return true;
     rings_.clear();
     appendRings(sector_, profile, image.color(), rings_);
     const AtlasPlace* white = flat();
@@ -691,7 +716,7 @@ bool Renderer::onScreen(const Vec2* points, std::size_t count) const {
     return high.x >= 0 && high.y >= 0 && low.x <= viewport_.x && low.y <= viewport_.y;
 }
 
-void Renderer::useTexture(SDL_Texture* texture) {
+void Renderer::useTexture(const PixelImage* texture) {
     if (texture != batchTexture_) flush();
     batchTexture_ = texture;
 }
@@ -727,7 +752,7 @@ void Renderer::addQuad(const AtlasPlace* piece, const Vec2 (&corners)[4], const 
                        SDL_Color color) {
     // Flat colour stretched or tinted costs a software rasteriser several times what a square of
     // the colour copied pixel for pixel costs.
-    if (software_ && piece && upright(corners) && piece == textures_.white())
+    if (piece && upright(corners) && piece == textures_.white())
         if (const AtlasPlace* square = textures_.flatSquare(color))
             return addFlatTiles(*square, corners);
     useTexture(piece ? piece->texture : nullptr);
@@ -782,7 +807,7 @@ void Renderer::addFan(const AtlasPlace* piece, const std::vector<Vec2>& screen,
     }
 }
 
-void Renderer::countDraw(SDL_Texture* texture) {
+void Renderer::countDraw(const PixelImage* texture) {
     ++frame_.drawCalls;
     if (!texture ||
         std::find(frameTextures_.begin(), frameTextures_.end(), texture) != frameTextures_.end())
@@ -794,9 +819,8 @@ void Renderer::countDraw(SDL_Texture* texture) {
 void Renderer::flush() {
     if (!indices_.empty()) {
         countDraw(batchTexture_);
-        SDL_RenderGeometry(target_, batchTexture_, vertices_.data(),
-                           static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
+        raster_.draw(canvas_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
     }
     vertices_.clear();
     indices_.clear();

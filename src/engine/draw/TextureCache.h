@@ -1,5 +1,5 @@
 #pragma once
-// What one SDL renderer draws from, all in one atlas (see Atlas): each picture, upright copies of
+// What the renderer draws from, all in one atlas (see Atlas): each picture, upright copies of
 // pictures at the size they are drawn (made on the processor, smoothly scaled), each text string
 // at a pixel size (rendered white, tinted when drawn) and a white square for flat colour. A picture
 // or text too large for the atlas has a texture of its own. Entries unused for a while are
@@ -21,8 +21,6 @@
 
 #include <SDL_pixels.h>
 
-struct SDL_Renderer;
-struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
@@ -32,13 +30,10 @@ class Log;
 /// Empty when `file` is a font that draws text; otherwise why not (missing, empty, truncated).
 std::string fontProblem(const std::string& file);
 
-/// The pixel format a renderer draws in best: the first it lists.
-Uint32 drawingFormat(SDL_Renderer* renderer);
-
 class TextureCache {
 public:
     /// `atlasSide` 0 gives the atlas its largest pages (see Atlas).
-    TextureCache(SDL_Renderer* renderer, std::string fontFile, Log* log, int atlasSide = 0);
+    TextureCache(std::string fontFile, Log* log, int atlasSide = 0);
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
     ~TextureCache();
@@ -110,7 +105,7 @@ private:
         std::uint64_t generation = 0;
         bool ok = false;
         bool failed = false;  // not tried again
-        SDL_Texture* own = nullptr;
+        std::shared_ptr<PixelImage> own;
     };
     struct PictureEntry {
         Texture picture;  // keeps the picture (and so the key) alive while cached
@@ -136,9 +131,8 @@ private:
     SDL_Surface* renderText(const TextKey& key);
     /// A square of one colour (straight alpha), or none.
     static SDL_Surface* square(SDL_Color color);
-    static void release(const Placed& placed);
+    static void release(Placed& placed);
 
-    SDL_Renderer* renderer_;
     std::string fontFile_;
     Log* log_;
     bool fontMissingReported_ = false;
