@@ -4,6 +4,7 @@
 // pictures are saved), rows top first. It may hold fewer rows than its height as yet (an
 // atlas page grows as it fills); a row not held reads as the last one held.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -37,9 +38,14 @@ struct PixelImage {
     }
     /// Holds at least `rows` rows (not more than its height), new ones clear.
     void holdRows(int rows) {
-        if (rows > height) rows = height;
-        if (rows > heldRows())
-            pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows), 0);
+        rows = std::min(rows, height);
+        if (rows <= heldRows()) return;
+        const auto row = static_cast<std::size_t>(width);
+        // Room for twice the rows held, never more than the height.
+        if (row * static_cast<std::size_t>(rows) > pixels.capacity())
+            pixels.reserve(
+                row * static_cast<std::size_t>(std::min(height, std::max(rows, 2 * heldRows()))));
+        pixels.resize(row * static_cast<std::size_t>(rows), 0);
     }
     std::uint32_t* row(int y) {
         return pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);

@@ -10,8 +10,8 @@ namespace {
 
 /// Pixels handled at once: a row is drawn in pieces this long from a buffer on the stack.
 constexpr int kChunk = 256;
-/// Further from the target than this, a coordinate is as good as infinitely far.
-constexpr float kFar = 1.0e7f;
+/// Further from the target than this, a pixel coordinate is as good as infinitely far.
+constexpr double kFar = 1.0e9;
 
 /// x / 255 rounded, for the two 16-bit lanes of `x` (each at most 255 * 255).
 inline std::uint32_t div255Lanes(std::uint32_t x) {
@@ -71,15 +71,26 @@ bool sameColour(SDL_Color a, SDL_Color b) {
 }
 
 /// The first pixel whose centre is at or after `edge` (rounded to the target's range).
-int firstCentreFrom(float edge, int limit) {
+int firstCentreFrom(double edge, int limit) {
     if (!(edge > -kFar)) return 0;
     if (edge > kFar) return limit;
-    return std::clamp(static_cast<int>(std::ceil(edge - 0.5f)), 0, limit);
+    return std::clamp(static_cast<int>(std::ceil(edge - 0.5)), 0, limit);
 }
 
-/// A texel coordinate in 16.16 fixed point, bounded far beyond any picture.
+/// A coordinate bounded far beyond any picture; not a number is taken as its lowest.
+double bounded(double texels) {
+    if (!(texels >= -kFar)) return -kFar;
+    return std::min(texels, kFar);
+}
+
+/// A texel coordinate in 16.16 fixed point.
 std::int64_t fixed(double texels) {
-    return static_cast<std::int64_t>(std::clamp(texels, -1.0e9, 1.0e9) * 65536.0);
+    return static_cast<std::int64_t>(bounded(texels) * 65536.0);
+}
+
+/// The texel a coordinate falls in, within `size`.
+int texelIn(double texels, int size) {
+    return static_cast<int>(std::clamp(std::floor(bounded(texels)), 0.0, size - 1.0));
 }
 
 /// The texel of a 16.16 coordinate, within `size`.
@@ -185,7 +196,7 @@ bool Rasteriser::asRect(const SDL_Vertex* const (&corners)[6], const PixelImage*
         y0 = std::min(y0, v->position.y);
         y1 = std::max(y1, v->position.y);
     }
-    if (!(x1 > x0 && y1 > y0 && x0 > -kFar && x1 < kFar && y0 > -kFar && y1 < kFar)) return false;
+    if (!(x1 > x0 && y1 > y0 && std::isfinite(x1 - x0) && std::isfinite(y1 - y0))) return false;
     // Every corner one of the rectangle's; u follows x and v follows y alone.
     float u[2] = {0, 0}, v[2] = {0, 0};
     bool uSeen[2] = {false, false}, vSeen[2] = {false, false};
@@ -238,16 +249,16 @@ void Rasteriser::drawRect(const PixelTarget& to, const PixelImage* source, const
     // Texel for pixel along a row: its source pixels lie side by side when it is drawn at its
     // own size, unmirrored, within the picture.
     const bool straight = std::fabs(sStep - 1.0) < 1e-4;
-    const int firstTexel = static_cast<int>(std::floor(sFirst));
-    const bool inside = firstTexel >= 0 && firstTexel + (right - left) <= source->width;
+    const double firstTexel = std::floor(bounded(sFirst));
+    const bool inside = firstTexel >= 0.0 && firstTexel + (right - left) <= source->width;
     for (int y = top; y < bottom; ++y) {
         const double t = rect.tTop + (y + 0.5 - rect.top) * tStep;
-        const std::uint32_t* line = source->row(
-            std::clamp(static_cast<int>(std::floor(std::clamp(t, -1.0, 1.0e9))), 0, rows - 1));
+        const std::uint32_t* line = source->row(texelIn(t, rows));
         for (int x = left; x < right; x += kChunk) {
             const int count = std::min(kChunk, right - x);
             if (straight && inside) {
-                put(to.row(y) + x, line + firstTexel + (x - left), count, rect.colour);
+                put(to.row(y) + x, line + static_cast<int>(firstTexel) + (x - left), count,
+                    rect.colour);
                 continue;
             }
             std::int64_t s = fixed(sFirst + (x - left) * sStep);
@@ -265,7 +276,7 @@ void Rasteriser::drawTriangle(const PixelTarget& to, const PixelImage* source,
     for (int k = 0; k < 3; ++k) {
         px[k] = corners[k]->position.x;
         py[k] = corners[k]->position.y;
-        if (!(std::fabs(px[k]) < kFar && std::fabs(py[k]) < kFar)) return;
+        if (!(std::isfinite(px[k]) && std::isfinite(py[k]))) return;
     }
     const double area = (double(px[1]) - px[0]) * (double(py[2]) - py[0]) -
                         (double(px[2]) - px[0]) * (double(py[1]) - py[0]);
@@ -306,7 +317,7 @@ void Rasteriser::drawTriangle(const PixelTarget& to, const PixelImage* source,
     // bounds do not. Each edge is walked from its upper end, so that two triangles sharing it
     // find the same crossings.
     struct Edge {
-        float x, y, slope;
+        double x, y, slope;
         bool left;
     };
     Edge edges[3];
@@ -316,8 +327,8 @@ void Rasteriser::drawTriangle(const PixelTarget& to, const PixelImage* source,
         const int c = (k + 2) % 3;
         if (py[a] == py[b]) continue;  // a flat edge: the rows' range bounds it
         if (py[a] > py[b]) std::swap(a, b);
-        const float dx = px[b] - px[a], dy = py[b] - py[a];
-        const float cross = dx * (py[c] - py[a]) - dy * (px[c] - px[a]);
+        const double dx = double(px[b]) - px[a], dy = double(py[b]) - py[a];
+        const double cross = dx * (double(py[c]) - py[a]) - dy * (double(px[c]) - px[a]);
         edges[edgeCount++] = {px[a], py[a], dx / dy, cross < 0.0f};
     }
     const float top = std::min({py[0], py[1], py[2]});
@@ -327,10 +338,10 @@ void Rasteriser::drawTriangle(const PixelTarget& to, const PixelImage* source,
     const int rows = source ? source->heldRows() : 1;
     std::uint32_t gathered[kChunk];
     for (int y = firstRow; y < endRow; ++y) {
-        const float centre = static_cast<float>(y) + 0.5f;
-        float low = -2.0f * kFar, high = 2.0f * kFar;
+        const double centre = y + 0.5;
+        double low = -2.0 * kFar, high = 2.0 * kFar;
         for (int e = 0; e < edgeCount; ++e) {
-            const float x = edges[e].x + (centre - edges[e].y) * edges[e].slope;
+            const double x = edges[e].x + (centre - edges[e].y) * edges[e].slope;
             if (edges[e].left)
                 low = std::max(low, x);
             else

@@ -199,7 +199,7 @@ private:
     SectorShape sector_;
     ColouredMesh rings_;
     std::vector<PixelRun> runs_;
-    std::vector<float> runScratch_;
+    RunCrossings runScratch_;
     FrameStats frame_;
     FrameStats lastFrame_;
     std::vector<const PixelImage*> frameTextures_;  // the distinct ones of this frame
