@@ -249,8 +249,11 @@ void Rasteriser::drawRect(const PixelTarget& to, const PixelImage* source, const
     // Texel for pixel along a row: its source pixels lie side by side when it is drawn at its
     // own size, unmirrored, within the picture.
     const bool straight = std::fabs(sStep - 1.0) < 1e-4;
+    const bool mirrored = std::fabs(sStep + 1.0) < 1e-4;
     const double firstTexel = std::floor(bounded(sFirst));
-    const bool inside = firstTexel >= 0.0 && firstTexel + (right - left) <= source->width;
+    const bool inside = straight
+                            ? firstTexel >= 0.0 && firstTexel + (right - left) <= source->width
+                            : firstTexel < source->width && firstTexel - (right - left) >= -1.0;
     for (int y = top; y < bottom; ++y) {
         const double t = rect.tTop + (y + 0.5 - rect.top) * tStep;
         const std::uint32_t* line = source->row(texelIn(t, rows));
@@ -259,6 +262,12 @@ void Rasteriser::drawRect(const PixelTarget& to, const PixelImage* source, const
             if (straight && inside) {
                 put(to.row(y) + x, line + static_cast<int>(firstTexel) + (x - left), count,
                     rect.colour);
+                continue;
+            }
+            if (mirrored && inside) {
+                const std::uint32_t* from = line + static_cast<int>(firstTexel) - (x - left);
+                for (int k = 0; k < count; ++k) gathered[k] = from[-k];
+                put(to.row(y) + x, gathered, count, rect.colour);
                 continue;
             }
             std::int64_t s = fixed(sFirst + (x - left) * sStep);

@@ -555,10 +555,14 @@ bool Renderer::drawRuns(const FilledImage& image) {
     const int side = static_cast<int>(std::lround(across));
     for (const Vec2 edge : sector_.edges)
         if (std::fabs(2.0f * edge.length() - across) > 1.0f) return false;
-    // Tinted in the copy: copied untinted, its runs cost a software rasteriser least.
-    const AtlasPlace* copy =
-        textures_.copyAtSize(image.sprite()->image, side, side, toSdl(image.color()));
-    if (!copy) return false;
+    // Tinted in the copy: copied untinted, its runs cost least. The picture is its own mirror
+    // image both ways: one quarter of it is kept, the rest drawn mirrored from it.
+    const AtlasPlace* quarter =
+        textures_.quarterAtSize(image.sprite()->image, side, toSdl(image.color()));
+    if (!quarter) return false;
+    const int half = side / 2;
+    // A row or column of the whole copy, from its top left, as one of the quarter.
+    const auto inQuarter = [&](int at) { return (at >= half ? at : side - 1 - at) - half; };
     const SDL_Color tint{255, 255, 255, 255};
     sectorRuns(sector_, viewport_, runs_, runScratch_);
     // The copy sits pixel for pixel on the screen pixels around the centre.
@@ -571,8 +575,15 @@ bool Renderer::drawRuns(const FilledImage& image) {
         if (run.row < bottom || run.row >= bottom + side) continue;
         const int from = std::max(run.left, left), to = std::min(run.right, left + side);
         if (to <= from) continue;
-        addPixelRect(*copy, from, run.row, to - from, 1, from - left, bottom + side - 1 - run.row,
-                     tint);
+        const int v = inQuarter(bottom + side - 1 - run.row);
+        const int middle = left + half;
+        if (from < middle)
+            addPixelRect(*quarter, from, run.row, std::min(to, middle) - from, 1,
+                         inQuarter(from - left), v, tint, true);
+        if (to > middle) {
+            const int start = std::max(from, middle);
+            addPixelRect(*quarter, start, run.row, to - start, 1, start - middle, v, tint);
+        }
     }
     return true;
 }
@@ -771,24 +782,22 @@ void Renderer::addQuad(const AtlasPlace* piece, const Vec2 (&corners)[4], const 
 }
 
 void Renderer::addPixelRect(const AtlasPlace& piece, int left, int bottom, int width, int height,
-                            int u, int v, SDL_Color color) {
+                            int u, int v, SDL_Color color, bool mirrored) {
     useTexture(piece.texture);
     const int first = static_cast<int>(vertices_.size());
-    // Whole pixels, top left first as the screen counts it (origin top left), then clockwise:
-    // the order in which a software rasteriser takes two triangles for an upright rectangle and
-    // copies it as one. Texture coordinates a quarter texel on (never beyond the piece), so that
-    // whatever way they are rounded down to texels, whole texels are taken.
-    const auto along = [](int texel, int start, int size, int textureSize) {
-        const float within = std::min(static_cast<float>(size), static_cast<float>(texel) + 0.25f);
-        return (static_cast<float>(start) + within) / static_cast<float>(textureSize);
+    // Whole pixels, top left first as the screen counts it (origin top left), then clockwise;
+    // texture coordinates on the texels' edges, so that each pixel's centre falls in the middle
+    // of its texel.
+    const auto along = [](int texel, int start, int textureSize) {
+        return static_cast<float>(start + texel) / static_cast<float>(textureSize);
     };
     const float top = viewport_.y - static_cast<float>(bottom + height);
     const float x[2] = {static_cast<float>(left), static_cast<float>(left + width)};
     const float y[2] = {top, top + static_cast<float>(height)};
-    const float s[2] = {along(u, piece.x, piece.width, piece.textureWidth),
-                        along(u + width, piece.x, piece.width, piece.textureWidth)};
-    const float t[2] = {along(v, piece.y, piece.height, piece.textureHeight),
-                        along(v + height, piece.y, piece.height, piece.textureHeight)};
+    const float s[2] = {along(mirrored ? u + 1 : u, piece.x, piece.textureWidth),
+                        along(mirrored ? u + 1 - width : u + width, piece.x, piece.textureWidth)};
+    const float t[2] = {along(v, piece.y, piece.textureHeight),
+                        along(v + height, piece.y, piece.textureHeight)};
     for (const auto& [i, j] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{1, 1}, std::pair{0, 1}})
         vertices_.push_back({{x[i], y[j]}, color, {s[i], t[j]}});
     for (const int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);

@@ -158,9 +158,9 @@ private:
     void addQuad(const AtlasPlace* piece, const Vec2 (&corners)[4], const Vec2 (&uvs)[4],
                  SDL_Color color);
     /// A rectangle of whole pixels (left, bottom, size) showing the texels from (u, v), counted
-    /// from the piece's top left, pixel for pixel.
+    /// from the piece's top left, pixel for pixel; `mirrored`, the texels from u leftwards.
     void addPixelRect(const AtlasPlace& piece, int left, int bottom, int width, int height, int u,
-                      int v, SDL_Color color);
+                      int v, SDL_Color color, bool mirrored = false);
     void addFan(const AtlasPlace* piece, const std::vector<Vec2>& screen,
                 const std::vector<Vec2>& uvs, SDL_Color color);
     /// The white piece for flat colour, else none (drawn untextured).

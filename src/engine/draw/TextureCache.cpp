@@ -97,10 +97,19 @@ const AtlasPlace* TextureCache::picture(const Texture& picture) {
 
 const AtlasPlace* TextureCache::copyAtSize(const Texture& picture, int width, int height,
                                            SDL_Color tint) {
+    return scaledCopy(picture, width, height, tint, false);
+}
+
+const AtlasPlace* TextureCache::quarterAtSize(const Texture& picture, int side, SDL_Color tint) {
+    return scaledCopy(picture, side, side, tint, true);
+}
+
+const AtlasPlace* TextureCache::scaledCopy(const Texture& picture, int width, int height,
+                                           SDL_Color tint, bool quarter) {
     if (!picture || !picture->surface || width <= 0 || height <= 0 || width > kLargestCopy ||
         height > kLargestCopy)
         return nullptr;
-    PictureEntry& entry = copies_[CopyKey{picture.get(), width, height, packed(tint)}];
+    PictureEntry& entry = copies_[CopyKey{picture.get(), width, height, packed(tint), quarter}];
     entry.lastUsed = frame_;
     if (entry.placed.failed) return nullptr;
     if (current(entry.placed)) return &entry.placed.place;
@@ -112,10 +121,15 @@ const AtlasPlace* TextureCache::copyAtSize(const Texture& picture, int width, in
                                  ? nullptr
                                  : SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
     if (converted) source = converted;
-    SDL_Surface* copy =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // A quarter is scaled from the source's quarter: the copy's middle row and column (odd
+    // sides) or the first past the middle (even sides) on, as the source's.
+    SDL_Rect part{0, 0, source->w, source->h};
+    if (quarter)
+        part = {source->w / 2, source->h / 2, source->w - source->w / 2, source->h - source->h / 2};
+    const int w = quarter ? width - width / 2 : width, h = quarter ? height - height / 2 : height;
+    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (copy && source->format->format == SDL_PIXELFORMAT_RGBA32 &&
-        SDL_SoftStretchLinear(source, nullptr, copy, nullptr) == 0) {
+        SDL_SoftStretchLinear(source, &part, copy, nullptr) == 0) {
         applyTint(*copy, tint);
         if (atlas_.place(copy, entry.placed.place)) {
             entry.placed.ok = true;

@@ -54,6 +54,11 @@ public:
     const AtlasPlace* copyAtSize(const Texture& picture, int width, int height,
                                  SDL_Color tint = {255, 255, 255, 255});
     static constexpr int kLargestCopy = 2048;
+    /// The lower right quarter (the rows and columns from `side` / 2 on) of the same copy of a
+    /// picture that is its own mirror image both ways, at `side` x `side`: the other quarters are
+    /// its mirror images. None as for copyAtSize.
+    const AtlasPlace* quarterAtSize(const Texture& picture, int side,
+                                    SDL_Color tint = {255, 255, 255, 255});
     /// A white square `kWhiteSide` a side, for geometry of flat colour drawn in the same batches
     /// as pictures: any point of it, or any part of it copied pixel for pixel.
     const AtlasPlace* white();
@@ -121,8 +126,12 @@ private:
         Texture picture;
         std::optional<RadialProfile> radial;
     };
-    using CopyKey = std::tuple<const ImageAsset*, int, int, Uint32>;
+    using CopyKey = std::tuple<const ImageAsset*, int, int, Uint32, bool>;  // quarter or whole
 
+    /// A copy of `picture` scaled to `width` x `height`, or of its lower right quarter from the
+    /// middle texel on when `quarter`.
+    const AtlasPlace* scaledCopy(const Texture& picture, int width, int height, SDL_Color tint,
+                                 bool quarter);
     TTF_Font* font(int pixelSize);
     /// Whether a placed piece is still where it was put.
     bool current(const Placed& placed) const;
