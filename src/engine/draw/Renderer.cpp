@@ -761,7 +761,7 @@ void Renderer::addFlatTiles(const AtlasPlace& square, const Vec2 (&corners)[4]) 
 
 void Renderer::addQuad(const AtlasPlace* piece, const Vec2 (&corners)[4], const Vec2 (&uvs)[4],
                        SDL_Color color) {
-    // Flat colour stretched or tinted costs a software rasteriser several times what a square of
+    // Flat colour stretched or tinted costs the rasteriser several times what a square of
     // the colour copied pixel for pixel costs.
     if (piece && upright(corners) && piece == textures_.white())
         if (const AtlasPlace* square = textures_.flatSquare(color))
@@ -770,9 +770,8 @@ void Renderer::addQuad(const AtlasPlace* piece, const Vec2 (&corners)[4], const 
     const int first = static_cast<int>(vertices_.size());
     const auto uvOf = [&](int i) { return piece ? atlasUv(*piece, uvs[i]) : Vec2{}; };
     if (upright(corners)) {
-        // On whole pixels (neighbours share their edges still), top left first as the screen
-        // counts it (origin top left), then clockwise: the order in which a software rasteriser
-        // takes two triangles for an upright rectangle and copies it as one.
+        // On whole pixels (neighbours share their edges still), so that the rasteriser draws
+        // the two triangles as one upright rectangle copied row by row.
         for (const int i : {3, 2, 1, 0})
             addVertex({std::round(corners[i].x), std::round(corners[i].y)}, uvOf(i), color);
     } else {

@@ -49,7 +49,7 @@ public:
     /// neither can be made.
     const AtlasPlace* picture(const Texture& picture);
     /// A copy of a picture scaled smoothly to `width` x `height` pixels and tinted, to be drawn
-    /// pixel for pixel untinted (a software rasteriser copies untinted pixels several times
+    /// pixel for pixel untinted (the rasteriser copies untinted pixels several times
     /// faster); none when it cannot be made or is larger than `kLargestCopy` a side or the atlas.
     const AtlasPlace* copyAtSize(const Texture& picture, int width, int height,
                                  SDL_Color tint = {255, 255, 255, 255});
