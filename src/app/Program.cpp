@@ -22,6 +22,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/HelpText.h"
 #include "app/LevelCheck.h"
+#include "app/Screenshot.h"
 #include "app/WindowRunner.h"
 #include "engine/Engine.h"
 #include "engine/content/ContentLoader.h"
@@ -45,9 +46,6 @@ struct Arguments {
     std::vector<std::string> given;  // the options given, by name
     std::string error;
 };
-
-// What the command line's numbers may be.
-constexpr int kLargestSide = 8192;
 
 /// The whole of `text` as a number from `low` to `high`, or nothing ("10abc", "1e9", "nan",
 /// "-1" for an unsigned one and anything out of range are not numbers here).
@@ -90,8 +88,8 @@ std::optional<std::string> unusedOption(const Arguments& a) {
 bool parseSize(const std::string& text, int& width, int& height) {
     const std::size_t x = text.find('x');
     if (x == std::string::npos) return false;
-    const auto w = numberWithin(text.substr(0, x), 1, kLargestSide);
-    const auto h = numberWithin(text.substr(x + 1), 1, kLargestSide);
+    const auto w = numberWithin(text.substr(0, x), 1, kLargestPictureSide);
+    const auto h = numberWithin(text.substr(x + 1), 1, kLargestPictureSide);
     if (!w || !h) return false;
     width = *w;
     height = *h;

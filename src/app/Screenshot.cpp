@@ -19,8 +19,6 @@ namespace app {
 
 namespace {
 
-constexpr int kLargestSide = 8192;
-
 /// Collects what SDL_image writes, so that writing the file can be checked to its last byte.
 class MemoryStream {
 public:
@@ -70,9 +68,9 @@ std::string writeWholeFile(const std::string& path, const std::vector<unsigned c
 
 bool saveScreenshot(engine::Engine& engine, int width, int height, const std::string& pngPath,
                     std::string& error) {
-    if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) {
+    if (width <= 0 || height <= 0 || width > kLargestPictureSide || height > kLargestPictureSide) {
         error = "screenshot size " + std::to_string(width) + "x" + std::to_string(height) +
-                " is not between 1 and " + std::to_string(kLargestSide);
+                " is not between 1 and " + std::to_string(kLargestPictureSide);
         return false;
     }
     const SurfaceHandle surface(

@@ -23,10 +23,6 @@ namespace Tarvolin {
 
 namespace {
 
-engine::Vec2 planar(const engine::SceneObject& o) {
-    return o.position().xy();
-}
-
 bool targetIsDead(const engine::SceneObject& target) {
     const engine::SceneObject* soldier = target.findChild(Parts::SoldierDefault);
     const Soldier_Control* control = soldier ? soldier->getComponent<Soldier_Control>() : nullptr;
@@ -122,7 +118,7 @@ void Enemy_FieldOfView::updateConeImage() {
 // Dead allies only matter while no alarm is raised: then one query finds the living and the dead,
 // and looking at the living changes neither the colliders nor the alarm.
 void Enemy_FieldOfView::onPhysicsTick() {
-    const engine::Vec2 here = planar(object());
+    const engine::Vec2 here = object().position().xy();
     const bool corpsesMatter = sceneControl && !sceneControl->Alarm;
     const engine::LayerMask searched{TargetLayer.bits | (corpsesMatter ? corpseLayer_.bits : 0u)};
     // Walls, doors and living allies on these layers only block rays: the query skips them
@@ -132,13 +128,13 @@ void Enemy_FieldOfView::onPhysicsTick() {
         const bool target = TargetLayer.contains(seen.layer()) && seen.compareTag(targetTag);
         const bool corpse =
             corpsesMatter && corpseLayer_.contains(seen.layer()) && seen.compareTag(allyTag);
-        return (target || corpse) && engine::distance(planar(seen), here) <= viewRange;
+        return (target || corpse) && engine::distance(seen.position().xy(), here) <= viewRange;
     };
     scene().physics().overlapCircle(here, viewRange, searched, mayCount, candidates_);
     for (const engine::Collider* candidate : candidates_) {
         const engine::SceneObject& seen = candidate->object();
         if (TargetLayer.contains(seen.layer()) && seen.compareTag(targetTag) &&
-            engine::distance(planar(seen), here) <= viewRange)
+            engine::distance(seen.position().xy(), here) <= viewRange)
             look(seen);
     }
 
@@ -146,14 +142,14 @@ void Enemy_FieldOfView::onPhysicsTick() {
     for (const engine::Collider* candidate : candidates_) {
         const engine::SceneObject& seen = candidate->object();
         if (corpseLayer_.contains(seen.layer()) && seen.compareTag(allyTag) &&
-            engine::distance(planar(seen), here) <= viewRange)
+            engine::distance(seen.position().xy(), here) <= viewRange)
             lookAtCorpse(seen);
     }
 }
 
 bool Enemy_FieldOfView::insideCone(engine::Vec2 candidatePosition) const {
     const engine::SceneObject& eye = myRotationTransform ? *myRotationTransform : object();
-    const engine::Vec2 toCandidate = candidatePosition - planar(eye);
+    const engine::Vec2 toCandidate = candidatePosition - eye.position().xy();
     return toCandidate.length() <= viewRange &&
            engine::angleBetween(toCandidate, eye.up()) <= viewAngel;
 }
@@ -169,12 +165,12 @@ void Enemy_FieldOfView::loseSightOfTarget() {
 // A living ally on the view circle's layers only ever blocks a ray: it is no candidate, and
 // onPhysicsTick looks only at candidates with the target's tag.
 void Enemy_FieldOfView::look(const engine::SceneObject& candidate) {
-    const engine::Vec2 there = planar(candidate);
+    const engine::Vec2 there = candidate.position().xy();
     if (!insideCone(there)) {
         loseSightOfTarget();
         return;
     }
-    const engine::Vec2 here = planar(object());
+    const engine::Vec2 here = object().position().xy();
     // The sight ray stops one view range past the candidate: its own collider, centred on it, is
     // met long before, and whatever lies farther cannot change what the soldier makes of it.
     const float reach = engine::distance(there, here) + viewRange;
@@ -189,9 +185,9 @@ void Enemy_FieldOfView::look(const engine::SceneObject& candidate) {
 
 void Enemy_FieldOfView::lookAtCorpse(const engine::SceneObject& corpse) {
     if (!allyIsDead(corpse) || !folow_point_control) return;
-    const engine::Vec2 there = planar(corpse);
+    const engine::Vec2 there = corpse.position().xy();
     if (!insideCone(there)) return;
-    const engine::Vec2 here = planar(object());
+    const engine::Vec2 here = object().position().xy();
     const float reach = engine::distance(there, here) + viewRange;
     const std::optional<engine::RayHit> sight =
         scene().physics().raycast(here, there - here, reach, corpseSight_);

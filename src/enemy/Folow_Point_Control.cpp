@@ -33,10 +33,6 @@ constexpr float kAlarmLookAroundSpeed = 300.0f;
 constexpr float kSidestepTurnSpeed = 200.0f;
 constexpr float kSoundTurnSpeed = 200.0f;
 
-engine::Vec2 planar(const engine::SceneObject& o) {
-    return o.position().xy();
-}
-
 }  // namespace
 
 void Folow_Point_Control::describe(engine::Describer& v) {
@@ -162,9 +158,9 @@ void Folow_Point_Control::noticeAlarmAndWounds() {
 }
 
 void Folow_Point_Control::measureDistances() {
-    const engine::Vec2 here = planar(object());
-    if (curentTarget) dist = engine::distance(planar(*curentTarget), here);
-    if (lastTarget) distLastTarget = engine::distance(planar(*lastTarget), here);
+    const engine::Vec2 here = object().position().xy();
+    if (curentTarget) dist = engine::distance(curentTarget->position().xy(), here);
+    if (lastTarget) distLastTarget = engine::distance(lastTarget->position().xy(), here);
 }
 
 /// Once the alarm sounds, a soldier on an alarm path leaves its post for the rest of the path.
@@ -241,8 +237,8 @@ void Folow_Point_Control::onPhysicsTick() {
             const bool fromMuzzle =
                 enemyControl && enemyControl->Shield && targetInSight && enemyControl->SpawnBullet;
             const engine::Vec2 origin =
-                fromMuzzle ? planar(*enemyControl->SpawnBullet) : planar(object());
-            z = engine::bearing(origin, planar(*facing));
+                fromMuzzle ? enemyControl->SpawnBullet->position().xy() : object().position().xy();
+            z = engine::bearing(origin, facing->position().xy());
             turnToward(z, rotateSpeed);
         }
     } else if (findEnemy && !targetInSight && !death && !SoundAlarm) {
@@ -256,7 +252,7 @@ void Folow_Point_Control::onPhysicsTick() {
 
     if (!targetInSight && !death && SoundAlarm && !targetHide) {
         if (const engine::SceneObject* facing = facingTarget()) {
-            z = engine::bearing(planar(object()), planar(*facing));
+            z = engine::bearing(object().position().xy(), facing->position().xy());
             turnToward(z, kSoundTurnSpeed);
         }
     }
@@ -352,9 +348,9 @@ void Folow_Point_Control::chooseEnterPoint(const engine::SceneObject& obstacle) 
     } else if (obstacle.childCount() == 2) {
         engine::SceneObject* second = obstacle.findChild(Parts::EnterPoint2);
         if (second && first) {
-            const engine::Vec2 here = planar(object());
-            const float toFirst = engine::distance(planar(*first), here);
-            const float toSecond = engine::distance(planar(*second), here);
+            const engine::Vec2 here = object().position().xy();
+            const float toFirst = engine::distance(first->position().xy(), here);
+            const float toSecond = engine::distance(second->position().xy(), here);
             curentTarget = toSecond < toFirst ? second : first;
         } else {
             curentTarget = first;
@@ -363,13 +359,13 @@ void Folow_Point_Control::chooseEnterPoint(const engine::SceneObject& obstacle) 
 }
 
 engine::SceneObject* Folow_Point_Control::nearestVisibleWallPass() const {
-    const engine::Vec2 here = planar(object());
+    const engine::Vec2 here = object().position().xy();
     const engine::PhysicsWorld& physics = scene().physics();
     float best = 0.0f;
     engine::SceneObject* chosen = nullptr;
     for (const engine::Ref<engine::SceneObject>& passage : WallPass) {
         if (!passage) continue;
-        const engine::Vec2 there = planar(*passage);
+        const engine::Vec2 there = passage->position().xy();
         const std::optional<engine::RayHit> hit =
             physics.raycast(here, there - here, engine::PhysicsWorld::kUnbounded, WallPassLayer);
         if (!hit || &hit->collider->object() != passage.get()) continue;
@@ -404,7 +400,7 @@ void Folow_Point_Control::onTriggerStays(const engine::Contact& contact) {
 }
 
 void Folow_Point_Control::hearTarget(engine::SceneObject& circle) {
-    const engine::Vec2 here = planar(object());
+    const engine::Vec2 here = object().position().xy();
     engine::PhysicsWorld& physics = scene().physics();
     physics.overlapCircle(here, engine::PhysicsWorld::kUnbounded, TargetCheckLayer, heard_);
     if (heard_.empty()) {
@@ -415,7 +411,7 @@ void Folow_Point_Control::hearTarget(engine::SceneObject& circle) {
     const std::string& targetTag = EnemyFieldOfView->targetTag;
     if (!found.compareTag(targetTag)) return;
     const std::optional<engine::RayHit> sight =
-        physics.raycast(here, planar(found) - here, engine::PhysicsWorld::kUnbounded,
+        physics.raycast(here, found.position().xy() - here, engine::PhysicsWorld::kUnbounded,
                         EnemyFieldOfView->TargetLayer);
     if (sight && sight->collider->object().compareTag(targetTag)) {
         engine::SceneObject* target = &sight->collider->object();

@@ -20,9 +20,7 @@
 
 namespace enemy_testing {
 
-inline std::string gameAssets() {
-    return std::string(TARVOLIN_TEST_DATA) + "/../../assets";
-}
+using testing_support::gameAssets;
 inline std::string arenaFile(const char* name) {
     return std::string(TARVOLIN_TEST_DATA) + "/enemy/" + name;
 }

@@ -22,9 +22,7 @@ using Tarvolin::Bullet;
 
 namespace {
 
-std::string gameAssets() {
-    return std::string(TARVOLIN_TEST_DATA) + "/../../assets";
-}
+using testing_support::gameAssets;
 
 /// Real bullet templates fired along +x into obstacles built in code.
 class BulletTest : public ::testing::Test {

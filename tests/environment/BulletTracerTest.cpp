@@ -24,9 +24,7 @@ using Tarvolin::Bullet_Tracer;
 
 namespace {
 
-std::string gameAssets() {
-    return std::string(TARVOLIN_TEST_DATA) + "/../../assets";
-}
+using testing_support::gameAssets;
 
 /// The real rifle bullet, fired along +x at things built in code.
 class BulletTracerTest : public ::testing::Test {

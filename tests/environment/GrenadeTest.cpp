@@ -22,9 +22,7 @@ using Tarvolin::Grenade;
 
 namespace {
 
-std::string gameAssets() {
-    return std::string(TARVOLIN_TEST_DATA) + "/../../assets";
-}
+using testing_support::gameAssets;
 
 /// The real grenade template on open ground with the real player's soldier and two riflemen,
 /// one physics tick per frame.

@@ -17,9 +17,7 @@
 
 namespace {
 
-std::string gameAssets() {
-    return std::string(TARVOLIN_TEST_DATA) + "/../../assets";
-}
+using testing_support::gameAssets;
 
 Tarvolin::Soldier_Control* playerSoldier(engine::Engine& game) {
     engine::SceneObject* soldier = game.scene()->findWithTag("Player");

@@ -16,11 +16,7 @@ namespace {
 using testing_support::freshFolder;
 using testing_support::ScriptedGame;
 
-int storedLevel(const std::string& settingsDir) {
-    std::ifstream in(settingsDir + "/settings.json");
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    return doc.is_object() ? doc["ints"].value("Level", -1) : -1;
-}
+using testing_support::storedLevel;
 
 /// A whole game as a player has it: the menu, a new game, pause, a death, a restart from the
 /// HUD, the end of level 1, the progress stored, continue, exit. The fighting is stood in for by

@@ -20,10 +20,7 @@ nlohmann::json readJson(const std::string& file) {
     return nlohmann::json::parse(in, nullptr, false);
 }
 
-int storedLevel(const std::string& settingsDir) {
-    const nlohmann::json doc = readJson(settingsDir + "/settings.json");
-    return doc.is_object() && doc.contains("ints") ? doc["ints"].value("Level", -1) : -1;
-}
+using testing_support::storedLevel;
 
 int run(const std::string& arguments) {
     const std::string command =

@@ -20,9 +20,7 @@
 
 namespace soldier_testing {
 
-inline std::string gameAssets() {
-    return std::string(TARVOLIN_TEST_DATA) + "/../../assets";
-}
+using testing_support::gameAssets;
 inline std::string arenaFile() {
     return std::string(TARVOLIN_TEST_DATA) + "/soldier/arena.json";
 }

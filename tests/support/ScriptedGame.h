@@ -17,10 +17,6 @@
 
 namespace testing_support {
 
-inline std::string gameAssets() {
-    return std::string(TARVOLIN_TEST_DATA) + "/../../assets";
-}
-
 class ScriptedGame {
 public:
     static constexpr float kTick = 0.02f;

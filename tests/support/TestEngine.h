@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,6 +21,19 @@
 #include "engine/core/SceneObject.h"
 
 namespace testing_support {
+
+/// The shipped game's assets folder.
+inline std::string gameAssets() {
+    return std::string(TARVOLIN_TEST_DATA) + "/../../assets";
+}
+
+/// The level a settings folder's settings.json stores as reached ("Level"), or -1 without one.
+inline int storedLevel(const std::string& settingsDir) {
+    std::ifstream in(settingsDir + "/settings.json");
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (!doc.is_object() || !doc.contains("ints") || !doc["ints"].is_object()) return -1;
+    return doc["ints"].value("Level", -1);
+}
 
 inline std::string contentDir() {
     return std::string(TARVOLIN_TEST_DATA) + "/content";

@@ -8,9 +8,7 @@
 
 namespace {
 
-std::string gameAssets() {
-    return std::string(TARVOLIN_TEST_DATA) + "/../../assets";
-}
+using testing_support::gameAssets;
 
 /// A level with the real hub and camera and the given entry for the player's soldier.
 std::string writeLevel(const std::string& name, const std::string& playerEntry) {

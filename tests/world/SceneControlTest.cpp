@@ -12,10 +12,6 @@ using Tarvolin::Sounds_Control;
 
 namespace {
 
-std::string gameAssets() {
-    return std::string(TARVOLIN_TEST_DATA) + "/../../assets";
-}
-
 class SceneControlTest : public ::testing::Test {
 protected:
     void SetUp() override {

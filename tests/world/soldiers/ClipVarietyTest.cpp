@@ -18,9 +18,7 @@ using Tarvolin::variantPaths;
 
 namespace {
 
-std::string gameAssets() {
-    return std::string(TARVOLIN_TEST_DATA) + "/../../assets";
-}
+using testing_support::gameAssets;
 
 TEST(ClipVarietyTest, NumberedClipsNameTheirSiblings) {
     struct Case {
