@@ -37,8 +37,17 @@ inline std::uint32_t times(std::uint32_t s, std::uint32_t by) {
     return (ag << 8) | rb;
 }
 
-// Built for the processor's widest vectors where it has them.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__)
+// Built for the processor's widest vectors where it has them (not under the address checker,
+// which does not follow the choice made at load).
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TARVOLIN_CHECKED_ADDRESSES
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define TARVOLIN_CHECKED_ADDRESSES
+#endif
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(TARVOLIN_CHECKED_ADDRESSES)
 #define TARVOLIN_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
 #else
 #define TARVOLIN_WIDE_VECTORS
