@@ -115,36 +115,23 @@ void Enemy_FieldOfView::updateConeImage() {
 // circle would be found "outside the cone" in the band between its centre and its edge, and given
 // up, where a soldier must keep following a target that leaves its view circle.
 //
-// Dead allies only matter while no alarm is raised: then one query finds the living and the dead,
-// and looking at the living changes neither the colliders nor the alarm.
+// Dead allies only matter while no alarm is raised. Both searches are made before either look,
+// and each looks only among the colliders of its tag: walls, doors and living allies on these
+// layers only ever block rays.
 void Enemy_FieldOfView::onPhysicsTick() {
     const engine::Vec2 here = object().position().xy();
     const bool corpsesMatter = sceneControl && !sceneControl->Alarm;
-    const engine::LayerMask searched{TargetLayer.bits | (corpsesMatter ? corpseLayer_.bits : 0u)};
-    // Walls, doors and living allies on these layers only block rays: the query skips them
-    // before its shape test, so that only what the two loops below look at is ever tested.
-    const auto mayCount = [&](const engine::Collider& collider) {
-        const engine::SceneObject& seen = collider.object();
-        const bool target = TargetLayer.contains(seen.layer()) && seen.compareTag(targetTag);
-        const bool corpse =
-            corpsesMatter && corpseLayer_.contains(seen.layer()) && seen.compareTag(allyTag);
-        return (target || corpse) && engine::distance(seen.position().xy(), here) <= viewRange;
+    const auto standsInside = [&](const engine::Collider& collider) {
+        return engine::distance(collider.object().position().xy(), here) <= viewRange;
     };
-    scene().physics().overlapCircle(here, viewRange, searched, mayCount, candidates_);
-    for (const engine::Collider* candidate : candidates_) {
-        const engine::SceneObject& seen = candidate->object();
-        if (TargetLayer.contains(seen.layer()) && seen.compareTag(targetTag) &&
-            engine::distance(seen.position().xy(), here) <= viewRange)
-            look(seen);
-    }
+    engine::PhysicsWorld& physics = scene().physics();
+    physics.overlapCircle(here, viewRange, TargetLayer, targetTag, standsInside, targets_);
+    if (corpsesMatter)
+        physics.overlapCircle(here, viewRange, corpseLayer_, allyTag, standsInside, corpses_);
+    for (const engine::Collider* target : targets_) look(target->object());
 
     if (!corpsesMatter || sceneControl->Alarm) return;
-    for (const engine::Collider* candidate : candidates_) {
-        const engine::SceneObject& seen = candidate->object();
-        if (corpseLayer_.contains(seen.layer()) && seen.compareTag(allyTag) &&
-            engine::distance(seen.position().xy(), here) <= viewRange)
-            lookAtCorpse(seen);
-    }
+    for (const engine::Collider* corpse : corpses_) lookAtCorpse(corpse->object());
 }
 
 bool Enemy_FieldOfView::insideCone(engine::Vec2 candidatePosition) const {

@@ -67,8 +67,9 @@ private:
     engine::Ref<Enemy_Icon_Control> enemy_IconControl;
     engine::Ref<Scene_Control> sceneControl;
     engine::Ref<engine::SceneObject> lastView;
-    std::vector<engine::Collider*> candidates_;  // reused by every look
-    engine::LayerMask corpseLayer_;              // where the dead lie, their marks included
+    std::vector<engine::Collider*> targets_;  // reused by every look
+    std::vector<engine::Collider*> corpses_;
+    engine::LayerMask corpseLayer_;  // where the dead lie, their marks included
     engine::LayerMask corpseSight_;  // what a ray toward a dead ally meets: no living ally's mark
 };
 

@@ -194,9 +194,11 @@ void Folow_Point_Control::keepToRoute() {
 
 void Folow_Point_Control::engageTarget() {
     // The stopped wait would never clear its guard, and the route would never advance again.
-    stop("NextTarget");
+    if (nextTargetRunning_ > 0) stop("NextTarget");
+    nextTargetRunning_ = 0;
     testNextTarget = false;
-    stop("Alert");
+    if (alertRunning_ > 0) stop("Alert");
+    alertRunning_ = 0;
     SoundAlarm = false;
     findEnemy = false;
     curentTarget = AimTarget;
@@ -283,6 +285,7 @@ void Folow_Point_Control::turnToward(float facingAngle, float degreesPerSecond) 
 // Route routines
 
 engine::Routine Folow_Point_Control::NextTarget() {
+    ++nextTargetRunning_;
     const int n = static_cast<int>(PointRouts.size());
     int p = pointInt;
     if (p < n && !alarmPath) {
@@ -304,6 +307,7 @@ engine::Routine Folow_Point_Control::NextTarget() {
     }
     co_await engine::wait(1.0f);
     testNextTarget = false;
+    if (nextTargetRunning_ > 0) --nextTargetRunning_;
 }
 
 engine::Routine Folow_Point_Control::ChangeTarget() {
@@ -432,6 +436,7 @@ void Folow_Point_Control::investigate(engine::SceneObject& source) {
 }
 
 engine::Routine Folow_Point_Control::Alert() {
+    ++alertRunning_;
     const bool lastSetMove = moveToTarget;
     // The investigation ends any detour the stopped ChangeTarget or enterWall left open, a
     // sidestep too: left set, it would send the soldier along a random facing for good.
@@ -444,6 +449,7 @@ engine::Routine Folow_Point_Control::Alert() {
     SoundAlarm = false;
     curentTarget = targetInSight ? AimTarget : lastTarget;
     moveToTarget = lastSetMove;
+    if (alertRunning_ > 0) --alertRunning_;
 }
 
 engine::Routine Folow_Point_Control::EnemyAlert() {

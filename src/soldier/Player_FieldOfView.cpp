@@ -78,13 +78,10 @@ void Player_FieldOfView::onFrameTick() {
 // ---------------------------------------------------------------------------------------------
 // Physics tick: which enemies the soldier sees
 
-// Walls, doors and the rest on the target layers only block the sight rays: the query skips them
-// before its shape test.
+// Walls, doors and the rest on the target layers only block the sight rays: the search looks
+// only among the colliders of the watched tag.
 void Player_FieldOfView::onPhysicsTick() {
-    const auto watchable = [this](const engine::Collider& collider) {
-        return collider.object().compareTag(targetTag);
-    };
-    scene().physics().overlapCircle(object().position().xy(), viewRange, TargetLayer, watchable,
+    scene().physics().overlapCircle(object().position().xy(), viewRange, TargetLayer, targetTag, {},
                                     nearby_);
     for (engine::Collider* collider : nearby_) {
         engine::SceneObject& watched = collider->object();

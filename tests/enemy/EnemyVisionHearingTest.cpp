@@ -172,6 +172,24 @@ TEST_F(EnemyHearingTest, ShotHeardOutOfSightStartsAnInvestigationAndThenTheLevel
     EXPECT_FALSE(patrol.SoundAlarm);
 }
 
+TEST_F(EnemyHearingTest, TargetSeenDuringAnInvestigationEndsItAndEveryEngagedFrameAfter) {
+    placeEnemy("Patrol", {0, -180});
+    playerNoise({0, -230});
+    auto& patrol = route("Patrol");
+    ASSERT_EQ(game->scene()->runningRoutineCount(patrol, "Alert"), 1u);
+    // Seen: a soldier of the player's side stands before it (the vision would say so).
+    for (int round = 0; round < 2; ++round) {
+        patrol.targetInSight = true;
+        patrol.AimTarget = find("Player");
+        frames(2);
+        EXPECT_EQ(game->scene()->runningRoutineCount(patrol, "Alert"), 0u) << round;
+        EXPECT_FALSE(patrol.SoundAlarm) << round;
+        patrol.targetInSight = false;
+        if (round == 0) playerNoise({0, -230});  // heard again, and seen again
+        ASSERT_EQ(game->scene()->runningRoutineCount(patrol, "Alert"), round == 0 ? 1u : 0u);
+    }
+}
+
 TEST_F(EnemyHearingTest, ShotHeardInLineOfSightIsEngagedAtOnce) {
     auto& patrol = route("Patrol");
     patrol.TargetCheckLayer = engine::LayerMask::of(*game->project().layerByName("Player"));

@@ -79,6 +79,35 @@ TEST_F(PhysicsQueriesTest, UnboundedRayReachesAcrossALargeLevel) {
     EXPECT_EQ(nameOf(hit->collider), "distant");
 }
 
+// The reach of an unbounded ray follows what moves far past everything else: a body carried
+// away by the steps, then a fixed box and a body moved by code.
+TEST_F(PhysicsQueriesTest, UnboundedRayFollowsWhatMovesAway) {
+    box("near", {0, 5}, {2, 2});
+    engine::SceneObject* fixed = box("fixed", {5, 0}, {2, 2});
+    engine::SceneObject* carried = ball("carried", {-5, 0});
+    engine::SceneObject* thrown = ball("thrown", {0, -5});
+    const auto hitToward = [&](Vec2 direction) {
+        const auto hit =
+            physics().raycast({0, 0}, direction, PhysicsWorld::kUnbounded, LayerMask::all());
+        return nameOf(hit ? hit->collider : nullptr);
+    };
+    tick();
+    EXPECT_EQ(hitToward({1, 0}), "fixed");
+    thrown->getComponent<engine::Body>()->setVelocity({0, -1000});
+    tick(60);
+    ASSERT_LT(thrown->position().y, -500.0f);
+    EXPECT_EQ(hitToward({0, -1}), "thrown") << "carried by the steps";
+    fixed->setPosition({2000, 0, 0});
+    tick();
+    EXPECT_EQ(hitToward({1, 0}), "fixed") << "a fixed box moved by code";
+    carried->setPosition({-3000, 0, 0});
+    tick();
+    EXPECT_EQ(hitToward({-1, 0}), "carried") << "a body moved by code";
+    fixed->setPosition({4000, 4000, 0});
+    tick();
+    EXPECT_EQ(hitToward({1, 1}), "fixed") << "the fixed box moved again";
+}
+
 TEST_F(PhysicsQueriesTest, RayFanFindsWhatEachRayFindsAlone) {
     box("near", {10, 0}, {2, 2});
     box("twin", {10, 0}, {2, 2});  // the same faces: ties go to the one created first
@@ -200,6 +229,59 @@ TEST_F(PhysicsQueriesTest, OverlapCircleWithAFilterFindsWhatItKeepsInTheSameOrde
         for (const std::string& name : asked)
             EXPECT_TRUE(c.mask.contains(name == "a" ? kHighLayer : 0)) << c.label << ": " << name;
     }
+}
+
+// The search among one tag's colliders finds what the search of every collider finds when its
+// filter asks for the tag, while tags change, colliders leave and come back, and new ones come.
+TEST_F(PhysicsQueriesTest, OverlapCircleOfATagFindsWhatTheTagFilterFinds) {
+    engine::SceneObject* a = box("a", {-3, 0}, {2, 2});
+    engine::SceneObject* b = box("b", {0, 3}, {2, 2}, kHighLayer);
+    engine::SceneObject* c = box("c", {5.5f, 0}, {2, 2}, 0, true);
+    engine::SceneObject* d = box("d", {30, 0}, {2, 2});
+    box("wall", {0, -3}, {2, 2});
+    for (engine::SceneObject* o : {a, b, c, d}) o->setTag("Watched");
+    tick();
+    std::vector<engine::Collider*> tagged;
+    std::vector<engine::Collider*> filtered;
+    const auto near = [](const engine::Collider& collider) {
+        return collider.object().position().x < 20.0f;
+    };
+    const auto check = [&](const std::string& label, std::vector<std::string> expected) {
+        const auto watchedAndNear = [&](const engine::Collider& collider) {
+            return collider.object().compareTag("Watched") && near(collider);
+        };
+        struct Query {
+            float radius;
+            LayerMask mask;
+        };
+        for (const Query q : {Query{5.0f, LayerMask::all()}, Query{5.0f, LayerMask::of(0)},
+                              Query{PhysicsWorld::kUnbounded, LayerMask::all()}}) {
+            physics().overlapCircle({0, 0}, q.radius, q.mask, "Watched", near, tagged);
+            physics().overlapCircle({0, 0}, q.radius, q.mask, watchedAndNear, filtered);
+            EXPECT_EQ(tagged, filtered) << label << ", radius " << q.radius;
+        }
+        physics().overlapCircle({0, 0}, 5.0f, LayerMask::all(), "Watched", {}, tagged);
+        std::vector<std::string> names;
+        for (const engine::Collider* f : tagged) names.push_back(nameOf(f));
+        EXPECT_EQ(names, expected) << label;
+    };
+    check("at first", {"a", "b", "c"});
+    a->setTag("Untagged");
+    check("a tag taken away", {"b", "c"});
+    a->setTag("Watched");
+    b->getComponent<engine::BoxCollider>()->setEnabled(false);
+    check("a collider switched off", {"a", "c"});
+    b->getComponent<engine::BoxCollider>()->setEnabled(true);
+    c->setActive(false);
+    check("switched on again, in its old place", {"a", "b"});
+    c->setActive(true);
+    engine::SceneObject* e = box("e", {1, 1}, {1, 1});
+    e->setTag("Watched");
+    box("f", {-1, 1}, {1, 1})->setTag("Watched");
+    check("new ones", {"a", "b", "c", "e", "f"});
+    e->setPosition({40, 0, 0});
+    tick();
+    check("one moved away", {"a", "b", "c", "f"});
 }
 
 TEST_F(PhysicsQueriesTest, OverlapOrderIsTheSameOnEveryRun) {

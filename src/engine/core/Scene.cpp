@@ -133,6 +133,7 @@ void Scene::gather(TagList& list) const {
 }
 
 void Scene::tagChanged(std::string_view from, std::string_view to) {
+    ++tagsVersion_;
     for (TagList& list : tagLists_)
         if (list.tag == from || list.tag == to) list.stale = true;
 }

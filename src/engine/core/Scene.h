@@ -2,6 +2,7 @@
 // One loaded scene: its object tree, tick lists, routine scheduler, removal queue and physics.
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -114,6 +115,9 @@ public:
     /// kept from frame to frame and gathered anew only after objects with that tag came, went,
     /// moved in the tree or changed their tag.
     void findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
+    /// Grows whenever an active object changes its tag: what keeps lists by tag can tell when to
+    /// gather them anew.
+    std::uint64_t tagsVersion() const { return tagsVersion_; }
 
     /// The components of the classes of `tags` (their classTag()) on active objects, in scene
     /// order, each object's in its own order. The list is kept from frame to frame and gathered
@@ -230,6 +234,7 @@ private:
     std::deque<std::vector<SceneObject*>> activityChanges_;
     std::vector<ClassList> classLists_;
     mutable std::vector<TagList> tagLists_;
+    std::uint64_t tagsVersion_ = 0;
     std::size_t activityDepth_ = 0;
     std::vector<Component*> unstarted_;
 

@@ -113,7 +113,7 @@ void Body::onDisable() {
     for (Collider* collider : colliders_) world_->takePairsOf(*collider, &exits);
     body_->SetEnabled(false);
     world_->noteGeometryChanged(*body_);
-    world_->boundsChanged();
+    world_->movingBoundsChanged();
     world_->deliverExits(exits);
 }
 

@@ -8,26 +8,28 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SimulationUnits.h"
+#include "engine/physics/TreeRay.h"
 
 namespace engine {
 
 using namespace simulation;
 
 /// Every collider a moving point crosses, with the fraction of the path where it enters.
-class PhysicsWorld::Crossing final : public b2RayCastCallback {
+class PhysicsWorld::Crossing {
 public:
     const PhysicsWorld* world = nullptr;
     Collider* mover = nullptr;
     const b2Body* moverBody = nullptr;
     std::vector<SweepHit>* hits = nullptr;
-    float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float f) override {
-        if (fixture->GetBody() == moverBody) return -1.0f;
-        if (!world->touches().touch(mover->object().layer(), layerOf(fixture))) return -1.0f;
-        Collider* c = colliderOf(fixture);
-        if (moverBody->GetType() != b2_dynamicBody &&
-            fixture->GetBody()->GetType() != b2_dynamicBody)
-            return -1.0f;
-        hits->push_back({mover, c, f, false});
+    /// Only these are ever crossed: asked before the shape test.
+    bool mayCross(const b2Fixture& fixture) const {
+        return fixture.GetBody() != moverBody &&
+               world->touches().touch(mover->object().layer(), layerOf(&fixture)) &&
+               (moverBody->GetType() == b2_dynamicBody ||
+                fixture.GetBody()->GetType() == b2_dynamicBody);
+    }
+    float cross(b2Fixture* fixture, float fraction) {
+        hits->push_back({mover, colliderOf(fixture), fraction, false});
         return 1.0f;
     }
 };
@@ -94,7 +96,11 @@ void PhysicsWorld::sweepCollider(Collider& mover, const b2Body& body) {
         const b2Vec2 from = b2Mul(before, centre.center);
         const b2Vec2 to = b2Mul(after, centre.center);
         if (b2DistanceSquared(from, to) < b2_linearSlop * b2_linearSlop) continue;
-        world_->RayCast(&crossing, from, to);
+        castThroughTree(
+            *world_, from, to, [&](const b2Fixture& f) { return crossing.mayCross(f); },
+            [&](b2Fixture* f, const b2Vec2&, const b2Vec2&, float fraction) {
+                return crossing.cross(f, fraction);
+            });
     }
     std::sort(sweepScratch_.begin(), sweepScratch_.end(), [](const SweepHit& a, const SweepHit& b) {
         return a.crossed != b.crossed ? a.crossed->order() < b.crossed->order()

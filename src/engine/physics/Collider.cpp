@@ -99,7 +99,7 @@ void Collider::destroyFixtures() {
     b2Body* body = simulatedBody();
     for (b2Fixture* fixture : fixtures_) body->DestroyFixture(fixture);
     fixtures_.clear();
-    world().boundsChanged();
+    world().boundsChanged(*this);
 }
 
 void Collider::shapeChanged() {

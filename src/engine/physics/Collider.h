@@ -87,6 +87,7 @@ private:
 
     std::uint64_t order_ = 0;
     bool inWorld_ = false;
+    bool placedByCode_ = false;  // its own static body was moved by code: its box is not fixed
     Body* body_ = nullptr;       // the body it belongs to
     b2Body* ownBody_ = nullptr;  // its own static body when it has none
     std::vector<b2Fixture*> fixtures_;

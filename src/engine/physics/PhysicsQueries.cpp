@@ -2,18 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <type_traits>
 
 #include <box2d/box2d.h>
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SimulationUnits.h"
+#include "engine/physics/TreeRay.h"
 
 namespace engine {
 
 using namespace simulation;
 
 namespace {
+
+// A fixture's box is read as the head of its proxy's record (see overlapCircle of a tag).
+static_assert(std::is_standard_layout_v<b2FixtureProxy> && offsetof(b2FixtureProxy, aabb) == 0);
 
 // How much wider than a shape's box a ray fan looks, in metres: far more than rounding.
 constexpr float kBoxMargin = b2_linearSlop;
@@ -45,15 +53,13 @@ bool segmentMeetsBox(const b2Vec2& from, const b2Vec2& along, float fraction, Ve
 
 class PhysicsWorld::Queries {
 public:
-    struct Closest final : b2RayCastCallback {
-        LayerMask mask;
+    /// The nearest hit of a ray; of two at the same fraction, the collider created first.
+    struct Closest {
         Collider* best = nullptr;
         b2Vec2 point;
         b2Vec2 normal;
         float fraction = 2.0f;
-        float ReportFixture(b2Fixture* fixture, const b2Vec2& p, const b2Vec2& n,
-                            float f) override {
-            if (!mask.contains(layerOf(fixture))) return -1.0f;
+        float report(b2Fixture* fixture, const b2Vec2& p, const b2Vec2& n, float f) {
             Collider* c = colliderOf(fixture);
             if (f < fraction || (f == fraction && c->order() < best->order())) {
                 best = c;
@@ -112,32 +118,47 @@ public:
     };
 };
 
-float PhysicsWorld::unboundedRayLength(Vec2 origin) const {
-    if (boundsDirty_) {
-        boundsDirty_ = false;
-        boundsEmpty_ = true;
-        for (const b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
-            if (!body->IsEnabled()) continue;
-            for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-                const b2AABB& box = f->GetAABB(0);
-                const Vec2 lo = toUnits(box.lowerBound);
-                const Vec2 hi = toUnits(box.upperBound);
-                if (boundsEmpty_) {
-                    boundsMin_ = lo;
-                    boundsMax_ = hi;
-                    boundsEmpty_ = false;
-                    continue;
-                }
-                boundsMin_ = {std::min(boundsMin_.x, lo.x), std::min(boundsMin_.y, lo.y)};
-                boundsMax_ = {std::max(boundsMax_.x, hi.x), std::max(boundsMax_.y, hi.y)};
-            }
-        }
+void PhysicsWorld::Bounds::add(Vec2 low, Vec2 high) {
+    if (empty) {
+        min = low;
+        max = high;
+        empty = false;
+        return;
     }
-    if (boundsEmpty_) return 0.0f;
+    min = {std::min(min.x, low.x), std::min(min.y, low.y)};
+    max = {std::max(max.x, high.x), std::max(max.y, high.y)};
+}
+
+void PhysicsWorld::Bounds::addShapesOf(const b2Body& body) {
+    if (!body.IsEnabled()) return;
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        const b2AABB& box = f->GetAABB(0);
+        add(toUnits(box.lowerBound), toUnits(box.upperBound));
+    }
+}
+
+// The smallest and largest corners are the same whatever the order the shapes are taken in: the
+// fixed shapes' box is gathered apart, and only anew when one of them changed. Own static bodies
+// live exactly as long as their colliders are in the world.
+float PhysicsWorld::unboundedRayLength(Vec2 origin) const {
+    if (fixedBoundsDirty_) {
+        fixedBounds_ = {};
+        for (const Collider* c : colliders_)
+            if (c->ownBody_ && !c->placedByCode_) fixedBounds_.addShapesOf(*c->ownBody_);
+    }
+    if (fixedBoundsDirty_ || movingBoundsDirty_) {
+        bounds_ = fixedBounds_;
+        for (const Body* body : bodies_) bounds_.addShapesOf(*body->body_);
+        for (const Collider* c : codePlaced_)
+            if (c->ownBody_) bounds_.addShapesOf(*c->ownBody_);
+        fixedBoundsDirty_ = false;
+        movingBoundsDirty_ = false;
+    }
+    if (bounds_.empty) return 0.0f;
     const float dx =
-        std::max(std::fabs(origin.x - boundsMin_.x), std::fabs(origin.x - boundsMax_.x));
+        std::max(std::fabs(origin.x - bounds_.min.x), std::fabs(origin.x - bounds_.max.x));
     const float dy =
-        std::max(std::fabs(origin.y - boundsMin_.y), std::fabs(origin.y - boundsMax_.y));
+        std::max(std::fabs(origin.y - bounds_.min.y), std::fabs(origin.y - bounds_.max.y));
     return std::hypot(dx, dy) + 1.0f;
 }
 
@@ -148,8 +169,12 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float m
     const float length = std::isinf(maxDistance) ? unboundedRayLength(origin) : maxDistance;
     if (!(length > 0.0f)) return {};
     Queries::Closest closest;
-    closest.mask = mask;
-    world_->RayCast(&closest, toMetres(origin), toMetres(origin + dir * length));
+    castThroughTree(
+        *world_, toMetres(origin), toMetres(origin + dir * length),
+        [&](const b2Fixture& fixture) { return mask.contains(layerOf(&fixture)); },
+        [&](b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) {
+            return closest.report(fixture, point, normal, fraction);
+        });
     if (!closest.best) return {};
     return RayHit{closest.best,
                   toUnits(closest.point),
@@ -236,6 +261,52 @@ void PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask, Coll
     std::sort(out.begin(), out.end(),
               [](const Collider* a, const Collider* b) { return a->order() < b->order(); });
     out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+const std::vector<Collider*>& PhysicsWorld::collidersTagged(std::string_view tag) const {
+    auto list = std::find_if(tagged_.begin(), tagged_.end(),
+                             [&](const TaggedColliders& l) { return l.tag == tag; });
+    if (list == tagged_.end()) {
+        tagged_.push_back({std::string(tag), {}, scene_.tagsVersion() - 1});
+        list = tagged_.end() - 1;
+    }
+    if (list->tagsVersion != scene_.tagsVersion()) {
+        list->members.clear();
+        for (Collider* c : colliders_)
+            if (c->object().compareTag(tag)) list->members.push_back(c);
+        list->tagsVersion = scene_.tagsVersion();
+    }
+    return list->members;
+}
+
+void PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask, std::string_view tag,
+                                 ColliderFilter keep, std::vector<Collider*>& out) const {
+    out.clear();
+    if (!finite(center) || !(radius >= 0.0f)) return;
+    b2CircleShape probe;
+    probe.m_p = toMetres(center);
+    probe.m_radius = radius * k;
+    b2AABB box;
+    box.lowerBound = probe.m_p - b2Vec2(probe.m_radius, probe.m_radius);
+    box.upperBound = probe.m_p + b2Vec2(probe.m_radius, probe.m_radius);
+    const b2Transform still(b2Vec2_zero, b2Rot(0.0f));
+    const b2BroadPhase& tree = world_->GetContactManager().m_broadPhase;
+    const auto overlaps = [&](const b2Fixture* fixture) {
+        if (std::isinf(radius)) return true;
+        // The box the tree keeps for the shape first, as the tree's own query tests it. The
+        // fixture's box is the first member of its (only) proxy's record, which holds the id.
+        const auto* proxy = reinterpret_cast<const b2FixtureProxy*>(&fixture->GetAABB(0));
+        return b2TestOverlap(tree.GetFatAABB(proxy->proxyId), box) &&
+               b2TestOverlap(&probe, 0, fixture->GetShape(), 0, still,
+                             fixture->GetBody()->GetTransform());
+    };
+    // What the tree would report: colliders with shapes in the simulation, on the mask's layers.
+    for (Collider* c : collidersTagged(tag)) {
+        const b2Body* body = c->simulatedBody();
+        if (c->fixtures_.empty() || !body || !body->IsEnabled()) continue;
+        if (!mask.contains(layerOf(c->fixtures_.front())) || !keep.keeps(*c)) continue;
+        if (std::any_of(c->fixtures_.begin(), c->fixtures_.end(), overlaps)) out.push_back(c);
+    }
 }
 
 Collider* PhysicsWorld::overlapPoint(Vec2 point, LayerMask mask) const {

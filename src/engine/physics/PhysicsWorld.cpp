@@ -138,7 +138,7 @@ b2Body* PhysicsWorld::createBody(Body& body) {
     storeLinear(body.shapeFrame_, poseInFrameOf(object, object));
     body.writtenPosition_ = position.xy();
     body.writtenAngle_ = def.angle;
-    boundsDirty_ = true;
+    movingBoundsDirty_ = true;
     return created;
 }
 
@@ -147,7 +147,7 @@ void PhysicsWorld::destroyBody(Body& body) {
     releaseJointsOf(body);
     world_->DestroyBody(body.body_);
     std::erase(bodies_, &body);
-    boundsDirty_ = true;
+    movingBoundsDirty_ = true;
 }
 
 b2Body* PhysicsWorld::createStaticBody(Collider& collider) {
@@ -160,14 +160,14 @@ b2Body* PhysicsWorld::createStaticBody(Collider& collider) {
         def.position = toMetres(position);
         def.angle = angle;
     }
-    boundsDirty_ = true;
+    fixedBoundsDirty_ = true;
     return world_->CreateBody(&def);
 }
 
 void PhysicsWorld::destroyStaticBody(b2Body* body) {
     noteGeometryChanged(*body);
     world_->DestroyBody(body);
-    boundsDirty_ = true;
+    fixedBoundsDirty_ = true;
 }
 
 b2Body* PhysicsWorld::groundBody() {
@@ -178,16 +178,29 @@ b2Body* PhysicsWorld::groundBody() {
     return ground_;
 }
 
-void PhysicsWorld::addCollider(Collider& collider) {
+namespace {
+
+void insertInOrder(std::vector<Collider*>& colliders, Collider& collider) {
     const auto at = std::upper_bound(
-        colliders_.begin(), colliders_.end(), &collider,
+        colliders.begin(), colliders.end(), &collider,
         [](const Collider* a, const Collider* b) { return a->order() < b->order(); });
-    colliders_.insert(at, &collider);
+    colliders.insert(at, &collider);
+}
+
+}  // namespace
+
+void PhysicsWorld::addCollider(Collider& collider) {
+    insertInOrder(colliders_, collider);
+    for (TaggedColliders& list : tagged_)
+        if (collider.object().compareTag(list.tag)) insertInOrder(list.members, collider);
 }
 
 void PhysicsWorld::removeCollider(Collider& collider) {
     std::erase(colliders_, &collider);
-    boundsDirty_ = true;
+    for (TaggedColliders& list : tagged_) std::erase(list.members, &collider);
+    if (collider.placedByCode_) std::erase(codePlaced_, &collider);
+    collider.placedByCode_ = false;
+    fixedBoundsDirty_ = true;
 }
 
 void PhysicsWorld::removeJoint(HingeJoint& joint) {
@@ -214,7 +227,7 @@ void PhysicsWorld::fitCollider(Collider& collider) {
     updateFixtures(collider, *target, count, circle);
     placeAfterFit(collider, *target);
     wake(*target);  // and what the new one touches, to see it enter
-    boundsDirty_ = true;
+    boundsChanged(collider);
 }
 
 void PhysicsWorld::wake(b2Body& body) {
@@ -326,7 +339,7 @@ void PhysicsWorld::step(float dt) {
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     noteStepMoves();
     writeBack();
-    boundsDirty_ = true;
+    movingBoundsDirty_ = true;
     collectTouching();
     mergeTouching();
     sweepContinuous();
@@ -393,6 +406,12 @@ void PhysicsWorld::syncCollider(Collider& collider) {
     if (!placeable(position, angle)) return;
     wake(*collider.ownBody_);
     collider.ownBody_->SetTransform(toMetres(position), angle);
+    if (!collider.placedByCode_) {
+        collider.placedByCode_ = true;  // from now on its box is gathered with the moving ones
+        codePlaced_.push_back(&collider);
+        fixedBoundsDirty_ = true;
+    }
+    movingBoundsDirty_ = true;
     noteGeometryChanged(*collider.ownBody_);
     wake(*collider.ownBody_);
     if (!sameLinear(collider.shapeFrame_, poseInFrameOf(object, object))) fitCollider(collider);

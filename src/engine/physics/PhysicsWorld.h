@@ -18,6 +18,8 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -86,6 +88,10 @@ public:
     /// The same, of only the colliders that `keep` keeps; `keep` is asked before the shape test.
     void overlapCircle(Vec2 center, float radius, LayerMask mask, ColliderFilter keep,
                        std::vector<Collider*>& out) const;
+    /// The same, of only the colliders whose objects are tagged `tag`: what the filtered query
+    /// above finds when `keep` also asks for the tag, found among that tag's colliders alone.
+    void overlapCircle(Vec2 center, float radius, LayerMask mask, std::string_view tag,
+                       ColliderFilter keep, std::vector<Collider*>& out) const;
     /// The first collider (in creation order) on the layers of `mask` containing the point.
     Collider* overlapPoint(Vec2 point, LayerMask mask) const;
 
@@ -124,6 +130,13 @@ private:
         Collider* first;   // for Exited (the pair is no longer kept)
         Collider* second;
     };
+    /// The colliders in the world whose objects carry `tag`, in creation order; gathered anew
+    /// after a tag changed in the scene, kept up as colliders join and leave in between.
+    struct TaggedColliders {
+        std::string tag;
+        std::vector<Collider*> members;
+        std::uint64_t tagsVersion = 0;
+    };
     struct SweepHit {
         Collider* mover;
         Collider* crossed;
@@ -154,7 +167,12 @@ private:
     void updateFixtures(Collider& collider, b2Body& target, std::size_t count,
                         const b2CircleShape& circle);
     void placeAfterFit(Collider& collider, b2Body& target);
-    void boundsChanged() { boundsDirty_ = true; }
+    /// The collider's shapes changed: the box that holds them is gathered anew.
+    void boundsChanged(const Collider& collider) {
+        (collider.body_ || collider.placedByCode_ ? movingBoundsDirty_ : fixedBoundsDirty_) = true;
+    }
+    /// Code changed the shapes of a body (a step's moves are counted by the step).
+    void movingBoundsChanged() { movingBoundsDirty_ = true; }
     /// Counts a change on the layers of the body's fixtures (see layersVersion).
     void noteGeometryChanged(const b2Body& body);
     void noteGeometryChanged(const Collider& collider);
@@ -186,6 +204,7 @@ private:
 
     // Queries.
     float unboundedRayLength(Vec2 origin) const;
+    const std::vector<Collider*>& collidersTagged(std::string_view tag) const;
 
     Scene& scene_;
     const LayerTouches& touches_;
@@ -195,6 +214,8 @@ private:
     b2Body* ground_ = nullptr;
     std::vector<Body*> bodies_;
     std::vector<Collider*> colliders_;  // in creation order
+    mutable std::vector<TaggedColliders> tagged_;
+    std::vector<Collider*> codePlaced_;  // with own static bodies that code moved
     std::vector<HingeJoint*> joints_;
     std::uint64_t colliderOrder_ = 0;
     bool shuttingDown_ = false;
@@ -210,10 +231,20 @@ private:
     std::uint64_t layerVersions_[32] = {};
     ShapeOutline outline_;
     ConvexPieces pieces_;
-    mutable bool boundsDirty_ = true;
-    mutable Vec2 boundsMin_;
-    mutable Vec2 boundsMax_;
-    mutable bool boundsEmpty_ = true;
+    // The box around every shape, for rays of unbounded length: that of the fixed shapes (the
+    // colliders' own static bodies that code never moved), kept until one of them changes, and
+    // with it that of the shapes that move: the bodies' and the colliders' in codePlaced_.
+    struct Bounds {
+        Vec2 min;
+        Vec2 max;
+        bool empty = true;
+        void add(Vec2 low, Vec2 high);
+        void addShapesOf(const b2Body& body);
+    };
+    mutable bool fixedBoundsDirty_ = true;
+    mutable bool movingBoundsDirty_ = true;
+    mutable Bounds fixedBounds_;
+    mutable Bounds bounds_;
 };
 
 }  // namespace engine
