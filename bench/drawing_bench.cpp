@@ -3,7 +3,8 @@
 // second into the game, standing and while the player walks and fires. Beside each figure: its
 // ratio to the floor of any frame (one full-screen texture copied to the screen), the draw calls
 // of one frame and the distinct textures they use:
-//   Demo_Scen fighting         2.80 ms  ( 55.7 x a full-screen copy)  2 draw calls, 2 textures
+//   Demo_Scen fighting             0.92 ms  ( 16.0 x a full-screen copy)  2 draw calls, 2 textures;
+//   pixels: 1.05 screens copied, 0.88 blended
 
 #include <SDL.h>
 
@@ -114,7 +115,8 @@ FrameCost costPerFrame(int sprites, int frames) {
 
 /// The cost of a frame of a shipped scene drawn as its camera sees it, after 90 frames of play in
 /// which the player walks west and fires from frame 60 on when `fighting`.
-FrameCost costPerLevelFrame(const std::string& scene, bool fighting, int frames) {
+FrameCost costPerLevelFrame(const std::string& scene, bool fighting, int frames, int width = 1280,
+                            int height = 720) {
     app::RunOptions options;
     options.assetsDir = TARVOLIN_ASSETS_DIR;
     options.settingsDir =
@@ -123,7 +125,9 @@ FrameCost costPerLevelFrame(const std::string& scene, bool fighting, int frames)
     std::unique_ptr<Engine> game = app::startGame(options, true);
     if (!game) return {};
     game->log().setEcho(false);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+    game->setScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface);
     FrameCost cost;
     {
@@ -159,9 +163,16 @@ double millisecondsPerScreenCopy(int frames) {
     return spent.count() / frames;
 }
 
+/// Pixels are counted in screens of 1280x720.
+constexpr double kScreenPixels = 1280.0 * 720.0;
+
 void print(const std::string& name, const FrameCost& cost, double floor) {
-    std::printf("  %-22s %8.2f ms  (%5.1f x a full-screen copy)  %d draw calls, %d textures\n",
-                name.c_str(), cost.ms, cost.ms / floor, cost.stats.drawCalls, cost.stats.textures);
+    std::printf(
+        "  %-28s %8.2f ms  (%5.1f x a full-screen copy)  %d draw calls, %d textures; pixels: "
+        "%.2f screens copied, %.2f blended\n",
+        name.c_str(), cost.ms, cost.ms / floor, cost.stats.drawCalls, cost.stats.textures,
+        static_cast<double>(cost.stats.copiedPixels) / kScreenPixels,
+        static_cast<double>(cost.stats.blendedPixels) / kScreenPixels);
 }
 
 }  // namespace
@@ -170,12 +181,16 @@ int main() {
     const int frames = 30;
     std::printf("software renderer, 1280x720, %d frames each\n", frames);
     const double floor = millisecondsPerScreenCopy(frames);
-    std::printf("  %-22s %8.2f ms\n", "full-screen copy", floor);
+    std::printf("  %-28s %8.2f ms\n", "full-screen copy", floor);
     for (const int sprites : {0, 200, 1000})
         print(std::to_string(sprites) + " sprites + HUD", costPerFrame(sprites, frames), floor);
     for (const char* scene : {"Demo_Scen", "1", "2", "3", "4"})
         for (const bool fighting : {false, true})
             print(std::string(scene) + (fighting ? " fighting" : " standing"),
                   costPerLevelFrame(scene, fighting, frames), floor);
+    // The window bench's smaller window.
+    for (const bool fighting : {false, true})
+        print(std::string("Demo_Scen 640x480 ") + (fighting ? "fighting" : "standing"),
+              costPerLevelFrame("Demo_Scen", fighting, frames, 640, 480), floor);
     return 0;
 }

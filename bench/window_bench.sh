@@ -3,9 +3,9 @@
 # size that presents one full-screen texture per frame at the same frame rate. Plays the demo
 # compound for a number of frames twice at each window size (1280x720 and 640x480), standing idle
 # and with the scripted walking and firing of bench/data/window_play.txt, and prints the CPU
-# seconds (user and system, every thread) per second of play of each, their ratio, and the draw
-# calls and distinct textures of the game's frames (--draw-stats):
-#   1280x720 idle: game 0.52 cpu/s at 60.1 fps, bare window 0.39 cpu/s, ratio 1.33; 600 frames: 2.00 draw calls and 2.00 textures a frame (at most 2, 2)
+# seconds (user and system, every thread) per second of play of each, their ratio, the peak memory
+# (resident) of each, and the draw calls and distinct textures of the game's frames (--draw-stats):
+#   1280x720 idle: game 0.38 cpu/s at 60.5 fps, bare window 0.32 cpu/s, ratio 1.21; peak 120 MB, bare window 95 MB; 600 frames: 2.00 draw calls and 2.00 textures a frame (at most 3, 2)
 # Usage: window_bench.sh [BUILD_DIR] [FRAMES]
 set -eu
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,13 +30,13 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
 
-# Runs a command and prints "WALL CPU" in seconds.
+# Runs a command and prints "WALL CPU PEAK" in seconds and megabytes.
 timed() {
-    /usr/bin/time -f "%e %U %S" -o "$work/time" "$@" >"$work/out.log" 2>&1 || {
+    /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$@" >"$work/out.log" 2>&1 || {
         sed 's/^/  /' "$work/out.log" | tail -5 >&2
         return 1
     }
-    awk '{ printf "%s %.3f\n", $1, $2 + $3 }' "$work/time"
+    awk '{ printf "%s %.3f %.0f\n", $1, $2 + $3, $4 / 1024 }' "$work/time"
 }
 
 # A build from before --draw-stats is measured without it.
@@ -46,18 +46,18 @@ if "$build/tarvolin" --help | grep -q -- --draw-stats; then stats=(--draw-stats)
 measure() {
     local size=$1 name=$2
     shift 2
-    read -r wall cpu < <(timed "$build/tarvolin" --assets "$source_dir/assets" --scene Demo_Scen \
+    read -r wall cpu peak < <(timed "$build/tarvolin" --assets "$source_dir/assets" --scene Demo_Scen \
         --size "$size" --settings-dir "$work/settings" --frames "$frames" "${stats[@]}" "$@")
     local drawn
     drawn=$(grep ' draw calls ' "$work/out.log" | tail -1 || true)
     local rate
     rate=$(awk -v f="$frames" -v w="$wall" 'BEGIN { printf "%.1f", f / w }')
-    read -r bare_wall bare_cpu < <(timed "$build/bench/bare_window" "$size" "$frames" "$rate")
+    read -r bare_wall bare_cpu bare_peak < <(timed "$build/bench/bare_window" "$size" "$frames" "$rate")
     awk -v s="$size" -v n="$name" -v w="$wall" -v c="$cpu" -v r="$rate" -v bw="$bare_wall" \
-        -v bc="$bare_cpu" -v d="$drawn" \
+        -v bc="$bare_cpu" -v d="$drawn" -v p="$peak" -v bp="$bare_peak" \
         'BEGIN { g = c / w; b = bc / bw;
-                 printf "%s %s: game %.2f cpu/s at %s fps, bare window %.2f cpu/s, ratio %.2f; %s\n",
-                        s, n, g, r, b, g / b, d }'
+                 printf "%s %s: game %.2f cpu/s at %s fps, bare window %.2f cpu/s, ratio %.2f; " \
+                        "peak %d MB, bare window %d MB; %s\n", s, n, g, r, b, g / b, p, bp, d }'
 }
 
 for size in 1280x720 640x480; do

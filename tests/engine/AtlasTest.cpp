@@ -21,8 +21,7 @@ SDL_Surface* filled(int width, int height, Rgb c) {
 /// Pieces of different sizes lie apart from each other, each with a border of its own edge
 /// pixels, so that a filtered sample just outside a piece takes its own colour.
 TEST(AtlasTest, PiecesLieApartWithABorderOfTheirOwnEdges) {
-    Canvas canvas(32, 32);
-    engine::Atlas atlas(canvas.renderer(), nullptr, 32);
+    engine::Atlas atlas(nullptr, 32);
     const struct {
         int width, height;
         Rgb colour;
@@ -38,15 +37,11 @@ TEST(AtlasTest, PiecesLieApartWithABorderOfTheirOwnEdges) {
         places.push_back(place);
     }
     EXPECT_EQ(atlas.pageCount(), 1);
-    SDL_SetTextureBlendMode(places[0].texture, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(canvas.renderer(), places[0].texture, nullptr, nullptr);
     for (std::size_t i = 0; i < places.size(); ++i) {
         SCOPED_TRACE(i);
         const engine::AtlasPlace& p = places[i];
-        // The canvas counts rows from the bottom, the atlas from the top.
-        const auto at = [&](int x, int y) { return canvas.at(x, 31 - y); };
-        for (int y = p.y - 1; y <= p.y + p.height; ++y)
-            for (int x = p.x - 1; x <= p.x + p.width; ++x) EXPECT_EQ(at(x, y), cases[i].colour);
+        for (int y = -1; y <= p.height; ++y)
+            for (int x = -1; x <= p.width; ++x) EXPECT_EQ(pieceTexel(p, x, y), cases[i].colour);
         for (std::size_t j = 0; j < i; ++j) {
             const engine::AtlasPlace& q = places[j];
             const bool apart = p.x + p.width + 1 <= q.x - 1 || q.x + q.width + 1 <= p.x - 1 ||
@@ -59,8 +54,7 @@ TEST(AtlasTest, PiecesLieApartWithABorderOfTheirOwnEdges) {
 /// A piece that fills no page is refused; a full atlas adds pages up to its most, then empties
 /// them all, says so first and counts a new generation.
 TEST(AtlasTest, TooLargeIsRefusedAndAFullAtlasIsEmptied) {
-    Canvas canvas(8, 8);
-    engine::Atlas atlas(canvas.renderer(), nullptr, 16, 2);
+    engine::Atlas atlas(nullptr, 16, 2);
     int sent = 0;
     atlas.setBeforeReuse([&] { ++sent; });
     SDL_Surface* large = filled(15, 2, kRed);  // with its border, wider than the page
@@ -86,8 +80,7 @@ TEST(AtlasTest, TooLargeIsRefusedAndAFullAtlasIsEmptied) {
 
 /// A piece that takes most of a page still goes on a page holding a small one, if there is room.
 TEST(AtlasTest, LargePieceFillsTheRoomLeftOnAPage) {
-    Canvas canvas(8, 8);
-    engine::Atlas atlas(canvas.renderer(), nullptr, 16, 2);
+    engine::Atlas atlas(nullptr, 16, 2);
     SDL_Surface* small = filled(2, 2, kRed);
     SDL_Surface* large = filled(12, 10, kBlue);  // 14 x 12 with its border, below the small one
     engine::AtlasPlace first, second;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/draw/Atlas.h"
 #include "engine/draw/Camera.h"
 #include "engine/draw/Renderer.h"
 #include "support/TestEngine.h"
@@ -59,6 +60,13 @@ private:
     SDL_Surface* surface_;
     SDL_Renderer* renderer_;
 };
+
+/// The colour of the texel (x, y) of a piece, counted from its top left.
+inline Rgb pieceTexel(const engine::AtlasPlace& piece, int x, int y) {
+    const std::uint32_t p = piece.texture->row(piece.y + y)[piece.x + x];
+    return {static_cast<int>(p & 255), static_cast<int>((p >> 8) & 255),
+            static_cast<int>((p >> 16) & 255)};
+}
 
 /// A picture filled with one colour (or two halves, left and right).
 inline engine::Sprite solidSprite(Rgb left, Rgb right, int width, int height, float pixelsPerUnit,

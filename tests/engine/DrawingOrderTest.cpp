@@ -160,6 +160,30 @@ TEST_F(DrawingOrderTest, FlippedSpriteShowsItsOwnPictureMirrored) {
     }
 }
 
+/// A sprite turned by a quarter, its picture on the screen as an upright square still, shows the
+/// picture turned, not upright.
+TEST_F(DrawingOrderTest, SpriteTurnedAQuarterShowsItsPictureTurned) {
+    const struct {
+        float turn;
+        Rgb bottom, top;
+    } cases[] = {{90.0f, kRed, kBlue}, {-90.0f, kBlue, kRed}, {270.0f, kBlue, kRed}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.turn);
+        scene = &game->newEmptyScene();
+        addCamera(10.0f, 40.0f);
+        SceneObject* o = scene->createObject("sprite");
+        o->setLocalRotation(c.turn);
+        o->addComponent<SpriteRenderer>()->setSprite(solidSprite(kRed, kBlue, 10, 8, 10.0f));
+        Canvas canvas(40, 40);
+        draw(canvas);
+        EXPECT_EQ(canvas.at(20, 16), c.bottom);
+        EXPECT_EQ(canvas.at(20, 24), c.top);
+        EXPECT_EQ(canvas.at(15, 20), kBlack) << "8 pixels wide once turned";
+        EXPECT_EQ(canvas.at(16, 17), c.bottom);
+        EXPECT_EQ(canvas.at(20, 14), kBlack) << "10 pixels high once turned";
+    }
+}
+
 TEST_F(DrawingOrderTest, TiledSpriteRepeatsThePictureOverItsSize) {
     SceneObject* o = scene->createObject("floor");
     auto* renderer = o->addComponent<SpriteRenderer>();

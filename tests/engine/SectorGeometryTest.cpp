@@ -79,7 +79,7 @@ TEST_P(SectorShapeTest, RunsHoldEveryPixelWhoseCentreIsInsideOnceAndNoOther) {
     const SectorShape& shape = GetParam().shape;
     const Vec2 screen{80, 60};
     std::vector<engine::PixelRun> runs;
-    std::vector<float> scratch;
+    engine::RunCrossings scratch;
     engine::sectorRuns(shape, screen, runs, scratch);
     std::vector<int> covered(80 * 60, 0);
     for (const engine::PixelRun& run : runs) {
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, SectorShapeTest,
 
 TEST(SectorRunsTest, ASectorFarBeyondTheScreenHasNoRuns) {
     std::vector<engine::PixelRun> runs{{0, 0, 1}};
-    std::vector<float> scratch;
+    engine::RunCrossings scratch;
     for (const Vec2 centre : {Vec2{1e12f, 30}, Vec2{40, -1e12f}, Vec2{40, 1e12f}}) {
         engine::sectorRuns(sector(centre, 20, 0, 360, [](float) { return 1.0f; }), {80, 60}, runs,
                            scratch);

@@ -6,20 +6,10 @@ using namespace testing_support;
 
 namespace {
 
-/// Draws a piece pixel for pixel at the canvas's top left, replacing what is there.
-void showPiece(const Canvas& canvas, const engine::AtlasPlace& piece) {
-    SDL_SetTextureBlendMode(piece.texture, SDL_BLENDMODE_NONE);
-    const SDL_Rect from{piece.x, piece.y, piece.width, piece.height};
-    const SDL_Rect to{0, 0, piece.width, piece.height};
-    SDL_RenderCopy(canvas.renderer(), piece.texture, &from, &to);
-    SDL_SetTextureBlendMode(piece.texture, SDL_BLENDMODE_BLEND);
-}
-
 /// Pictures, their copies at a drawn size and flat colour all come from one texture, so that
 /// they can be drawn in one batch; a copy shows the picture scaled and is made once.
 TEST(TextureCacheTest, PicturesCopiesAndFlatColourShareOneTexture) {
-    Canvas canvas(16, 8);
-    engine::TextureCache cache(canvas.renderer(), "", nullptr);
+    engine::TextureCache cache("", nullptr);
     const engine::Sprite picture = solidSprite(kRed, kBlue, 4, 4, 4.0f);
     const engine::Sprite other = solidSprite(kGreen, 2, 2, 4.0f);
     const engine::AtlasPlace* copy = cache.copyAtSize(picture->image, 16, 8);
@@ -37,9 +27,8 @@ TEST(TextureCacheTest, PicturesCopiesAndFlatColourShareOneTexture) {
     EXPECT_EQ(white->texture, copy->texture);
     EXPECT_EQ(cache.atlas().pageCount(), 1);
 
-    showPiece(canvas, *copy);
-    EXPECT_EQ(canvas.at(2, 4), kRed);
-    EXPECT_EQ(canvas.at(13, 4), kBlue);
+    EXPECT_EQ(pieceTexel(*copy, 2, 3), kRed);
+    EXPECT_EQ(pieceTexel(*copy, 13, 3), kBlue);
     const engine::AtlasPlace again = *copy;
     const engine::AtlasPlace* repeated = cache.copyAtSize(picture->image, 16, 8);
     ASSERT_NE(repeated, nullptr);
@@ -48,10 +37,9 @@ TEST(TextureCacheTest, PicturesCopiesAndFlatColourShareOneTexture) {
     EXPECT_EQ(cache.copyAtSize(picture->image, engine::TextureCache::kLargestCopy + 1, 8), nullptr);
 }
 
-/// A picture larger than the atlas's pages is drawn from a texture of its own.
-TEST(TextureCacheTest, PictureLargerThanTheAtlasHasATextureOfItsOwn) {
-    Canvas canvas(40, 8);
-    engine::TextureCache cache(canvas.renderer(), "", nullptr, 32);
+/// A picture larger than the atlas's pages is drawn from a picture of its own.
+TEST(TextureCacheTest, PictureLargerThanTheAtlasHasAPictureOfItsOwn) {
+    engine::TextureCache cache("", nullptr, 32);
     const engine::Sprite wide = solidSprite(kRed, kBlue, 40, 4, 4.0f);
     const engine::AtlasPlace* small = cache.white();
     const engine::AtlasPlace* piece = cache.picture(wide->image);
@@ -59,17 +47,15 @@ TEST(TextureCacheTest, PictureLargerThanTheAtlasHasATextureOfItsOwn) {
     ASSERT_NE(small, nullptr);
     EXPECT_NE(piece->texture, small->texture);
     EXPECT_EQ(piece->width, 40);
-    showPiece(canvas, *piece);
-    EXPECT_EQ(canvas.at(5, 6), kRed);
-    EXPECT_EQ(canvas.at(35, 6), kBlue);
+    EXPECT_EQ(pieceTexel(*piece, 5, 1), kRed);
+    EXPECT_EQ(pieceTexel(*piece, 35, 1), kBlue);
     EXPECT_EQ(cache.copyAtSize(wide->image, 64, 8), nullptr) << "no copy larger than the atlas";
 }
 
 /// When the atlas is full it is emptied, what was waiting to be drawn is sent first, and the
 /// pictures drawn next are placed anew with their own pixels.
 TEST(TextureCacheTest, FullAtlasIsEmptiedAndPicturesArePlacedAnew) {
-    Canvas canvas(16, 16);
-    engine::TextureCache cache(canvas.renderer(), "", nullptr, 16);
+    engine::TextureCache cache("", nullptr, 16);
     int sent = 0;
     cache.setBeforeReuse([&] { ++sent; });
     const engine::Sprite picture = solidSprite(kRed, kBlue, 4, 4, 4.0f);
@@ -82,9 +68,8 @@ TEST(TextureCacheTest, FullAtlasIsEmptiedAndPicturesArePlacedAnew) {
     EXPECT_GE(sent, 1);
     const engine::AtlasPlace* placed = cache.picture(picture->image);
     ASSERT_NE(placed, nullptr);
-    showPiece(canvas, *placed);
-    EXPECT_EQ(canvas.at(0, 15), kRed);
-    EXPECT_EQ(canvas.at(3, 12), kBlue);
+    EXPECT_EQ(pieceTexel(*placed, 0, 0), kRed);
+    EXPECT_EQ(pieceTexel(*placed, 3, 3), kBlue);
 }
 
 }  // namespace

@@ -13,38 +13,17 @@ namespace {
 
 constexpr int kBorder = 1;  // edge pixels repeated around every piece
 
-int largestSide(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    int side = Atlas::kLargestPage;
-    if (SDL_GetRendererInfo(renderer, &info) == 0) {
-        if (info.max_texture_width > 0) side = std::min(side, info.max_texture_width);
-        if (info.max_texture_height > 0) side = std::min(side, info.max_texture_height);
-    }
-    return side;
-}
-
-/// The first format with alpha that the renderer lists: the one it copies from fastest.
-Uint32 pageFormat(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) == 0)
-        for (Uint32 i = 0; i < info.num_texture_formats; ++i)
-            if (SDL_BYTESPERPIXEL(info.texture_formats[i]) == 4 &&
-                SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i]))
-                return info.texture_formats[i];
-    return SDL_PIXELFORMAT_ARGB8888;
-}
-
 }  // namespace
 
-Atlas::Atlas(SDL_Renderer* renderer, Log* log, int pageSide, int mostPages)
-    : renderer_(renderer),
-      log_(log),
-      side_(pageSide > 0 ? std::min(pageSide, largestSide(renderer)) : largestSide(renderer)),
-      mostPages_(std::max(1, mostPages)),
-      format_(pageFormat(renderer)) {}
+Atlas::Atlas(Log* log, int pageSide, int mostPages)
+    : log_(log),
+      side_(pageSide > 0 ? std::min(pageSide, kLargestPage) : kLargestPage),
+      mostPages_(std::max(1, mostPages)) {}
 
-Atlas::~Atlas() {
-    for (Page& page : pages_) SDL_DestroyTexture(page.texture);
+std::size_t Atlas::bytesHeld() const {
+    std::size_t bytes = 0;
+    for (const Page& page : pages_) bytes += page.pixels->pixels.size() * sizeof(std::uint32_t);
+    return bytes;
 }
 
 bool Atlas::reserve(Page& page, int width, int height, int& x, int& y) {
@@ -70,15 +49,11 @@ bool Atlas::reserve(Page& page, int width, int height, int& x, int& y) {
 
 bool Atlas::addPage() {
     if (static_cast<int>(pages_.size()) >= mostPages_) return false;
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, side_, side_);
-    if (!texture) {
-        if (log_) log_->error(std::string("cannot make a drawing atlas: ") + SDL_GetError());
-        return false;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    pages_.push_back({texture, {}, 0});
+    // Its rows are held as shelves reach them.
+    auto pixels = std::make_unique<PixelImage>();
+    pixels->width = side_;
+    pixels->height = side_;
+    pages_.push_back({std::move(pixels), {}, 0});
     return true;
 }
 
@@ -95,8 +70,11 @@ bool Atlas::place(SDL_Surface* pixels, AtlasPlace& out) {
     if (!pixels || pixels->w <= 0 || pixels->h <= 0) return false;
     const int width = pixels->w + 2 * kBorder, height = pixels->h + 2 * kBorder;
     if (width > side_ || height > side_) return false;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(pixels, format_, 0);
-    if (!converted) return false;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(pixels, kPixelFormat, 0);
+    if (!converted) {
+        if (log_) log_->error(std::string("cannot fill the drawing atlas: ") + SDL_GetError());
+        return false;
+    }
 
     int x = 0, y = 0;
     std::size_t page = 0;
@@ -114,8 +92,8 @@ bool Atlas::place(SDL_Surface* pixels, AtlasPlace& out) {
     }
 
     // The piece with its edge rows and columns repeated once around it.
-    std::vector<std::uint32_t> bordered(static_cast<std::size_t>(width) *
-                                        static_cast<std::size_t>(height));
+    PixelImage& into = *pages_[page].pixels;
+    into.holdRows(y + height);
     const auto source = [&](int col, int row) {
         col = std::clamp(col, 0, converted->w - 1);
         row = std::clamp(row, 0, converted->h - 1);
@@ -123,18 +101,12 @@ bool Atlas::place(SDL_Surface* pixels, AtlasPlace& out) {
             static_cast<const std::uint8_t*>(converted->pixels) + row * converted->pitch);
         return line[col];
     };
-    for (int row = 0; row < height; ++row)
-        for (int col = 0; col < width; ++col)
-            bordered[static_cast<std::size_t>(row * width + col)] =
-                source(col - kBorder, row - kBorder);
-    SDL_FreeSurface(converted);
-    const SDL_Rect area{x, y, width, height};
-    if (SDL_UpdateTexture(pages_[page].texture, &area, bordered.data(),
-                          width * static_cast<int>(sizeof(std::uint32_t))) != 0) {
-        if (log_) log_->error(std::string("cannot fill the drawing atlas: ") + SDL_GetError());
-        return false;
+    for (int row = 0; row < height; ++row) {
+        std::uint32_t* line = into.row(y + row) + x;
+        for (int col = 0; col < width; ++col) line[col] = source(col - kBorder, row - kBorder);
     }
-    out = {pages_[page].texture, x + kBorder, y + kBorder, pixels->w, pixels->h, side_, side_};
+    SDL_FreeSurface(converted);
+    out = {pages_[page].pixels.get(), x + kBorder, y + kBorder, pixels->w, pixels->h, side_, side_};
     return true;
 }
 

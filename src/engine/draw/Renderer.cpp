@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneOrder.h"
 #include "engine/draw/Cursor.h"
@@ -94,21 +95,48 @@ bool sameZoom(const Camera::Projection& a, const Camera::Projection& b) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* target, const DrawSources& sources)
-    : target_(target),
-      sources_(sources),
-      textures_(target, gameFontFile(sources.assetsDir), &sources.log) {
-    SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(target_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    : target_(target), sources_(sources), textures_(gameFontFile(sources.assetsDir), &sources.log) {
     textures_.setBeforeReuse([this] { flush(); });
 }
 
 Renderer::~Renderer() {
-    if (floors_.texture) SDL_DestroyTexture(floors_.texture);
+    if (screen_) SDL_DestroyTexture(screen_);
+}
+
+bool Renderer::beginFrame() {
+    const int width = static_cast<int>(viewport_.x), height = static_cast<int>(viewport_.y);
+    if (width <= 0 || height <= 0) return false;
+    if (!screen_ || width != screenWidth_ || height != screenHeight_) {
+        if (screen_) SDL_DestroyTexture(screen_);
+        screen_ =
+            SDL_CreateTexture(target_, kPixelFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
+        screenWidth_ = width;
+        screenHeight_ = height;
+        if (screen_) SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!screen_ || SDL_LockTexture(screen_, nullptr, &pixels, &pitch) != 0) {
+        if (!screenFailed_)
+            sources_.log.error(std::string("cannot draw the screen: ") + SDL_GetError());
+        screenFailed_ = true;
+        return false;
+    }
+    canvas_ = {static_cast<std::uint32_t*>(pixels), width, height,
+               pitch / static_cast<int>(sizeof(std::uint32_t))};
+    return true;
+}
+
+void Renderer::endFrame() {
+    SDL_UnlockTexture(screen_);
+    canvas_ = {};
+    SDL_RenderCopy(target_, screen_, nullptr, nullptr);
+    SDL_RenderFlush(target_);
 }
 
 void Renderer::draw() {
     viewport_ = sources_.screenSize;
+    if (!beginFrame()) return;
     Scene* scene = sources_.scene.get();
     const Camera* camera = scene ? Camera::main(*scene) : nullptr;
     const Color background = camera ? camera->background() : Color{0, 0, 0, 1};
@@ -136,16 +164,19 @@ void Renderer::draw() {
     }
     drawCursor();
     flush();
+    endFrame();
     textures_.endFrame();
+    frame_.copiedPixels = raster_.counts().copied;
+    frame_.blendedPixels = raster_.counts().blended;
+    raster_.resetCounts();
     lastFrame_ = frame_;
     frame_ = {};
     frameTextures_.clear();
 }
 
 void Renderer::clear(Color background) {
-    const SDL_Color color = toSdl(background);
-    SDL_SetRenderDrawColor(target_, color.r, color.g, color.b, 255);
-    SDL_RenderClear(target_);
+    const SDL_Color c = toSdl(background);
+    raster_.fill(canvas_, pixelOf(c.r, c.g, c.b, 255));
 }
 
 void Renderer::collectWorld(Scene& scene) {
@@ -196,8 +227,8 @@ std::size_t Renderer::collectFloors() {
 }
 
 bool Renderer::floorsUnchanged(const Camera::Projection& view, Color background) const {
-    return floors_.texture && floors_.pieces == floorPieces_ && floors_.background == background &&
-           sameZoom(floors_.view, view);
+    return !floors_.image.pixels.empty() && floors_.pieces == floorPieces_ &&
+           floors_.background == background && sameZoom(floors_.view, view);
 }
 
 bool Renderer::drawFloorsCached(std::size_t count, const Camera::Projection& view,
@@ -210,20 +241,15 @@ bool Renderer::redrawFloors(std::size_t count, const Camera::Projection& view, C
     const int margin = std::max(kLeastFloorMargin, static_cast<int>(viewport_.y) / 4);
     const int width = static_cast<int>(viewport_.x) + 2 * margin;
     const int height = static_cast<int>(viewport_.y) + 2 * margin;
-    if (!floors_.texture || floors_.width != width || floors_.height != height) {
-        if (floors_.texture) SDL_DestroyTexture(floors_.texture);
+    if (floors_.width != width || floors_.height != height) {
         floors_ = {};
-        floors_.texture = SDL_CreateTexture(target_, drawingFormat(target_),
-                                            SDL_TEXTUREACCESS_TARGET, width, height);
-        if (!floors_.texture) return false;
+        floors_.image = PixelImage(width, height);
         floors_.width = width;
         floors_.height = height;
-        SDL_SetTextureBlendMode(floors_.texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(floors_.texture, SDL_ScaleModeNearest);
     }
-    SDL_Texture* const screen = SDL_GetRenderTarget(target_);
     flush();
-    if (SDL_SetRenderTarget(target_, floors_.texture) != 0) return false;
+    const PixelTarget screen = canvas_;
+    canvas_ = PixelTarget::of(floors_.image);
     Camera::Projection around = view;
     around.viewport = {static_cast<float>(width), static_cast<float>(height)};
     const Vec2 screenSize = viewport_;
@@ -232,7 +258,7 @@ bool Renderer::redrawFloors(std::size_t count, const Camera::Projection& view, C
     for (std::size_t i = 0; i < count; ++i) drawItem(items_[i], around);
     flush();
     viewport_ = screenSize;
-    SDL_SetRenderTarget(target_, screen);
+    canvas_ = screen;
     floors_.centre = view.eye;
     floors_.view = view;
     floors_.background = background;
@@ -249,10 +275,9 @@ bool Renderer::copyFloors(const Camera::Projection& view) {
     const int height = static_cast<int>(viewport_.y);
     if (left > 0 || bottom > 0 || left + floors_.width < width || bottom + floors_.height < height)
         return false;
-    const SDL_Rect seen{-left, floors_.height - height + bottom, width, height};
     flush();
-    countDraw(floors_.texture);
-    return SDL_RenderCopy(target_, floors_.texture, &seen, nullptr) == 0;
+    countDraw(&floors_.image);
+    return raster_.copy(canvas_, floors_.image, -left, floors_.height - height + bottom);
 }
 
 const AtlasPlace* Renderer::placeFor(const Texture& picture, const Vec2 (&corners)[4]) {
@@ -512,7 +537,7 @@ bool Renderer::drawRadial(const FilledImage& image, const RadialProfile& profile
     thinRoundEdge(sector_, profile.outer(), kRingStepDegrees);
     const Vec2 box[2] = {low, high};
     if (sector_.edges.size() < 2 || !onScreen(box, 2)) return true;  // nothing to show
-    if (software_ && drawRuns(image)) return true;
+    if (drawRuns(image)) return true;
     rings_.clear();
     appendRings(sector_, profile, image.color(), rings_);
     const AtlasPlace* white = flat();
@@ -530,10 +555,14 @@ bool Renderer::drawRuns(const FilledImage& image) {
     const int side = static_cast<int>(std::lround(across));
     for (const Vec2 edge : sector_.edges)
         if (std::fabs(2.0f * edge.length() - across) > 1.0f) return false;
-    // Tinted in the copy: copied untinted, its runs cost a software rasteriser least.
-    const AtlasPlace* copy =
-        textures_.copyAtSize(image.sprite()->image, side, side, toSdl(image.color()));
-    if (!copy) return false;
+    // Tinted in the copy: copied untinted, its runs cost least. The picture is its own mirror
+    // image both ways: one quarter of it is kept, the rest drawn mirrored from it.
+    const AtlasPlace* quarter =
+        textures_.quarterAtSize(image.sprite()->image, side, toSdl(image.color()));
+    if (!quarter) return false;
+    const int half = side / 2;
+    // A row or column of the whole copy, from its top left, as one of the quarter.
+    const auto inQuarter = [&](int at) { return (at >= half ? at : side - 1 - at) - half; };
     const SDL_Color tint{255, 255, 255, 255};
     sectorRuns(sector_, viewport_, runs_, runScratch_);
     // The copy sits pixel for pixel on the screen pixels around the centre.
@@ -546,8 +575,15 @@ bool Renderer::drawRuns(const FilledImage& image) {
         if (run.row < bottom || run.row >= bottom + side) continue;
         const int from = std::max(run.left, left), to = std::min(run.right, left + side);
         if (to <= from) continue;
-        addPixelRect(*copy, from, run.row, to - from, 1, from - left, bottom + side - 1 - run.row,
-                     tint);
+        const int v = inQuarter(bottom + side - 1 - run.row);
+        const int middle = left + half;
+        if (from < middle)
+            addPixelRect(*quarter, from, run.row, std::min(to, middle) - from, 1,
+                         inQuarter(from - left), v, tint, true);
+        if (to > middle) {
+            const int start = std::max(from, middle);
+            addPixelRect(*quarter, start, run.row, to - start, 1, start - middle, v, tint);
+        }
     }
     return true;
 }
@@ -691,7 +727,7 @@ bool Renderer::onScreen(const Vec2* points, std::size_t count) const {
     return high.x >= 0 && high.y >= 0 && low.x <= viewport_.x && low.y <= viewport_.y;
 }
 
-void Renderer::useTexture(SDL_Texture* texture) {
+void Renderer::useTexture(const PixelImage* texture) {
     if (texture != batchTexture_) flush();
     batchTexture_ = texture;
 }
@@ -725,18 +761,17 @@ void Renderer::addFlatTiles(const AtlasPlace& square, const Vec2 (&corners)[4]) 
 
 void Renderer::addQuad(const AtlasPlace* piece, const Vec2 (&corners)[4], const Vec2 (&uvs)[4],
                        SDL_Color color) {
-    // Flat colour stretched or tinted costs a software rasteriser several times what a square of
+    // Flat colour stretched or tinted costs the rasteriser several times what a square of
     // the colour copied pixel for pixel costs.
-    if (software_ && piece && upright(corners) && piece == textures_.white())
+    if (piece && upright(corners) && piece == textures_.white())
         if (const AtlasPlace* square = textures_.flatSquare(color))
             return addFlatTiles(*square, corners);
     useTexture(piece ? piece->texture : nullptr);
     const int first = static_cast<int>(vertices_.size());
     const auto uvOf = [&](int i) { return piece ? atlasUv(*piece, uvs[i]) : Vec2{}; };
     if (upright(corners)) {
-        // On whole pixels (neighbours share their edges still), top left first as the screen
-        // counts it (origin top left), then clockwise: the order in which a software rasteriser
-        // takes two triangles for an upright rectangle and copies it as one.
+        // On whole pixels (neighbours share their edges still), so that the rasteriser draws
+        // the two triangles as one upright rectangle copied row by row.
         for (const int i : {3, 2, 1, 0})
             addVertex({std::round(corners[i].x), std::round(corners[i].y)}, uvOf(i), color);
     } else {
@@ -746,24 +781,22 @@ void Renderer::addQuad(const AtlasPlace* piece, const Vec2 (&corners)[4], const 
 }
 
 void Renderer::addPixelRect(const AtlasPlace& piece, int left, int bottom, int width, int height,
-                            int u, int v, SDL_Color color) {
+                            int u, int v, SDL_Color color, bool mirrored) {
     useTexture(piece.texture);
     const int first = static_cast<int>(vertices_.size());
-    // Whole pixels, top left first as the screen counts it (origin top left), then clockwise:
-    // the order in which a software rasteriser takes two triangles for an upright rectangle and
-    // copies it as one. Texture coordinates a quarter texel on (never beyond the piece), so that
-    // whatever way they are rounded down to texels, whole texels are taken.
-    const auto along = [](int texel, int start, int size, int textureSize) {
-        const float within = std::min(static_cast<float>(size), static_cast<float>(texel) + 0.25f);
-        return (static_cast<float>(start) + within) / static_cast<float>(textureSize);
+    // Whole pixels, top left first as the screen counts it (origin top left), then clockwise;
+    // texture coordinates on the texels' edges, so that each pixel's centre falls in the middle
+    // of its texel.
+    const auto along = [](int texel, int start, int textureSize) {
+        return static_cast<float>(start + texel) / static_cast<float>(textureSize);
     };
     const float top = viewport_.y - static_cast<float>(bottom + height);
     const float x[2] = {static_cast<float>(left), static_cast<float>(left + width)};
     const float y[2] = {top, top + static_cast<float>(height)};
-    const float s[2] = {along(u, piece.x, piece.width, piece.textureWidth),
-                        along(u + width, piece.x, piece.width, piece.textureWidth)};
-    const float t[2] = {along(v, piece.y, piece.height, piece.textureHeight),
-                        along(v + height, piece.y, piece.height, piece.textureHeight)};
+    const float s[2] = {along(mirrored ? u + 1 : u, piece.x, piece.textureWidth),
+                        along(mirrored ? u + 1 - width : u + width, piece.x, piece.textureWidth)};
+    const float t[2] = {along(v, piece.y, piece.textureHeight),
+                        along(v + height, piece.y, piece.textureHeight)};
     for (const auto& [i, j] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{1, 1}, std::pair{0, 1}})
         vertices_.push_back({{x[i], y[j]}, color, {s[i], t[j]}});
     for (const int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
@@ -782,7 +815,7 @@ void Renderer::addFan(const AtlasPlace* piece, const std::vector<Vec2>& screen,
     }
 }
 
-void Renderer::countDraw(SDL_Texture* texture) {
+void Renderer::countDraw(const PixelImage* texture) {
     ++frame_.drawCalls;
     if (!texture ||
         std::find(frameTextures_.begin(), frameTextures_.end(), texture) != frameTextures_.end())
@@ -794,9 +827,8 @@ void Renderer::countDraw(SDL_Texture* texture) {
 void Renderer::flush() {
     if (!indices_.empty()) {
         countDraw(batchTexture_);
-        SDL_RenderGeometry(target_, batchTexture_, vertices_.data(),
-                           static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
+        raster_.draw(canvas_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
     }
     vertices_.clear();
     indices_.clear();

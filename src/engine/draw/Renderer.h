@@ -1,21 +1,25 @@
 #pragma once
-// Draws the current scene of a host with an SDL renderer, window or software surface alike:
-// the world's sprites, lines and filled images by sorting order (ties in scene order) as the main
-// camera sees them, then the interface in scene order, then the game's cursor. Geometry goes
-// through reused buffers; pictures, texts and flat colour all come from one atlas (see
-// TextureCache), so consecutive pieces are sent in one batch until the texture has to change.
+// Draws the current scene of a host into an SDL renderer, window or software surface alike: the
+// world's sprites, lines and filled images by sorting order (ties in scene order) as the main
+// camera sees them, then the interface in scene order, then the game's cursor. The frame is drawn
+// on the processor by the game's own rasteriser (see Rasteriser) into one streaming texture of
+// the screen's size, which is then copied to the target: a window and a picture taken headless
+// show the same pixels. Geometry goes through reused buffers; pictures, texts and flat colour all
+// come from one atlas (see TextureCache), so consecutive pieces go in one batch until the
+// picture they are drawn from has to change.
 //
 // The floors, the leading run of the draw order made of sprites on one plane up to its last tiled
 // one (the ground, the pictures laid on it and a light laid over them all), are drawn into a
-// texture a margin larger than the screen and copied to it pixel for pixel each frame, in place of
+// picture a margin larger than the screen and copied to it pixel for pixel each frame, in place of
 // the clear; they are drawn anew only when one of them, the zoom, the camera's turn, the background
-// or the screen size changes, or when the view leaves the texture. A single frame, a floor that
+// or the screen size changes, or when the view leaves the picture. A single frame, a floor that
 // changes every frame and a zoom under way are drawn directly.
 //
-// What costs a software rasteriser least is chosen without changing the look: a picture drawn
-// upright at a size not its own comes from a copy at that size, sampled pixel for pixel; upright
-// quads go on whole pixels; a filled image whose picture is radial (see RadialPicture) is drawn
-// as coloured rings, or, on a software target, as one-pixel-high runs of an upright copy.
+// What costs the rasteriser least is chosen without changing the look: a picture drawn upright at
+// a size not its own comes from a copy at that size, sampled pixel for pixel; upright quads go on
+// whole pixels; flat colour is copied from a square of its colour; a filled image whose picture
+// is radial (see RadialPicture) is drawn as one-pixel-high runs of an upright copy, or as coloured
+// rings when it is not drawn upright.
 
 #include <cstdint>
 #include <vector>
@@ -25,6 +29,8 @@
 #include "engine/core/Math.h"
 #include "engine/draw/Camera.h"
 #include "engine/draw/DrawSources.h"
+#include "engine/draw/PixelImage.h"
+#include "engine/draw/Rasteriser.h"
 #include "engine/draw/SectorGeometry.h"
 #include "engine/draw/TextureCache.h"
 
@@ -50,13 +56,15 @@ public:
     Renderer& operator=(const Renderer&) = delete;
     ~Renderer();
 
-    /// What one frame sent to the target: its draw calls (each batch of geometry, each copy of
-    /// the floors, their redrawing included), the distinct textures they drew with, and the
-    /// sprites shown by copying the kept floors.
+    /// What one frame drew: its draw calls (each batch of geometry, each copy of the floors,
+    /// their redrawing included), the distinct pictures they drew from, the sprites shown by
+    /// copying the kept floors, and the pixels written by copying and by blending.
     struct FrameStats {
         int drawCalls = 0;
         int textures = 0;
         int keptFloors = 0;
+        long copiedPixels = 0;
+        long blendedPixels = 0;
     };
 
     /// Clears and draws one frame (does not present).
@@ -86,7 +94,7 @@ private:
         bool operator==(const FloorPiece&) const = default;
     };
     struct FloorCache {
-        SDL_Texture* texture = nullptr;
+        PixelImage image;
         int width = 0, height = 0;
         Vec2 centre;  // the point of the floors' plane at the texture's centre
         Camera::Projection view;
@@ -105,6 +113,10 @@ private:
     bool drawFloorsCached(std::size_t count, const Camera::Projection& view, Color background);
     bool redrawFloors(std::size_t count, const Camera::Projection& view, Color background);
     bool copyFloors(const Camera::Projection& view);
+    /// Makes the screen's texture at the screen's size and opens it to be drawn into.
+    bool beginFrame();
+    /// Closes the screen's texture and copies it to the target.
+    void endFrame();
     void clear(Color background);
     void drawWorld(std::size_t first, const Camera::Projection& view);
     void drawItem(const WorldItem& item, const Camera::Projection& view);
@@ -132,7 +144,7 @@ private:
     void drawCursor();
 
     // Geometry in screen pixels with the origin at the bottom left.
-    void useTexture(SDL_Texture* texture);
+    void useTexture(const PixelImage* texture);
     void addVertex(Vec2 screen, Vec2 uv, SDL_Color color);
     /// A point (0 to 1, origin top left) of a piece as a texture coordinate of its texture.
     static Vec2 atlasUv(const AtlasPlace& place, Vec2 uv);
@@ -146,9 +158,9 @@ private:
     void addQuad(const AtlasPlace* piece, const Vec2 (&corners)[4], const Vec2 (&uvs)[4],
                  SDL_Color color);
     /// A rectangle of whole pixels (left, bottom, size) showing the texels from (u, v), counted
-    /// from the piece's top left, pixel for pixel.
+    /// from the piece's top left, pixel for pixel; `mirrored`, the texels from u leftwards.
     void addPixelRect(const AtlasPlace& piece, int left, int bottom, int width, int height, int u,
-                      int v, SDL_Color color);
+                      int v, SDL_Color color, bool mirrored = false);
     void addFan(const AtlasPlace* piece, const std::vector<Vec2>& screen,
                 const std::vector<Vec2>& uvs, SDL_Color color);
     /// The white piece for flat colour, else none (drawn untextured).
@@ -158,20 +170,24 @@ private:
     void addFlatTiles(const AtlasPlace& square, const Vec2 (&corners)[4]);
     void flush();
     /// Counts one draw call with `texture` (none for untextured geometry) in this frame's figures.
-    void countDraw(SDL_Texture* texture);
+    void countDraw(const PixelImage* texture);
     bool onScreen(const Vec2* points, std::size_t count) const;
 
     std::vector<Vec2> rim_;  // the last sector's edge on the screen
 
     SDL_Renderer* target_;
-    bool software_ = false;  // a software rasteriser: upright copies beat filled triangles
+    SDL_Texture* screen_ = nullptr;  // the frame, handed to the target
+    int screenWidth_ = 0, screenHeight_ = 0;
+    bool screenFailed_ = false;  // said once
+    PixelTarget canvas_;         // what is drawn into now: the screen or the floors
+    Rasteriser raster_;
     DrawSources sources_;
     TextureCache textures_;
     Vec2 viewport_;
     std::vector<WorldItem> items_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
-    SDL_Texture* batchTexture_ = nullptr;
+    const PixelImage* batchTexture_ = nullptr;
     std::vector<Vec2> fan_;
     std::vector<Vec2> fanScreen_;
     std::vector<Vec2> fanUv_;
@@ -183,10 +199,10 @@ private:
     SectorShape sector_;
     ColouredMesh rings_;
     std::vector<PixelRun> runs_;
-    std::vector<float> runScratch_;
+    RunCrossings runScratch_;
     FrameStats frame_;
     FrameStats lastFrame_;
-    std::vector<SDL_Texture*> frameTextures_;  // the distinct ones of this frame
+    std::vector<const PixelImage*> frameTextures_;  // the distinct ones of this frame
 };
 
 }  // namespace engine

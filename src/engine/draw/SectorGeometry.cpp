@@ -81,8 +81,9 @@ void appendRings(const SectorShape& shape, const RadialProfile& profile, Color t
 }
 
 void sectorRuns(const SectorShape& shape, Vec2 screen, std::vector<PixelRun>& runs,
-                std::vector<float>& scratch) {
+                RunCrossings& scratch) {
     runs.clear();
+    scratch.clear();
     const std::size_t directions = std::min(shape.edges.size(), shape.shown.size());
     if (directions < 2) return;
     // The polygon: the centre, then the shown point of each direction.
@@ -101,22 +102,37 @@ void sectorRuns(const SectorShape& shape, Vec2 screen, std::vector<PixelRun>& ru
     if (!(high >= 0.0f) || !(low <= rows)) return;
     const int firstRow = static_cast<int>(std::clamp(std::floor(low), 0.0f, rows));
     const int lastRow = static_cast<int>(std::clamp(std::ceil(high), 0.0f, rows - 1.0f));
-    for (int row = firstRow; row <= lastRow; ++row) {
-        const float y = static_cast<float>(row) + 0.5f;
-        scratch.clear();
-        for (std::size_t k = 0; k < corners; ++k) {
-            const Vec2 a = corner(k), b = corner((k + 1) % corners);
+    // Where each side crosses the centre line of each row it spans.
+    const auto rowNear = [&](float y) {
+        return static_cast<int>(std::clamp(std::floor(y - 0.5f), static_cast<float>(firstRow),
+                                           static_cast<float>(lastRow)));
+    };
+    for (std::size_t k = 0; k < corners; ++k) {
+        const Vec2 a = corner(k), b = corner((k + 1) % corners);
+        // Flat sides cross no row; sides not on finite points are left out.
+        if (!(a.y != b.y) || !std::isfinite(a.y) || !std::isfinite(b.y)) continue;
+        // A row a little beyond each end as well: its own test below decides.
+        const int from = rowNear(std::min(a.y, b.y)), to = rowNear(std::max(a.y, b.y)) + 1;
+        for (int row = from; row <= std::min(to, lastRow); ++row) {
+            const float y = static_cast<float>(row) + 0.5f;
             if ((a.y <= y) == (b.y <= y)) continue;
-            scratch.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+            scratch.emplace_back(row, a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
         }
-        std::sort(scratch.begin(), scratch.end());
-        for (std::size_t k = 0; k + 1 < scratch.size(); k += 2) {
-            // The columns whose centres lie between the two crossings.
-            const float from = std::ceil(scratch[k] - 0.5f), to = std::ceil(scratch[k + 1] - 0.5f);
-            const int left = static_cast<int>(std::clamp(from, 0.0f, static_cast<float>(width)));
-            const int right = static_cast<int>(std::clamp(to, 0.0f, static_cast<float>(width)));
-            if (right > left) runs.push_back({row, left, right});
+    }
+    std::sort(scratch.begin(), scratch.end());
+    for (std::size_t k = 0; k + 1 < scratch.size();) {
+        const std::size_t end = k + 1;
+        if (scratch[end].first != scratch[k].first) {  // an odd crossing: not closed in this row
+            k = end;
+            continue;
         }
+        // The columns whose centres lie between the two crossings.
+        const float from = std::ceil(scratch[k].second - 0.5f);
+        const float to = std::ceil(scratch[end].second - 0.5f);
+        const int left = static_cast<int>(std::clamp(from, 0.0f, static_cast<float>(width)));
+        const int right = static_cast<int>(std::clamp(to, 0.0f, static_cast<float>(width)));
+        if (right > left) runs.push_back({scratch[k].first, left, right});
+        k = end + 1;
     }
 }
 

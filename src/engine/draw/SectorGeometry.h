@@ -9,6 +9,7 @@
 // sector cut into one-pixel-high runs, for a rasteriser that copies upright rectangles far faster
 // than it fills triangles.
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -56,9 +57,13 @@ void thinRoundEdge(SectorShape& shape, float outer, float maxDegrees);
 void appendRings(const SectorShape& shape, const RadialProfile& profile, Color tint,
                  ColouredMesh& mesh);
 
+/// Room for where the rows cross a sector's outline: row and column of each crossing.
+using RunCrossings = std::vector<std::pair<int, float>>;
+
 /// The runs of the pixels whose centres lie in the sector (the polygon of its centre and the
-/// shown points), within a screen of `screen` pixels, bottom row first.
+/// shown points), within a screen of `screen` pixels, bottom row first. Each side of the
+/// outline is followed only across the rows it spans.
 void sectorRuns(const SectorShape& shape, Vec2 screen, std::vector<PixelRun>& runs,
-                std::vector<float>& scratch);
+                RunCrossings& scratch);
 
 }  // namespace engine

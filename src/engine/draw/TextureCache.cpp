@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstring>
+
 #include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 
@@ -35,34 +37,20 @@ void applyTint(SDL_Surface& pixels, SDL_Color tint) {
 
 }  // namespace
 
-Uint32 drawingFormat(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0)
-        return info.texture_formats[0];
-    return SDL_PIXELFORMAT_ARGB8888;
-}
-
-TextureCache::TextureCache(SDL_Renderer* renderer, std::string fontFile, Log* log, int atlasSide)
-    : renderer_(renderer),
-      fontFile_(std::move(fontFile)),
-      log_(log),
-      atlas_(renderer, log, atlasSide) {
+TextureCache::TextureCache(std::string fontFile, Log* log, int atlasSide)
+    : fontFile_(std::move(fontFile)), log_(log), atlas_(log, atlasSide) {
     if (TTF_Init() != 0 && log_)
         log_->error(std::string("cannot start text drawing: ") + TTF_GetError());
 }
 
 TextureCache::~TextureCache() {
-    for (auto& [picture, entry] : pictures_) release(entry.placed);
-    for (auto& [key, entry] : copies_) release(entry.placed);
-    for (auto& [key, entry] : texts_) release(entry.placed);
-    release(white_);
     for (auto& [size, font] : fonts_)
         if (font) TTF_CloseFont(font);
     TTF_Quit();
 }
 
-void TextureCache::release(const Placed& placed) {
-    if (placed.own) SDL_DestroyTexture(placed.own);
+void TextureCache::release(Placed& placed) {
+    placed.own.reset();
 }
 
 bool TextureCache::current(const Placed& placed) const {
@@ -78,13 +66,17 @@ TextureCache::Placed TextureCache::placeOrOwn(SDL_Surface* pixels) {
         placed.generation = atlas_.generation();
         return placed;
     }
-    SDL_Texture* own = SDL_CreateTextureFromSurface(renderer_, pixels);
-    if (!own) return placed;
-    SDL_SetTextureBlendMode(own, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(own, SDL_ScaleModeLinear);
-    placed.own = own;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(pixels, kPixelFormat, 0);
+    if (!converted) return placed;
+    auto own = std::make_shared<PixelImage>(converted->w, converted->h);
+    for (int row = 0; row < converted->h; ++row)
+        std::memcpy(own->row(row),
+                    static_cast<const Uint8*>(converted->pixels) + row * converted->pitch,
+                    static_cast<std::size_t>(converted->w) * sizeof(std::uint32_t));
+    SDL_FreeSurface(converted);
     placed.ok = true;
-    placed.place = {own, 0, 0, pixels->w, pixels->h, pixels->w, pixels->h};
+    placed.place = {own.get(), 0, 0, own->width, own->height, own->width, own->height};
+    placed.own = std::move(own);
     return placed;
 }
 
@@ -105,10 +97,19 @@ const AtlasPlace* TextureCache::picture(const Texture& picture) {
 
 const AtlasPlace* TextureCache::copyAtSize(const Texture& picture, int width, int height,
                                            SDL_Color tint) {
+    return scaledCopy(picture, width, height, tint, false);
+}
+
+const AtlasPlace* TextureCache::quarterAtSize(const Texture& picture, int side, SDL_Color tint) {
+    return scaledCopy(picture, side, side, tint, true);
+}
+
+const AtlasPlace* TextureCache::scaledCopy(const Texture& picture, int width, int height,
+                                           SDL_Color tint, bool quarter) {
     if (!picture || !picture->surface || width <= 0 || height <= 0 || width > kLargestCopy ||
         height > kLargestCopy)
         return nullptr;
-    PictureEntry& entry = copies_[CopyKey{picture.get(), width, height, packed(tint)}];
+    PictureEntry& entry = copies_[CopyKey{picture.get(), width, height, packed(tint), quarter}];
     entry.lastUsed = frame_;
     if (entry.placed.failed) return nullptr;
     if (current(entry.placed)) return &entry.placed.place;
@@ -120,10 +121,15 @@ const AtlasPlace* TextureCache::copyAtSize(const Texture& picture, int width, in
                                  ? nullptr
                                  : SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
     if (converted) source = converted;
-    SDL_Surface* copy =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // A quarter is scaled from the source's quarter: the copy's middle row and column (odd
+    // sides) or the first past the middle (even sides) on, as the source's.
+    SDL_Rect part{0, 0, source->w, source->h};
+    if (quarter)
+        part = {source->w / 2, source->h / 2, source->w - source->w / 2, source->h - source->h / 2};
+    const int w = quarter ? width - width / 2 : width, h = quarter ? height - height / 2 : height;
+    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (copy && source->format->format == SDL_PIXELFORMAT_RGBA32 &&
-        SDL_SoftStretchLinear(source, nullptr, copy, nullptr) == 0) {
+        SDL_SoftStretchLinear(source, &part, copy, nullptr) == 0) {
         applyTint(*copy, tint);
         if (atlas_.place(copy, entry.placed.place)) {
             entry.placed.ok = true;
@@ -251,11 +257,8 @@ void TextureCache::endFrame() {
     ++frame_;
     if (frame_ % kPruneEvery != 0) return;
     const auto forget = [&](auto& entries, std::uint64_t kept) {
-        std::erase_if(entries, [&](auto& item) {
-            if (frame_ - item.second.lastUsed < kept) return false;
-            release(item.second.placed);
-            return true;
-        });
+        std::erase_if(entries,
+                      [&](const auto& item) { return frame_ - item.second.lastUsed >= kept; });
     };
     forget(copies_, kCopyFramesKept);
     forget(squares_, kCopyFramesKept);

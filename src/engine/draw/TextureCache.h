@@ -1,5 +1,5 @@
 #pragma once
-// What one SDL renderer draws from, all in one atlas (see Atlas): each picture, upright copies of
+// What the renderer draws from, all in one atlas (see Atlas): each picture, upright copies of
 // pictures at the size they are drawn (made on the processor, smoothly scaled), each text string
 // at a pixel size (rendered white, tinted when drawn) and a white square for flat colour. A picture
 // or text too large for the atlas has a texture of its own. Entries unused for a while are
@@ -21,8 +21,6 @@
 
 #include <SDL_pixels.h>
 
-struct SDL_Renderer;
-struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
@@ -32,13 +30,10 @@ class Log;
 /// Empty when `file` is a font that draws text; otherwise why not (missing, empty, truncated).
 std::string fontProblem(const std::string& file);
 
-/// The pixel format a renderer draws in best: the first it lists.
-Uint32 drawingFormat(SDL_Renderer* renderer);
-
 class TextureCache {
 public:
     /// `atlasSide` 0 gives the atlas its largest pages (see Atlas).
-    TextureCache(SDL_Renderer* renderer, std::string fontFile, Log* log, int atlasSide = 0);
+    TextureCache(std::string fontFile, Log* log, int atlasSide = 0);
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
     ~TextureCache();
@@ -54,11 +49,16 @@ public:
     /// neither can be made.
     const AtlasPlace* picture(const Texture& picture);
     /// A copy of a picture scaled smoothly to `width` x `height` pixels and tinted, to be drawn
-    /// pixel for pixel untinted (a software rasteriser copies untinted pixels several times
+    /// pixel for pixel untinted (the rasteriser copies untinted pixels several times
     /// faster); none when it cannot be made or is larger than `kLargestCopy` a side or the atlas.
     const AtlasPlace* copyAtSize(const Texture& picture, int width, int height,
                                  SDL_Color tint = {255, 255, 255, 255});
     static constexpr int kLargestCopy = 2048;
+    /// The lower right quarter (the rows and columns from `side` / 2 on) of the same copy of a
+    /// picture that is its own mirror image both ways, at `side` x `side`: the other quarters are
+    /// its mirror images. None as for copyAtSize.
+    const AtlasPlace* quarterAtSize(const Texture& picture, int side,
+                                    SDL_Color tint = {255, 255, 255, 255});
     /// A white square `kWhiteSide` a side, for geometry of flat colour drawn in the same batches
     /// as pictures: any point of it, or any part of it copied pixel for pixel.
     const AtlasPlace* white();
@@ -110,7 +110,7 @@ private:
         std::uint64_t generation = 0;
         bool ok = false;
         bool failed = false;  // not tried again
-        SDL_Texture* own = nullptr;
+        std::shared_ptr<PixelImage> own;
     };
     struct PictureEntry {
         Texture picture;  // keeps the picture (and so the key) alive while cached
@@ -126,8 +126,12 @@ private:
         Texture picture;
         std::optional<RadialProfile> radial;
     };
-    using CopyKey = std::tuple<const ImageAsset*, int, int, Uint32>;
+    using CopyKey = std::tuple<const ImageAsset*, int, int, Uint32, bool>;  // quarter or whole
 
+    /// A copy of `picture` scaled to `width` x `height`, or of its lower right quarter from the
+    /// middle texel on when `quarter`.
+    const AtlasPlace* scaledCopy(const Texture& picture, int width, int height, SDL_Color tint,
+                                 bool quarter);
     TTF_Font* font(int pixelSize);
     /// Whether a placed piece is still where it was put.
     bool current(const Placed& placed) const;
@@ -136,9 +140,8 @@ private:
     SDL_Surface* renderText(const TextKey& key);
     /// A square of one colour (straight alpha), or none.
     static SDL_Surface* square(SDL_Color color);
-    static void release(const Placed& placed);
+    static void release(Placed& placed);
 
-    SDL_Renderer* renderer_;
     std::string fontFile_;
     Log* log_;
     bool fontMissingReported_ = false;
