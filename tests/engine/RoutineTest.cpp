@@ -205,3 +205,106 @@ TEST(RoutineTeardownTest, RoutineStartedWhileTheSceneIsDiscardedGoesWithIt) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Routines of several kinds of wait, journaled with the frame they ran in.
+class Sequencer : public engine::Component {
+    ENGINE_COMPONENT(Sequencer)
+public:
+    template <class V>
+    void describe(V& v) {
+        v.routine("Slow", &Sequencer::Slow);
+        v.routine("Quick", &Sequencer::Quick);
+        v.routine("EveryFrame", &Sequencer::EveryFrame);
+        v.routine("Spawner", &Sequencer::Spawner);
+        v.routine("Child", &Sequencer::Child);
+        v.operation("Ping", &Sequencer::Ping);
+        v.operation("Echo", &Sequencer::Echo);
+    }
+    static std::vector<std::string>& journal() {
+        static std::vector<std::string> j;
+        return j;
+    }
+    void onFrameTick() override {
+        if (!startOnFrameTick.empty()) start(std::exchange(startOnFrameTick, {}));
+    }
+
+    std::string label;
+    std::string startOnFrameTick;
+
+private:
+    void note(const std::string& what) {
+        journal().push_back(std::to_string(scene().time().frameCount) + " " + label + ":" + what);
+    }
+    engine::Routine Slow() {
+        note("slow0");
+        co_await engine::wait(0.1f);
+        note("slow1");
+    }
+    engine::Routine Quick() {
+        note("quick0");
+        co_await engine::wait(0.04f);
+        note("quick1");
+        invokeLater("Ping", 0.06f);
+        co_await engine::wait(0.06f);
+        note("quick2");
+    }
+    engine::Routine EveryFrame() {
+        for (int i = 0; i < 6; ++i) {
+            note("every" + std::to_string(i));
+            co_await engine::nextFrame();
+        }
+    }
+    engine::Routine Spawner() {
+        note("spawn0");
+        co_await engine::wait(0.04f);
+        start("Child");
+        note("spawn1");
+        co_await engine::nextFrame();
+        note("spawn2");
+    }
+    engine::Routine Child() {
+        note("child0");
+        co_await engine::wait(0.0f);
+        note("child1");
+    }
+    void Ping() {
+        note("ping");
+        invokeLater("Echo", 0.0f);
+    }
+    void Echo() { note("echo"); }
+};
+
+TEST(RoutineOrderTest, DueRoutinesResumeInStartOrderWhateverTheirWaitsAndThenTheCalls) {
+    engine::Catalogue classes = testing_support::testCatalogue();
+    classes.add<Sequencer>();
+    auto game = makeEngine(testing_support::contentDir(), std::move(classes));
+    engine::Scene& scene = game->newEmptyScene();
+    auto* a = scene.createObject("a")->addComponent<Sequencer>();
+    auto* b = scene.createObject("b")->addComponent<Sequencer>();
+    a->label = "a";
+    b->label = "b";
+    Sequencer::journal().clear();
+    a->start("Slow");        // wakes at 0.1 s
+    b->start("Quick");       // at 0.04 s, then again at 0.1 s, after Slow though queued later
+    a->start("EveryFrame");  // every frame
+    b->start("Spawner");     // at 0.04 s it starts Child from inside a routine
+    a->invokeLater("Ping", 0.1f);
+    b->startOnFrameTick = "Child";  // started in frame 1's tick, due in that frame's step
+    for (int i = 0; i < 7; ++i) game->frame(0.02f);
+
+    const std::vector<std::string> expected{
+        "0 a:slow0",  "0 b:quick0", "0 a:every0", "0 b:spawn0",
+        "1 b:child0",  // the frame tick
+        "1 a:every1", "1 b:child1", "2 b:quick1", "2 a:every2",
+        "2 b:child0", "2 b:spawn1",                // Child started inside Spawner
+        "3 a:every3", "3 b:spawn2", "3 b:child1",  // the child waits for the next frame's step
+        "4 a:every4", "5 a:slow1",  "5 b:quick2", "5 a:every5",
+        "5 a:ping",   "5 b:ping",  // calls after the routines, in the order they were asked for
+        "6 a:echo",   "6 b:echo",  // a call asked for by a call waits for the next frame
+    };
+    EXPECT_EQ(Sequencer::journal(), expected);
+}
+
+}  // namespace

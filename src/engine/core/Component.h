@@ -2,6 +2,7 @@
 // The base of every component: hooks called by the host in its frame order, timed routines,
 // delayed calls and the reflection entry points.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -102,7 +103,11 @@ private:
     bool started_ = false;
     bool enabledInScene_ = false;  // onEnable has run and onDisable has not
     bool physicsResting_ = false;  // left out of the physics ticks by setPhysicsTicking
-    unsigned routinesHeld_ = 0;    // routines started and not yet let go
+    // The first and last of its routines in the scheduler (linked in the order started), and
+    // the number of its delayed calls waiting there.
+    std::uint32_t firstRoutine_ = UINT32_MAX;
+    std::uint32_t lastRoutine_ = UINT32_MAX;
+    unsigned callsHeld_ = 0;
 };
 
 template <class T>

@@ -461,7 +461,7 @@ void Scene::compactLists(std::vector<Component*>& ended) {
     if (hooks & kHookLateFrameTick) std::erase_if(lateTickers_, dead);
     if (hooks & kHookAnimatorStep) std::erase_if(animated_, dead);
     std::erase_if(unstarted_, dead);  // short: only those that wait for their first frame
-    scheduler_.dropEnded();
+    scheduler_.dropEnded(ended);
 }
 
 void Scene::removeDue() {

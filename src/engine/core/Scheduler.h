@@ -1,6 +1,11 @@
 #pragma once
 // Timed routines and delayed calls of a scene's components: started and stopped by name, resumed
 // once a frame in the order they were started, dropped with their owners.
+//
+// The waiting routines and calls are queued by the time they wake, so that a frame looks only at
+// what is due; the due ones are then taken in the order they were started (the calls: asked
+// for). A component's routines are linked from the component, so that stopping them looks at
+// nothing else.
 
 #include <cstdint>
 #include <memory>
@@ -33,45 +38,69 @@ public:
 
     /// Resumes the routines and runs the delayed calls that are due.
     void resume();
-    /// Lets go of the routines and calls of components that have ended.
-    void dropEnded();
+    /// Lets go of the routines and calls of components that a removal has ended.
+    void dropEnded(const std::vector<Component*>& ended);
     /// Ends every routine and call at once (the scene is closing).
     void clear();
 
+    /// No routine: the end of a component's list of routines.
+    static constexpr std::uint32_t kNone = UINT32_MAX;
+
 private:
+    /// A routine, in a slot that is reused once it has been let go.
     struct RunningRoutine {
-        Routine::Handle handle;
-        Component* owner;
+        Routine::Handle handle;  // none: the slot is free
+        Component* owner = nullptr;
         std::shared_ptr<bool> ownerAlive;
         std::string name;
-        float resumeAt = 0.0f;
-        bool waitsForFrame = false;
-        std::uint64_t queuedInFrame = 0;
+        std::uint64_t order = 0;  // when it was started, among all
+        std::uint32_t previousOfOwner = kNone;
+        std::uint32_t nextOfOwner = kNone;
+        bool inTimedQueue = false;
         bool cancelled = false;
         bool running = false;
     };
+    /// A routine's place in a queue; it stands for the routine while the slot holds that order.
+    struct Waiting {
+        float at;  // when a timed wait ends; frame waits: unused
+        std::uint32_t slot;
+        std::uint64_t order;
+        std::uint64_t queuedInFrame;  // frame waits
+    };
     struct DelayedCall {
+        float at;
+        std::uint64_t order;  // when it was asked for
         Component* owner;
         std::shared_ptr<bool> ownerAlive;
         const Operation* operation;
-        float dueAt;
     };
 
-    void afterResume(std::size_t index);
-    /// Ends the routine's coroutine and lets go of it; its entry stays until dropReleased.
-    void release(RunningRoutine& r);
-    /// Takes the entries of released routines out, once they are many.
-    void dropReleased();
+    bool stands(const Waiting& w) const;
+    std::uint32_t takeSlot();
+    void resumeDue(std::uint32_t slot, std::uint64_t order);
+    void afterResume(std::uint32_t slot);
+    /// Ends the routine's coroutine and frees its slot. Its queue entries are passed over later.
+    void release(std::uint32_t slot);
     /// Ends the owner's routines that `match` picks (a running one once it next waits).
     template <class Match>
     void cancel(const Component& owner, Match&& match);
+    void takeDueRoutines(float now, std::uint64_t frame);
+    void runDueCalls(float now);
+    void pruneTimedQueue();
 
     const Time& time_;
     Log& log_;
     const ComponentRegistry& classes_;
-    std::vector<RunningRoutine> routines_;
-    std::vector<DelayedCall> delayedCalls_;
-    std::size_t released_ = 0;  // entries of released routines still in routines_
+    std::vector<RunningRoutine> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::uint64_t routineOrders_ = 0;
+    std::vector<Waiting> timedQueue_;  // a heap, earliest wake first
+    std::size_t staleTimed_ = 0;       // entries of timedQueue_ whose routine has gone
+    std::vector<Waiting> frameQueue_;  // in the order queued
+    std::vector<Waiting> due_;         // this frame's, by order
+    std::vector<DelayedCall> calls_;   // a heap, earliest due first
+    std::vector<DelayedCall> dueCalls_;
+    std::uint64_t callOrders_ = 0;
 };
 
 }  // namespace engine
