@@ -219,4 +219,22 @@ TEST_F(FrameOrderTest, ComponentRemovedAfterItWasTakenBackIsForgotten) {
     EXPECT_TRUE(keep->physicsTicking());
 }
 
+TEST_F(FrameOrderTest, RemovingRestingAndTickingOnesLeavesTheRestInTheirPlaces) {
+    for (const char* label : {"a", "b", "c", "d", "e", "f"}) addProbe(label);
+    game->frame(0.02f);
+    find("c")->getComponent<Probe>()->setPhysicsTicking(false);
+    find("e")->getComponent<Probe>()->setPhysicsTicking(false);
+    game->frame(0.02f);
+    find("b")->getComponent<Probe>()->setPhysicsTicking(false);  // removed before it settles
+    for (const char* label : {"b", "c", "d"}) scene->destroy(find(label));
+    game->frame(0.001f);
+    find("e")->getComponent<Probe>()->setPhysicsTicking(true);
+    takeJournal();
+    game->frame(0.02f);
+    std::vector<std::string> ticked;
+    for (const std::string& line : takeJournal())
+        if (line.ends_with(":physics")) ticked.push_back(line);
+    EXPECT_EQ(ticked, (std::vector<std::string>{"a:physics", "e:physics", "f:physics"}));
+}
+
 }  // namespace

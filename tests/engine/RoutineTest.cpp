@@ -308,3 +308,42 @@ TEST(RoutineOrderTest, DueRoutinesResumeInStartOrderWhateverTheirWaitsAndThenThe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoutineTest, ManyStoppedWaitsLeaveTheRestOnTime) {
+    std::vector<Probe*> probes;
+    for (int i = 0; i < 300; ++i) {
+        probes.push_back(scene->createObject("p")->addComponent<Probe>());
+        probes.back()->label = std::to_string(i);
+        probes.back()->start("Blink");
+    }
+    for (int i = 0; i < 300; i += 3) probes[i]->stop("Blink");
+    for (int i = 1; i < 300; i += 3) probes[i]->stopAllRoutines();
+    probes[0]->start("Blink");  // in a slot that a stopped one left
+    Probe::journal().clear();
+    frames(25);
+    std::vector<std::string> expected;
+    for (int i = 2; i < 300; i += 3) expected.push_back(std::to_string(i) + ":blink1");
+    expected.push_back("0:blink1");
+    std::vector<std::string> resumed;
+    for (const std::string& line : Probe::journal())
+        if (line.ends_with(":blink1")) resumed.push_back(line);
+    EXPECT_EQ(resumed, expected);
+    EXPECT_EQ(scene->runningRoutineCount(*probes[1], "Blink"), 0u);
+    EXPECT_EQ(scene->runningRoutineCount(*probes[2], "Blink"), 1u);
+}
+
+TEST_F(RoutineTest, ARemovedComponentsDelayedCallsGoWithIt) {
+    Probe* other = scene->createObject("other")->addComponent<Probe>();
+    other->label = "other";
+    probe->invokeLater("Poke", 0.1f);
+    other->invokeLater("Poke", 0.1f);
+    probe->invokeLater("Poke", 0.2f);
+    scene->destroy(object);
+    frames(15);
+    EXPECT_EQ(countOf("o:poke"), 0);
+    EXPECT_EQ(countOf("other:poke"), 1);
+}
+
+}  // namespace

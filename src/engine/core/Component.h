@@ -101,8 +101,9 @@ private:
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
-    bool enabledInScene_ = false;  // onEnable has run and onDisable has not
-    bool physicsResting_ = false;  // left out of the physics ticks by setPhysicsTicking
+    bool enabledInScene_ = false;         // onEnable has run and onDisable has not
+    bool physicsResting_ = false;         // left out of the physics ticks by setPhysicsTicking
+    std::uint64_t physicsTickOrder_ = 0;  // its place among the scene's physics tickers
     // The first and last of its routines in the scheduler (linked in the order started), and
     // the number of its delayed calls waiting there.
     std::uint32_t firstRoutine_ = UINT32_MAX;

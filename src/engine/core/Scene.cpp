@@ -49,6 +49,7 @@ Scene::~Scene() {
     scheduler_.clear();
     physicsTickers_.clear();
     restingPhysicsTickers_.clear();
+    physicsTickersToSettle_.clear();
     frameTickers_.clear();
     lateTickers_.clear();
     animated_.clear();
@@ -254,26 +255,49 @@ void Scene::componentEnabledChanged(Component& component) {
 void Scene::setPhysicsTicking(Component& component, bool ticking) {
     if (component.physicsResting_ != ticking) return;
     component.physicsResting_ = !ticking;
-    // The lists change only between passes, so that a tick pass never sees them move.
-    physicsTickersChanged_ = true;
+    // The lists change only between passes, so that a tick pass never sees them move. One not
+    // yet in them takes its list from the flag when it is created.
+    if (component.created_ && (component.hookFlags() & kHookPhysicsTick))
+        physicsTickersToSettle_.push_back(&component);
+}
+
+std::vector<Scene::PhysicsTicker>::iterator Scene::tickingPlaceOf(const Component& component) {
+    // The ticking ones are in the order of their registration, which each one keeps.
+    const auto place = std::lower_bound(
+        physicsTickers_.begin(), physicsTickers_.end(), component.physicsTickOrder_,
+        [](const PhysicsTicker& t, std::uint64_t order) { return t.order < order; });
+    return place != physicsTickers_.end() && place->component == &component ? place
+                                                                            : physicsTickers_.end();
+}
+
+std::vector<Scene::PhysicsTicker>::iterator Scene::restingPlaceOf(const Component& component) {
+    return std::find_if(restingPhysicsTickers_.begin(), restingPhysicsTickers_.end(),
+                        [&](const PhysicsTicker& t) { return t.component == &component; });
 }
 
 void Scene::settlePhysicsTickers() {
-    if (!physicsTickersChanged_) return;
-    physicsTickersChanged_ = false;
-    const auto resting = [](const PhysicsTicker& t) { return t.component->physicsResting_; };
-    const auto woken = [](const PhysicsTicker& t) { return !t.component->physicsResting_; };
-    const auto earlier = [](const PhysicsTicker& a, const PhysicsTicker& b) {
-        return a.order < b.order;
-    };
-    for (const PhysicsTicker& t : restingPhysicsTickers_)
-        if (woken(t))
+    // Each that changed goes to the list of its flag as it is now; one that changed back and
+    // forth, or twice, is there already.
+    for (Component* c : physicsTickersToSettle_) {
+        if (c->physicsResting_) {
+            const auto ticking = tickingPlaceOf(*c);
+            if (ticking == physicsTickers_.end()) continue;
+            restingPhysicsTickers_.push_back(*ticking);
+            physicsTickers_.erase(ticking);
+        } else {
+            const auto resting = restingPlaceOf(*c);
+            if (resting == restingPhysicsTickers_.end()) continue;
+            const PhysicsTicker woken = *resting;
+            restingPhysicsTickers_.erase(resting);
             physicsTickers_.insert(
-                std::upper_bound(physicsTickers_.begin(), physicsTickers_.end(), t, earlier), t);
-    std::erase_if(restingPhysicsTickers_, woken);
-    for (const PhysicsTicker& t : physicsTickers_)
-        if (resting(t)) restingPhysicsTickers_.push_back(t);
-    std::erase_if(physicsTickers_, resting);
+                std::upper_bound(physicsTickers_.begin(), physicsTickers_.end(), woken,
+                                 [](const PhysicsTicker& a, const PhysicsTicker& b) {
+                                     return a.order < b.order;
+                                 }),
+                woken);
+        }
+    }
+    physicsTickersToSettle_.clear();
 }
 
 void Scene::createComponent(Component& component) {
@@ -295,7 +319,8 @@ void Scene::disableComponent(Component& component) {
 void Scene::registerTicks(Component& component) {
     const unsigned flags = component.hookFlags();
     if (flags & kHookPhysicsTick) {
-        const PhysicsTicker ticker{&component, ++physicsTickOrders_};
+        component.physicsTickOrder_ = ++physicsTickOrders_;
+        const PhysicsTicker ticker{&component, component.physicsTickOrder_};
         if (component.physicsResting_)
             restingPhysicsTickers_.push_back(ticker);
         else
@@ -452,16 +477,26 @@ void Scene::compactLists(std::vector<Component*>& ended) {
         if (c->created_) hooks |= c->hookFlags();
     const EndedSet endedSet(ended);
     const auto dead = [&](const Component* c) { return endedSet.contains(c); };
-    const auto deadTicker = [&](const PhysicsTicker& t) { return dead(t.component); };
     if (hooks & kHookPhysicsTick) {
-        std::erase_if(physicsTickers_, deadTicker);
-        std::erase_if(restingPhysicsTickers_, deadTicker);
+        // Each physics ticker is found by its place (it is mostly a short-lived effect or two),
+        // not by a look at all of them.
+        for (const Component* c : ended)
+            if (c->created_ && (c->hookFlags() & kHookPhysicsTick)) dropPhysicsTicker(*c);
+        std::erase_if(physicsTickersToSettle_, dead);
     }
     if (hooks & kHookFrameTick) std::erase_if(frameTickers_, dead);
     if (hooks & kHookLateFrameTick) std::erase_if(lateTickers_, dead);
     if (hooks & kHookAnimatorStep) std::erase_if(animated_, dead);
     std::erase_if(unstarted_, dead);  // short: only those that wait for their first frame
     scheduler_.dropEnded(ended);
+}
+
+void Scene::dropPhysicsTicker(const Component& component) {
+    if (const auto ticking = tickingPlaceOf(component); ticking != physicsTickers_.end())
+        physicsTickers_.erase(ticking);
+    else if (const auto resting = restingPlaceOf(component);
+             resting != restingPhysicsTickers_.end())
+        restingPhysicsTickers_.erase(resting);
 }
 
 void Scene::removeDue() {

@@ -199,6 +199,9 @@ private:
     };
     static Component* tickerOf(Component* component) { return component; }
     static Component* tickerOf(const PhysicsTicker& ticker) { return ticker.component; }
+    std::vector<PhysicsTicker>::iterator tickingPlaceOf(const Component& component);
+    std::vector<PhysicsTicker>::iterator restingPlaceOf(const Component& component);
+    void dropPhysicsTicker(const Component& component);
     template <class List, class Fn>
     void tickList(List& list, Fn&& hook);
 
@@ -226,7 +229,7 @@ private:
 
     std::vector<PhysicsTicker> physicsTickers_;  // by order
     std::vector<PhysicsTicker> restingPhysicsTickers_;
-    bool physicsTickersChanged_ = false;  // a ticker began or ended resting since the last tick
+    std::vector<Component*> physicsTickersToSettle_;  // began or ended resting since the last tick
     std::uint64_t physicsTickOrders_ = 0;
     std::vector<Component*> frameTickers_;
     std::vector<Component*> lateTickers_;
