@@ -1,6 +1,8 @@
 #include "engine/core/SceneObject.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Scene.h"
 
@@ -225,15 +227,16 @@ SceneObject* SceneObject::addChild(std::unique_ptr<SceneObject> child) {
 }
 
 std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject* child) {
-    for (auto it = children_.begin(); it != children_.end(); ++it) {
-        if (it->get() != child) continue;
-        std::unique_ptr<SceneObject> owned = std::move(*it);
-        children_.erase(it);
-        owned->setParentLink(nullptr);
-        noteActivityChange();
-        return owned;
-    }
-    return nullptr;
+    // Looked for from the last: what goes is mostly spawned and short-lived, after the level's
+    // own objects, and only those after it move up.
+    const auto found = std::find_if(children_.rbegin(), children_.rend(),
+                                    [child](const auto& c) { return c.get() == child; });
+    if (found == children_.rend()) return nullptr;
+    std::unique_ptr<SceneObject> owned = std::move(*found);
+    children_.erase(std::next(found).base());
+    owned->setParentLink(nullptr);
+    noteActivityChange();
+    return owned;
 }
 
 std::vector<std::unique_ptr<SceneObject>> SceneObject::detachChildren() {
