@@ -231,19 +231,23 @@ void Scheduler::pruneTimedQueue() {
     staleTimed_ = 0;
 }
 
+void Scheduler::releaseInStartOrder() {
+    // As stopping a component's routines does; the end of a coroutine may be seen.
+    std::sort(letGo_.begin(), letGo_.end(), startedEarlier);
+    for (const Waiting& w : letGo_) release(w.slot);
+    letGo_.clear();
+}
+
 void Scheduler::dropEnded(const std::vector<Component*>& ended) {
-    // Let go of in the order they were started, as when they are stopped.
-    std::vector<Waiting> going;
     bool callsGo = false;
     for (Component* c : ended) {
         for (std::uint32_t slot = c->firstRoutine_; slot != kNone; slot = slots_[slot].nextOfOwner)
-            going.push_back({0.0f, slot, slots_[slot].order, 0});
+            letGo_.push_back({0.0f, slot, slots_[slot].order, 0});
         c->firstRoutine_ = c->lastRoutine_ = kNone;
         callsGo = callsGo || c->callsHeld_ > 0;
         c->callsHeld_ = 0;
     }
-    std::sort(going.begin(), going.end(), startedEarlier);
-    for (const Waiting& w : going) release(w.slot);
+    releaseInStartOrder();
     if (callsGo) {
         std::erase_if(calls_, [](const DelayedCall& c) { return !*c.ownerAlive; });
         std::make_heap(calls_.begin(), calls_.end(), wakesLaterInQueue);
@@ -251,11 +255,9 @@ void Scheduler::dropEnded(const std::vector<Component*>& ended) {
 }
 
 void Scheduler::clear() {
-    std::vector<Waiting> all;
     for (std::uint32_t slot = 0; slot < slots_.size(); ++slot)
-        if (slots_[slot].handle) all.push_back({0.0f, slot, slots_[slot].order, 0});
-    std::sort(all.begin(), all.end(), startedEarlier);
-    for (const Waiting& w : all) release(w.slot);
+        if (slots_[slot].handle) letGo_.push_back({0.0f, slot, slots_[slot].order, 0});
+    releaseInStartOrder();
     slots_.clear();
     freeSlots_.clear();
     timedQueue_.clear();

@@ -87,6 +87,8 @@ private:
     void takeDueRoutines(float now, std::uint64_t frame);
     void runDueCalls(float now);
     void pruneTimedQueue();
+    /// Releases the routines of letGo_, in the order they were started.
+    void releaseInStartOrder();
 
     const Time& time_;
     Log& log_;
@@ -98,6 +100,7 @@ private:
     std::size_t staleTimed_ = 0;       // entries of timedQueue_ whose routine has gone
     std::vector<Waiting> frameQueue_;  // in the order queued
     std::vector<Waiting> due_;         // this frame's, by order
+    std::vector<Waiting> letGo_;       // routines of ended components, being released
     std::vector<DelayedCall> calls_;   // a heap, earliest due first
     std::vector<DelayedCall> dueCalls_;
     std::uint64_t callOrders_ = 0;
