@@ -1,6 +1,9 @@
 #include "engine/core/Cloning.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 
@@ -8,9 +11,33 @@ namespace engine {
 
 namespace {
 
+/// Each part of the template beside its copy, sorted by the template's part once the copy is
+/// made: a template has a few parts, which a sorted list finds faster than a hash map is filled.
+template <class T>
+class PartMap {
+public:
+    void add(const T* original, T* copy) { pairs_.emplace_back(original, copy); }
+    void sort() {
+        std::sort(pairs_.begin(), pairs_.end(), [](const auto& a, const auto& b) {
+            return std::less<const T*>()(a.first, b.first);
+        });
+    }
+    /// The copy of a part of the template; anything else stays as it is.
+    T* map(T* part) const {
+        const auto it = std::lower_bound(
+            pairs_.begin(), pairs_.end(), part,
+            [](const auto& pair, const T* p) { return std::less<const T*>()(pair.first, p); });
+        return it != pairs_.end() && it->first == part ? it->second : part;
+    }
+    const std::vector<std::pair<const T*, T*>>& pairs() const { return pairs_; }
+
+private:
+    std::vector<std::pair<const T*, T*>> pairs_;
+};
+
 struct CloneMaps {
-    std::unordered_map<const SceneObject*, SceneObject*> objects;
-    std::unordered_map<const Component*, Component*> components;
+    PartMap<SceneObject> objects;
+    PartMap<Component> components;
 };
 
 std::unique_ptr<SceneObject> cloneTree(const SceneObject& source, CloneMaps& maps) {
@@ -21,10 +48,10 @@ std::unique_ptr<SceneObject> cloneTree(const SceneObject& source, CloneMaps& map
     copy->setLocalPosition(source.localPosition());
     copy->setLocalRotation(source.localRotation());
     copy->setLocalScale(source.localScale());
-    maps.objects[&source] = copy.get();
+    maps.objects.add(&source, copy.get());
     for (const auto& component : source.components()) {
         std::unique_ptr<Component> c = component->cloneComponent();
-        maps.components[component.get()] = c.get();
+        maps.components.add(component.get(), c.get());
         copy->attachComponent(std::move(c));
     }
     for (const auto& child : source.children()) copy->addChild(cloneTree(*child, maps));
@@ -52,14 +79,8 @@ public:
     }
 
 private:
-    SceneObject* mapObject(SceneObject* o) const {
-        const auto it = maps_.objects.find(o);
-        return it == maps_.objects.end() ? o : it->second;
-    }
-    Component* mapComponent(Component* c) const {
-        const auto it = maps_.components.find(c);
-        return it == maps_.components.end() ? c : it->second;
-    }
+    SceneObject* mapObject(SceneObject* o) const { return maps_.objects.map(o); }
+    Component* mapComponent(Component* c) const { return maps_.components.map(c); }
     const CloneMaps& maps_;
 };
 
@@ -68,9 +89,11 @@ private:
 std::unique_ptr<SceneObject> cloneDetached(const SceneObject& source) {
     CloneMaps maps;
     std::unique_ptr<SceneObject> copy = cloneTree(source, maps);
+    maps.objects.sort();
+    maps.components.sort();
     RemapVisitor remap(maps);
     Describer describer(&remap);
-    for (const auto& [original, clone] : maps.components) clone->describeFields(describer);
+    for (const auto& [original, clone] : maps.components.pairs()) clone->describeFields(describer);
     return copy;
 }
 
