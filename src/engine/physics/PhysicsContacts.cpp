@@ -109,11 +109,13 @@ void PhysicsWorld::dispatch() {
 
 void PhysicsWorld::deliver(EventKind kind, bool trigger, Collider& own, Collider& other) {
     const Contact contact{&own, &other, &other.object(), other.bodyObject()};
+    // Only the components whose class has a hook for this kind of contact are told.
+    const unsigned listens = trigger ? kHookTriggerContacts : kHookCollisionContacts;
     const auto tell = [&](SceneObject& object) {
         const auto& components = object.components();
         for (std::size_t i = 0; i < components.size(); ++i) {
             Component& c = *components[i];
-            if (!c.isActiveAndEnabled()) continue;
+            if (!(c.hookFlags() & listens) || !c.isActiveAndEnabled()) continue;
             if (trigger) {
                 if (kind == EventKind::Entered)
                     c.onTriggerEntered(contact);
