@@ -13,27 +13,25 @@ namespace engine {
 
 using namespace simulation;
 
+PhysicsWorld::TouchingPair PhysicsWorld::TouchingPair::of(Collider* a, Collider* b, bool trigger) {
+    if (a->order() > b->order()) std::swap(a, b);
+    return {a, b, trigger, false, false, a->order(), b->order()};
+}
+
 void PhysicsWorld::collectTouching() {
     fresh_.clear();
     for (b2Contact* contact = world_->GetContactList(); contact; contact = contact->GetNext()) {
         if (!contact->IsTouching()) continue;
         const b2Fixture* fa = contact->GetFixtureA();
         const b2Fixture* fb = contact->GetFixtureB();
-        Collider* a = colliderOf(fa);
-        Collider* b = colliderOf(fb);
-        if (a->order() > b->order()) std::swap(a, b);
-        fresh_.push_back({a, b, fa->IsSensor() || fb->IsSensor(), false, false});
+        fresh_.push_back(
+            TouchingPair::of(colliderOf(fa), colliderOf(fb), fa->IsSensor() || fb->IsSensor()));
     }
-    const auto less = [](const TouchingPair& x, const TouchingPair& y) {
-        return pairLess(x.first, x.second, x.trigger, y.first, y.second, y.trigger);
-    };
-    std::sort(fresh_.begin(), fresh_.end(), less);
-    fresh_.erase(std::unique(fresh_.begin(), fresh_.end(),
-                             [](const TouchingPair& x, const TouchingPair& y) {
-                                 return x.first == y.first && x.second == y.second &&
-                                        x.trigger == y.trigger;
-                             }),
-                 fresh_.end());
+    std::sort(fresh_.begin(), fresh_.end());
+    fresh_.erase(
+        std::unique(fresh_.begin(), fresh_.end(),
+                    [](const TouchingPair& x, const TouchingPair& y) { return x.samePair(y); }),
+        fresh_.end());
 }
 
 void PhysicsWorld::mergeTouching() {
@@ -66,10 +64,9 @@ void PhysicsWorld::mergeTouching() {
         }
         const TouchingPair& old = touching_[i];
         const TouchingPair& now = fresh_[j];
-        if (pairLess(old.first, old.second, old.trigger, now.first, now.second, now.trigger)) {
+        if (old < now) {
             ended(touching_[i++]);
-        } else if (pairLess(now.first, now.second, now.trigger, old.first, old.second,
-                            old.trigger)) {
+        } else if (now < old) {
             began(fresh_[j++]);
         } else {
             merged_.push_back(old);
@@ -80,6 +77,7 @@ void PhysicsWorld::mergeTouching() {
         }
     }
     std::swap(touching_, merged_);
+    mergedPairs_ = touching_.size();
 }
 
 void PhysicsWorld::dispatch() {
@@ -101,10 +99,10 @@ void PhysicsWorld::dispatch() {
         deliver(event.kind, event.trigger, *a, *b);
         deliver(event.kind, event.trigger, *b, *a);
     }
-    // Pairs added by sweeps sit at the end; keep the list in order for the next merge.
-    std::sort(touching_.begin(), touching_.end(), [](const TouchingPair& x, const TouchingPair& y) {
-        return pairLess(x.first, x.second, x.trigger, y.first, y.second, y.trigger);
-    });
+    // Pairs added by sweeps sit after the merged ones, which are in order already; keep the
+    // whole list in order for the next merge.
+    if (touching_.size() > mergedPairs_) std::sort(touching_.begin(), touching_.end());
+    mergedPairs_ = touching_.size();
 }
 
 void PhysicsWorld::deliver(EventKind kind, bool trigger, Collider& own, Collider& other) {

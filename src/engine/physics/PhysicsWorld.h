@@ -121,6 +121,23 @@ private:
         bool trigger = false;
         bool reported = false;  // entered has been delivered
         bool ended = false;     // a collider left the world; exit already handled
+        // The colliders' creation orders, kept here so that sorting and merging the pairs of
+        // a step read nothing but the pairs themselves.
+        std::uint64_t firstOrder = 0;
+        std::uint64_t secondOrder = 0;
+
+        /// The pair of `a` and `b`, the earlier created first.
+        static TouchingPair of(Collider* a, Collider* b, bool trigger);
+        /// The order of touching pairs: by their colliders' creation order, then solid before
+        /// trigger.
+        friend bool operator<(const TouchingPair& x, const TouchingPair& y) {
+            if (x.firstOrder != y.firstOrder) return x.firstOrder < y.firstOrder;
+            if (x.secondOrder != y.secondOrder) return x.secondOrder < y.secondOrder;
+            return x.trigger < y.trigger;
+        }
+        bool samePair(const TouchingPair& other) const {
+            return first == other.first && second == other.second && trigger == other.trigger;
+        }
     };
     enum class EventKind : std::uint8_t { Entered, Stays, Exited };
     struct PairEvent {
@@ -222,6 +239,7 @@ private:
 
     // Reused every step so that the step allocates nothing once warmed up.
     std::vector<TouchingPair> touching_;
+    std::size_t mergedPairs_ = 0;  // the pairs of touching_ that the merge left, in order
     std::vector<TouchingPair> fresh_;
     std::vector<TouchingPair> merged_;
     std::vector<PairEvent> events_;
