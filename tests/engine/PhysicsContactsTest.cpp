@@ -301,6 +301,58 @@ TEST_F(PhysicsContactsTest, AColliderSwitchedOffByAHandlerGetsNoFurtherContactsT
     EXPECT_EQ(std::count(seen.begin(), seen.end(), "zone: trigger stays first"), 1);
 }
 
+/// Components with one contact hook each: they are told what that hook is for, beside
+/// components that listen to nothing.
+class HearsExitsOnly final : public engine::Component {
+    ENGINE_COMPONENT(HearsExitsOnly)
+public:
+    template <class V>
+    void describe(V&) {}
+    void onTriggerExited(const engine::Contact& c) override {
+        ContactLog::lines().push_back(object().name() + " exits only: " + c.otherObject->name());
+    }
+};
+
+class HearsCollisionStaysOnly final : public engine::Component {
+    ENGINE_COMPONENT(HearsCollisionStaysOnly)
+public:
+    template <class V>
+    void describe(V&) {}
+    void onCollisionStays(const engine::Contact& c) override {
+        ContactLog::lines().push_back(object().name() + " stays only: " + c.otherObject->name());
+    }
+};
+
+class HearsNothing final : public engine::Component {
+    ENGINE_COMPONENT(HearsNothing)
+public:
+    template <class V>
+    void describe(V&) {}
+};
+
+TEST_F(PhysicsContactsTest, AComponentWithOneContactHookIsToldWhatThatHookIsFor) {
+    engine::SceneObject* z = object("zone", {0, 0});
+    auto* area = z->addComponent<engine::BoxCollider>();
+    area->setSize({4, 4});
+    area->setTrigger(true);
+    z->addComponent<HearsNothing>();
+    z->addComponent<HearsExitsOnly>();
+    engine::SceneObject* walker = object("walker", {0, 0});
+    walker->addComponent<engine::Body>();
+    walker->addComponent<engine::CircleCollider>();
+    walker->addComponent<HearsCollisionStaysOnly>();
+    engine::SceneObject* rock = object("rock", {20, 0});
+    rock->addComponent<engine::Body>();
+    rock->addComponent<engine::CircleCollider>()->setRadius(1.5f);
+    tick();
+    EXPECT_EQ(ContactLog::take(), Lines{}) << "inside the zone, which tells entered and stays";
+    walker->setPosition({18, 0});  // out of the zone, onto the rock
+    tick();
+    EXPECT_EQ(ContactLog::take(), (Lines{"zone exits only: walker", "walker stays only: rock"}));
+    tick();
+    EXPECT_EQ(ContactLog::take(), (Lines{"walker stays only: rock"}));
+}
+
 TEST_F(PhysicsContactsTest, TearingDownTheSceneReportsNothing) {
     zone("zone", {0, 0}, {4, 4});
     ball("walker", {0, 0});
