@@ -92,6 +92,9 @@ public:
     /// above finds when `keep` also asks for the tag, found among that tag's colliders alone.
     void overlapCircle(Vec2 center, float radius, LayerMask mask, std::string_view tag,
                        ColliderFilter keep, std::vector<Collider*>& out) const;
+    /// The first of the colliders that overlapCircle lists (none if it lists none), found
+    /// without listing the others.
+    Collider* firstOverlapping(Vec2 center, float radius, LayerMask mask) const;
     /// The first collider (in creation order) on the layers of `mask` containing the point.
     Collider* overlapPoint(Vec2 point, LayerMask mask) const;
 
