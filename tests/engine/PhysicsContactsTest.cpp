@@ -274,6 +274,27 @@ TEST_F(PhysicsContactsTest, DeliveryOrderIsStableAcrossRuns) {
     EXPECT_EQ(run(), first);
 }
 
+TEST_F(PhysicsContactsTest, ManyPairsAreDeliveredInTheCreationOrderOfTheirColliders) {
+    zone("zone", {0, 0}, {60, 60});
+    // Enough pairs to be sorted in several runs, created in an order unlike their places.
+    constexpr int kBalls = 45;
+    Lines expected;
+    for (int i = 0; i < kBalls; ++i) {
+        const int place = (i * 17) % kBalls;
+        const std::string name = "ball" + std::to_string(i);
+        ball(name,
+             {static_cast<float>(place % 9) * 5.0f - 20.0f,
+              static_cast<float>(place / 9) * 5.0f - 10.0f},
+             0.5f);
+        expected.push_back("zone: trigger stays " + name);
+        expected.push_back(name + ": trigger stays zone");
+    }
+    tick();
+    ContactLog::take();
+    tick();
+    EXPECT_EQ(ContactLog::take(), expected);
+}
+
 /// Switches another collider off from inside a contact handler.
 class SwitchOffOnEnter final : public engine::Component {
     ENGINE_COMPONENT(SwitchOffOnEnter)

@@ -18,6 +18,35 @@ PhysicsWorld::TouchingPair PhysicsWorld::TouchingPair::of(Collider* a, Collider*
     return {a, b, trigger, false, false, a->order(), b->order()};
 }
 
+namespace {
+
+constexpr std::ptrdiff_t kSortedRun = 16;
+
+/// Sorts the pairs with `scratch` as room to merge in (nothing is allocated once both have
+/// grown): runs sorted in place, then merged pairwise. The order the world lists its contacts
+/// in defeats a quicksort's choice of pivots.
+template <class Pair>
+void sortPairs(std::vector<Pair>& pairs, std::vector<Pair>& scratch) {
+    const auto n = static_cast<std::ptrdiff_t>(pairs.size());
+    for (std::ptrdiff_t at = 0; at < n; at += kSortedRun) {
+        const auto begin = pairs.begin() + at;
+        const auto end = pairs.begin() + std::min(n, at + kSortedRun);
+        for (auto i = begin; i != end; ++i) std::rotate(std::upper_bound(begin, i, *i), i, i + 1);
+    }
+    scratch.resize(pairs.size());
+    for (std::ptrdiff_t width = kSortedRun; width < n; width *= 2) {
+        for (std::ptrdiff_t at = 0; at < n; at += 2 * width) {
+            const auto begin = pairs.begin() + at;
+            const auto middle = pairs.begin() + std::min(n, at + width);
+            const auto end = pairs.begin() + std::min(n, at + 2 * width);
+            std::merge(begin, middle, middle, end, scratch.begin() + at);
+        }
+        pairs.swap(scratch);
+    }
+}
+
+}  // namespace
+
 void PhysicsWorld::collectTouching() {
     fresh_.clear();
     for (b2Contact* contact = world_->GetContactList(); contact; contact = contact->GetNext()) {
@@ -27,7 +56,7 @@ void PhysicsWorld::collectTouching() {
         fresh_.push_back(
             TouchingPair::of(colliderOf(fa), colliderOf(fb), fa->IsSensor() || fb->IsSensor()));
     }
-    std::sort(fresh_.begin(), fresh_.end());
+    sortPairs(fresh_, merged_);
     fresh_.erase(
         std::unique(fresh_.begin(), fresh_.end(),
                     [](const TouchingPair& x, const TouchingPair& y) { return x.samePair(y); }),
@@ -101,7 +130,13 @@ void PhysicsWorld::dispatch() {
     }
     // Pairs added by sweeps sit after the merged ones, which are in order already; keep the
     // whole list in order for the next merge.
-    if (touching_.size() > mergedPairs_) std::sort(touching_.begin(), touching_.end());
+    if (touching_.size() > mergedPairs_) {
+        const auto added = touching_.begin() + static_cast<std::ptrdiff_t>(mergedPairs_);
+        std::sort(added, touching_.end());
+        merged_.resize(touching_.size());
+        std::merge(touching_.begin(), added, added, touching_.end(), merged_.begin());
+        touching_.swap(merged_);
+    }
     mergedPairs_ = touching_.size();
 }
 
