@@ -51,8 +51,9 @@ void PhysicsWorld::sweepContinuous() {
         for (Collider* collider : body->colliders_)
             if (collider->isTrigger_) sweepCollider(*collider, *body->body_);
     }
-    const auto known = touching_.begin() + static_cast<std::ptrdiff_t>(mergedPairs_);
-    const auto alreadyTouching = [this, known](const TouchingPair& pair) {
+    // Among the merged pairs, which stay in order while crossings are added after them.
+    const auto alreadyTouching = [this](const TouchingPair& pair) {
+        const auto known = touching_.begin() + static_cast<std::ptrdiff_t>(mergedPairs_);
         const auto at = std::lower_bound(touching_.begin(), known, pair);
         return at != known && at->samePair(pair);
     };
