@@ -9,6 +9,8 @@
 // Contacts of one step are delivered in a stable order: pairs by the creation order of their
 // colliders (entered, stays or exited for each), then the colliders that continuous bodies
 // crossed during the step, nearest first. Contacts need at least one dynamic body in the pair.
+// Each is told only to the components whose class has a hook of its kind (kHookTriggerContacts,
+// kHookCollisionContacts).
 //
 // One class, in files by concept: the world, its bodies and shapes and the step here
 // (PhysicsWorld.cpp), the pairs that touch and their delivery (PhysicsContacts.cpp), what fast
