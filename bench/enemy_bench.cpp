@@ -9,11 +9,12 @@
 // against the same arena with every component of the enemies but their bodies and colliders
 // switched off, which leaves the bare physics of the same bodies and colliders. A second ratio,
 // "enemy ratio with sight", takes as its base the same bare arena that also runs, for every body
-// and every tick, the physics queries a soldier's eyes cannot do without: its view circle and one
-// sight ray to the player. Rounds alternate between the arenas so that a noisy machine affects them
-// alike. Then "enemy cost per head us N=…", the frame beyond its bare physics per enemy, and its
-// growth from 200 to 2 000 enemies. The sizes may be given instead: enemy_bench 200 2000. For a
-// profiler, "enemy_bench --profile N FRAMES" runs only the enemies' arena of N for FRAMES frames.
+// and every tick, the physics queries a soldier's eyes cannot do without: the search of its view
+// circle among its targets' colliders and a sight ray to each target inside it. Rounds alternate
+// between the arenas so that a noisy machine affects them alike. Then "enemy cost per head us N=…",
+// the frame beyond its bare physics per enemy, and its growth from 200 to 2 000 enemies. The sizes
+// may be given instead: enemy_bench 200 2000. For a profiler, "enemy_bench --profile N FRAMES" runs
+// only the enemies' arena of N for FRAMES frames.
 
 #include <algorithm>
 #include <chrono>
@@ -51,7 +52,8 @@ constexpr int kFramesPerRound = 100;
 constexpr int kRounds = 9;
 constexpr int kShotEveryFrames = 25;
 constexpr float kPatrolPush = 120.0f;
-constexpr float kViewRange = 42.0f;
+// The range every soldier's eyes are given at their start.
+constexpr float kViewRange = Tarvolin::Enemy_FieldOfView::kForcedViewRange;
 
 enum class ArenaMode { Enemies, BarePhysics, PhysicsWithSight };
 
@@ -96,17 +98,23 @@ public:
     }
 
 private:
+    // What an eye cannot do without: the search of its view circle among the colliders of its
+    // target's tag, as the soldier's eyes make it, and a sight ray to each target standing in the
+    // circle. (A ray to the player from every soldier, near or far, and a search of every collider
+    // in the circle, would be work the eyes never do, and flatter the enemies' figure.)
     void lookAround() {
         engine::PhysicsWorld& physics = game_->scene()->physics();
-        const engine::Vec2 player = player_->position().xy();
-        // An eye looks only at what can be its target.
-        const auto target = [](const engine::Collider& collider) {
-            return collider.object().compareTag(Tarvolin::Tags::BlueTeam);
-        };
         for (engine::Body* body : bodies_) {
             const engine::Vec2 at = body->object().position().xy();
-            physics.overlapCircle(at, kViewRange, sightMask_, target, seen_);
-            physics.raycast(at, player - at, engine::distance(player, at) + kViewRange, sightMask_);
+            const auto standsInside = [&](const engine::Collider& collider) {
+                return engine::distance(collider.object().position().xy(), at) <= kViewRange;
+            };
+            physics.overlapCircle(at, kViewRange, sightMask_, targetTag_, standsInside, seen_);
+            for (const engine::Collider* target : seen_) {
+                const engine::Vec2 there = target->object().position().xy();
+                physics.raycast(at, there - at, engine::distance(there, at) + kViewRange,
+                                sightMask_);
+            }
         }
     }
 
@@ -142,7 +150,9 @@ private:
             route->PointRouts.emplace_back(point);
         }
         bodies_.push_back(enemy->getComponent<engine::Body>());
-        sightMask_ = enemy->getComponent<Tarvolin::Enemy_FieldOfView>()->TargetLayer;
+        const auto* eyes = enemy->getComponent<Tarvolin::Enemy_FieldOfView>();
+        sightMask_ = eyes->TargetLayer;
+        targetTag_ = eyes->targetTag;
         if (i % 2 == 1)
             route->TargetCheckLayer =
                 engine::LayerMask::of(*game_->project().layerByName("Player"));
@@ -163,6 +173,7 @@ private:
     std::vector<engine::Collider*> seen_;
     engine::SceneObject* player_ = nullptr;
     engine::LayerMask sightMask_;
+    std::string targetTag_;
     bool enemiesOn_;
     bool sightQueries_;
     long frames_ = 0;

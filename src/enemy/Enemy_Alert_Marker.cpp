@@ -38,8 +38,11 @@ void Enemy_Alert_Marker::onStart() {
 }
 
 void Enemy_Alert_Marker::onLateFrameTick() {
-    if (!mark || !follower_) return;
-    const Awareness now = awarenessOf(*follower_);
+    // Each handle is read once: every read reaches its target's life flag.
+    engine::SceneObject* badge = mark.get();
+    const Folow_Point_Control* follower = follower_.get();
+    if (!badge || !follower) return;
+    const Awareness now = awarenessOf(*follower);
     if (now != last_) {
         if (now == Awareness::Searching) popUp(searchingSprite);
         if (now == Awareness::Engaging) popUp(engagingSprite);
@@ -48,11 +51,11 @@ void Enemy_Alert_Marker::onLateFrameTick() {
     }
     const float alpha = opacity();
     const bool shown = alpha > 0.0f && seenByPlayer();
-    mark->setActive(shown);
+    badge->setActive(shown);
     if (!shown) return;
-    mark->setPosition(object().position().xy() + engine::Vec2(0.0f, height));
-    mark->setRotation(0.0f);
-    if (auto* sprite = mark->getComponent<engine::SpriteRenderer>()) {
+    badge->setPosition(object().position().xy() + engine::Vec2(0.0f, height));
+    badge->setRotation(0.0f);
+    if (auto* sprite = badge->getComponent<engine::SpriteRenderer>()) {
         engine::Color color = sprite->color();
         color.a = alpha;
         sprite->setColor(color);
@@ -75,7 +78,8 @@ void Enemy_Alert_Marker::popUp(const engine::Sprite& sprite) {
 
 /// An enemy hidden from the player (its icon control says so) shows no badge either.
 bool Enemy_Alert_Marker::seenByPlayer() const {
-    return !icon_ || !icon_->isActiveAndEnabled() || !icon_->Hide;
+    const Enemy_Icon_Control* icon = icon_.get();
+    return !icon || !icon->isActiveAndEnabled() || !icon->Hide;
 }
 
 }  // namespace Tarvolin

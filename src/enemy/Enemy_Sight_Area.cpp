@@ -86,14 +86,16 @@ void Enemy_Sight_Area::onStart() {
 }
 
 void Enemy_Sight_Area::onLateFrameTick() {
-    if (!vision_ || !vision_->fieldImage) return;
-    engine::FilledImage& image = *vision_->fieldImage;
-    if (!image.isActiveAndEnabled()) return;
-    if (follower_) tint(image, lookFor(awarenessOf(*follower_), scene().settings().colourSafe()));
-    const engine::LayerMask walls{vision_->TargetLayer.bits & ~seeThrough.bits};
-    castSightReach(scene().physics(), object().position().xy(), vision_->viewRange, walls, fan_,
+    // Each handle is read once: every read reaches its target's life flag.
+    const Enemy_FieldOfView* vision = vision_.get();
+    engine::FilledImage* image = vision ? vision->fieldImage.get() : nullptr;
+    if (!image || !image->isActiveAndEnabled()) return;
+    if (const Folow_Point_Control* follower = follower_.get())
+        tint(*image, lookFor(awarenessOf(*follower), scene().settings().colourSafe()));
+    const engine::LayerMask walls{vision->TargetLayer.bits & ~seeThrough.bits};
+    castSightReach(scene().physics(), object().position().xy(), vision->viewRange, walls, fan_,
                    reach_, cast_);
-    image.setReach(reach_);
+    image->setReach(reach_);
 }
 
 }  // namespace Tarvolin

@@ -406,12 +406,13 @@ void Folow_Point_Control::onTriggerStays(const engine::Contact& contact) {
 void Folow_Point_Control::hearTarget(engine::SceneObject& circle) {
     const engine::Vec2 here = object().position().xy();
     engine::PhysicsWorld& physics = scene().physics();
-    physics.overlapCircle(here, engine::PhysicsWorld::kUnbounded, TargetCheckLayer, heard_);
-    if (heard_.empty()) {
+    const engine::Collider* first =
+        physics.firstOverlapping(here, engine::PhysicsWorld::kUnbounded, TargetCheckLayer);
+    if (!first) {
         investigate(circle);
         return;
     }
-    const engine::SceneObject& found = heard_.front()->object();
+    const engine::SceneObject& found = first->object();
     const std::string& targetTag = EnemyFieldOfView->targetTag;
     if (!found.compareTag(targetTag)) return;
     const std::optional<engine::RayHit> sight =

@@ -95,7 +95,6 @@ private:
     std::vector<engine::Ref<engine::SceneObject>> WallPass;
     engine::Ref<engine::SceneObject> SetGameobject;
     engine::Ref<Enemy_FieldOfView> EnemyFieldOfView;
-    std::vector<engine::Collider*> heard_;  // reused by every hearing query
 
     // Engaging stops these two every frame; the scheduler is asked only while one may run. Each
     // routine counts itself on its first line and off on its last; stopping them sets 0. A count

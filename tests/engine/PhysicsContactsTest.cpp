@@ -274,6 +274,27 @@ TEST_F(PhysicsContactsTest, DeliveryOrderIsStableAcrossRuns) {
     EXPECT_EQ(run(), first);
 }
 
+TEST_F(PhysicsContactsTest, ManyPairsAreDeliveredInTheCreationOrderOfTheirColliders) {
+    zone("zone", {0, 0}, {60, 60});
+    // Enough pairs to be sorted in several runs, created in an order unlike their places.
+    constexpr int kBalls = 45;
+    Lines expected;
+    for (int i = 0; i < kBalls; ++i) {
+        const int place = (i * 17) % kBalls;
+        const std::string name = "ball" + std::to_string(i);
+        ball(name,
+             {static_cast<float>(place % 9) * 5.0f - 20.0f,
+              static_cast<float>(place / 9) * 5.0f - 10.0f},
+             0.5f);
+        expected.push_back("zone: trigger stays " + name);
+        expected.push_back(name + ": trigger stays zone");
+    }
+    tick();
+    ContactLog::take();
+    tick();
+    EXPECT_EQ(ContactLog::take(), expected);
+}
+
 /// Switches another collider off from inside a contact handler.
 class SwitchOffOnEnter final : public engine::Component {
     ENGINE_COMPONENT(SwitchOffOnEnter)
@@ -299,6 +320,58 @@ TEST_F(PhysicsContactsTest, AColliderSwitchedOffByAHandlerGetsNoFurtherContactsT
     EXPECT_EQ(std::count(seen.begin(), seen.end(), "zone: trigger entered second"), 0);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), "zone: trigger exited second"), 0);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), "zone: trigger stays first"), 1);
+}
+
+/// Components with one contact hook each: they are told what that hook is for, beside
+/// components that listen to nothing.
+class HearsExitsOnly final : public engine::Component {
+    ENGINE_COMPONENT(HearsExitsOnly)
+public:
+    template <class V>
+    void describe(V&) {}
+    void onTriggerExited(const engine::Contact& c) override {
+        ContactLog::lines().push_back(object().name() + " exits only: " + c.otherObject->name());
+    }
+};
+
+class HearsCollisionStaysOnly final : public engine::Component {
+    ENGINE_COMPONENT(HearsCollisionStaysOnly)
+public:
+    template <class V>
+    void describe(V&) {}
+    void onCollisionStays(const engine::Contact& c) override {
+        ContactLog::lines().push_back(object().name() + " stays only: " + c.otherObject->name());
+    }
+};
+
+class HearsNothing final : public engine::Component {
+    ENGINE_COMPONENT(HearsNothing)
+public:
+    template <class V>
+    void describe(V&) {}
+};
+
+TEST_F(PhysicsContactsTest, AComponentWithOneContactHookIsToldWhatThatHookIsFor) {
+    engine::SceneObject* z = object("zone", {0, 0});
+    auto* area = z->addComponent<engine::BoxCollider>();
+    area->setSize({4, 4});
+    area->setTrigger(true);
+    z->addComponent<HearsNothing>();
+    z->addComponent<HearsExitsOnly>();
+    engine::SceneObject* walker = object("walker", {0, 0});
+    walker->addComponent<engine::Body>();
+    walker->addComponent<engine::CircleCollider>();
+    walker->addComponent<HearsCollisionStaysOnly>();
+    engine::SceneObject* rock = object("rock", {20, 0});
+    rock->addComponent<engine::Body>();
+    rock->addComponent<engine::CircleCollider>()->setRadius(1.5f);
+    tick();
+    EXPECT_EQ(ContactLog::take(), Lines{}) << "inside the zone, which tells entered and stays";
+    walker->setPosition({18, 0});  // out of the zone, onto the rock
+    tick();
+    EXPECT_EQ(ContactLog::take(), (Lines{"zone exits only: walker", "walker stays only: rock"}));
+    tick();
+    EXPECT_EQ(ContactLog::take(), (Lines{"walker stays only: rock"}));
 }
 
 TEST_F(PhysicsContactsTest, TearingDownTheSceneReportsNothing) {

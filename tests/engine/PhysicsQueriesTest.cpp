@@ -186,6 +186,7 @@ TEST_F(PhysicsQueriesTest, OverlapCircleFindsEveryTouchingColliderInCreationOrde
         {"unbounded", PhysicsWorld::kUnbounded, LayerMask::all(), {"d", "c", "b", "a"}},
         {"unbounded with mask", PhysicsWorld::kUnbounded, LayerMask::of(0), {"d", "c", "b"}},
         {"negative", -1.0f, LayerMask::all(), {}},
+        {"no collider on the mask", 5.0f, LayerMask::of(kGhostLayer), {}},
     };
     for (const Case& c : cases) {
         found.push_back(nullptr);  // the query clears what it is given
@@ -193,6 +194,9 @@ TEST_F(PhysicsQueriesTest, OverlapCircleFindsEveryTouchingColliderInCreationOrde
         std::vector<std::string> names;
         for (const engine::Collider* f : found) names.push_back(nameOf(f));
         EXPECT_EQ(names, c.expected) << c.label;
+        // The first alone, without the list: the earliest created, not the nearest.
+        const engine::Collider* first = physics().firstOverlapping({0, 0}, c.radius, c.mask);
+        EXPECT_EQ(nameOf(first), c.expected.empty() ? "none" : c.expected.front()) << c.label;
     }
 }
 

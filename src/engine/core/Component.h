@@ -30,6 +30,8 @@ enum HookFlags : unsigned {
     kHookFrameTick = 1u << 1,
     kHookLateFrameTick = 1u << 2,
     kHookAnimatorStep = 1u << 3,
+    kHookTriggerContacts = 1u << 4,    // any of onTriggerEntered, onTriggerStays, onTriggerExited
+    kHookCollisionContacts = 1u << 5,  // onCollisionEntered or onCollisionStays
 };
 
 class Component : public Lifetime {
@@ -122,6 +124,14 @@ constexpr unsigned hookFlagsOf() {
         flags |= kHookLateFrameTick;
     if constexpr (!std::is_same_v<decltype(&T::onAnimatorStep), void (Component::*)(float)>)
         flags |= kHookAnimatorStep;
+    using ContactHook = void (Component::*)(const Contact&);
+    if constexpr (!std::is_same_v<decltype(&T::onTriggerEntered), ContactHook> ||
+                  !std::is_same_v<decltype(&T::onTriggerStays), ContactHook> ||
+                  !std::is_same_v<decltype(&T::onTriggerExited), ContactHook>)
+        flags |= kHookTriggerContacts;
+    if constexpr (!std::is_same_v<decltype(&T::onCollisionEntered), ContactHook> ||
+                  !std::is_same_v<decltype(&T::onCollisionStays), ContactHook>)
+        flags |= kHookCollisionContacts;
     return flags;
 }
 

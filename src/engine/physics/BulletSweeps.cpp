@@ -51,30 +51,23 @@ void PhysicsWorld::sweepContinuous() {
         for (Collider* collider : body->colliders_)
             if (collider->isTrigger_) sweepCollider(*collider, *body->body_);
     }
-    const std::size_t known = touching_.size();
-    const auto alreadyTouching = [this, known](const Collider* a, const Collider* b) {
-        if (a->order() > b->order()) std::swap(a, b);
-        const auto at = std::lower_bound(
-            touching_.begin(), touching_.begin() + static_cast<std::ptrdiff_t>(known), nullptr,
-            [a, b](const TouchingPair& p, std::nullptr_t) {
-                return pairLess(p.first, p.second, p.trigger, a, b, true);
-            });
-        return at != touching_.begin() + static_cast<std::ptrdiff_t>(known) && at->first == a &&
-               at->second == b && at->trigger;
+    // Among the merged pairs, which stay in order while crossings are added after them.
+    const auto alreadyTouching = [this](const TouchingPair& pair) {
+        const auto known = touching_.begin() + static_cast<std::ptrdiff_t>(mergedPairs_);
+        const auto at = std::lower_bound(touching_.begin(), known, pair);
+        return at != known && at->samePair(pair);
     };
     for (const SweepHit& hit : sweepHits_) {
-        if (alreadyTouching(hit.mover, hit.crossed)) continue;
-        Collider* first = hit.mover;
-        Collider* second = hit.crossed;
-        if (first->order() > second->order()) std::swap(first, second);
+        const TouchingPair pair = TouchingPair::of(hit.mover, hit.crossed, true);
+        if (alreadyTouching(pair)) continue;
         if (hit.insideAtEnd) {
             // Still inside after the step: it stays touching from now on, as any other pair.
-            touching_.push_back({first, second, true, false, false});
+            touching_.push_back(pair);
             events_.push_back({EventKind::Entered, true, touching_.size() - 1, nullptr, nullptr});
             events_.push_back({EventKind::Stays, true, touching_.size() - 1, nullptr, nullptr});
         } else {
-            events_.push_back({EventKind::Entered, true, kNoPair, first, second});
-            events_.push_back({EventKind::Exited, true, kNoPair, first, second});
+            events_.push_back({EventKind::Entered, true, kNoPair, pair.first, pair.second});
+            events_.push_back({EventKind::Exited, true, kNoPair, pair.first, pair.second});
         }
     }
 }

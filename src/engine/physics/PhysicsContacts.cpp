@@ -13,27 +13,54 @@ namespace engine {
 
 using namespace simulation;
 
+PhysicsWorld::TouchingPair PhysicsWorld::TouchingPair::of(Collider* a, Collider* b, bool trigger) {
+    if (a->order() > b->order()) std::swap(a, b);
+    return {a, b, trigger, false, false, a->order(), b->order()};
+}
+
+namespace {
+
+constexpr std::ptrdiff_t kSortedRun = 16;
+
+/// Sorts the pairs with `scratch` as room to merge in (nothing is allocated once both have
+/// grown): runs sorted in place, then merged pairwise. The order the world lists its contacts
+/// in defeats a quicksort's choice of pivots.
+template <class Pair>
+void sortPairs(std::vector<Pair>& pairs, std::vector<Pair>& scratch) {
+    const auto n = static_cast<std::ptrdiff_t>(pairs.size());
+    for (std::ptrdiff_t at = 0; at < n; at += kSortedRun) {
+        const auto begin = pairs.begin() + at;
+        const auto end = pairs.begin() + std::min(n, at + kSortedRun);
+        for (auto i = begin; i != end; ++i) std::rotate(std::upper_bound(begin, i, *i), i, i + 1);
+    }
+    scratch.resize(pairs.size());
+    for (std::ptrdiff_t width = kSortedRun; width < n; width *= 2) {
+        for (std::ptrdiff_t at = 0; at < n; at += 2 * width) {
+            const auto begin = pairs.begin() + at;
+            const auto middle = pairs.begin() + std::min(n, at + width);
+            const auto end = pairs.begin() + std::min(n, at + 2 * width);
+            std::merge(begin, middle, middle, end, scratch.begin() + at);
+        }
+        pairs.swap(scratch);
+    }
+}
+
+}  // namespace
+
 void PhysicsWorld::collectTouching() {
     fresh_.clear();
     for (b2Contact* contact = world_->GetContactList(); contact; contact = contact->GetNext()) {
         if (!contact->IsTouching()) continue;
         const b2Fixture* fa = contact->GetFixtureA();
         const b2Fixture* fb = contact->GetFixtureB();
-        Collider* a = colliderOf(fa);
-        Collider* b = colliderOf(fb);
-        if (a->order() > b->order()) std::swap(a, b);
-        fresh_.push_back({a, b, fa->IsSensor() || fb->IsSensor(), false, false});
+        fresh_.push_back(
+            TouchingPair::of(colliderOf(fa), colliderOf(fb), fa->IsSensor() || fb->IsSensor()));
     }
-    const auto less = [](const TouchingPair& x, const TouchingPair& y) {
-        return pairLess(x.first, x.second, x.trigger, y.first, y.second, y.trigger);
-    };
-    std::sort(fresh_.begin(), fresh_.end(), less);
-    fresh_.erase(std::unique(fresh_.begin(), fresh_.end(),
-                             [](const TouchingPair& x, const TouchingPair& y) {
-                                 return x.first == y.first && x.second == y.second &&
-                                        x.trigger == y.trigger;
-                             }),
-                 fresh_.end());
+    sortPairs(fresh_, merged_);
+    fresh_.erase(
+        std::unique(fresh_.begin(), fresh_.end(),
+                    [](const TouchingPair& x, const TouchingPair& y) { return x.samePair(y); }),
+        fresh_.end());
 }
 
 void PhysicsWorld::mergeTouching() {
@@ -66,10 +93,9 @@ void PhysicsWorld::mergeTouching() {
         }
         const TouchingPair& old = touching_[i];
         const TouchingPair& now = fresh_[j];
-        if (pairLess(old.first, old.second, old.trigger, now.first, now.second, now.trigger)) {
+        if (old < now) {
             ended(touching_[i++]);
-        } else if (pairLess(now.first, now.second, now.trigger, old.first, old.second,
-                            old.trigger)) {
+        } else if (now < old) {
             began(fresh_[j++]);
         } else {
             merged_.push_back(old);
@@ -80,6 +106,7 @@ void PhysicsWorld::mergeTouching() {
         }
     }
     std::swap(touching_, merged_);
+    mergedPairs_ = touching_.size();
 }
 
 void PhysicsWorld::dispatch() {
@@ -101,19 +128,27 @@ void PhysicsWorld::dispatch() {
         deliver(event.kind, event.trigger, *a, *b);
         deliver(event.kind, event.trigger, *b, *a);
     }
-    // Pairs added by sweeps sit at the end; keep the list in order for the next merge.
-    std::sort(touching_.begin(), touching_.end(), [](const TouchingPair& x, const TouchingPair& y) {
-        return pairLess(x.first, x.second, x.trigger, y.first, y.second, y.trigger);
-    });
+    // Pairs added by sweeps sit after the merged ones, which are in order already; keep the
+    // whole list in order for the next merge.
+    if (touching_.size() > mergedPairs_) {
+        const auto added = touching_.begin() + static_cast<std::ptrdiff_t>(mergedPairs_);
+        std::sort(added, touching_.end());
+        merged_.resize(touching_.size());
+        std::merge(touching_.begin(), added, added, touching_.end(), merged_.begin());
+        touching_.swap(merged_);
+    }
+    mergedPairs_ = touching_.size();
 }
 
 void PhysicsWorld::deliver(EventKind kind, bool trigger, Collider& own, Collider& other) {
     const Contact contact{&own, &other, &other.object(), other.bodyObject()};
+    // Only the components whose class has a hook for this kind of contact are told.
+    const unsigned listens = trigger ? kHookTriggerContacts : kHookCollisionContacts;
     const auto tell = [&](SceneObject& object) {
         const auto& components = object.components();
         for (std::size_t i = 0; i < components.size(); ++i) {
             Component& c = *components[i];
-            if (!c.isActiveAndEnabled()) continue;
+            if (!(c.hookFlags() & listens) || !c.isActiveAndEnabled()) continue;
             if (trigger) {
                 if (kind == EventKind::Entered)
                     c.onTriggerEntered(contact);

@@ -105,6 +105,24 @@ public:
         }
     };
 
+    /// Of the colliders on the layers of `mask` whose shapes overlap the probe, the one
+    /// created first.
+    struct EarliestOverlapping final : b2QueryCallback {
+        LayerMask mask;
+        const b2Shape* probe = nullptr;
+        Collider* best = nullptr;
+        bool ReportFixture(b2Fixture* fixture) override {
+            if (!mask.contains(layerOf(fixture))) return true;
+            Collider* c = colliderOf(fixture);
+            if (best && best->order() <= c->order()) return true;
+            if (b2TestOverlap(probe, 0, fixture->GetShape(), 0,
+                              b2Transform(b2Vec2_zero, b2Rot(0.0f)),
+                              fixture->GetBody()->GetTransform()))
+                best = c;
+            return true;
+        }
+    };
+
     struct Containing final : b2QueryCallback {
         LayerMask mask;
         b2Vec2 point;
@@ -261,6 +279,30 @@ void PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask, Coll
     std::sort(out.begin(), out.end(),
               [](const Collider* a, const Collider* b) { return a->order() < b->order(); });
     out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+Collider* PhysicsWorld::firstOverlapping(Vec2 center, float radius, LayerMask mask) const {
+    if (!finite(center) || !(radius >= 0.0f)) return nullptr;
+    if (std::isinf(radius)) {
+        for (Collider* c : colliders_) {
+            const b2Body* body = c->simulatedBody();
+            if (!c->fixtures_.empty() && body && body->IsEnabled() &&
+                mask.contains(c->object().layer()))
+                return c;
+        }
+        return nullptr;
+    }
+    b2CircleShape probe;
+    probe.m_p = toMetres(center);
+    probe.m_radius = radius * k;
+    Queries::EarliestOverlapping earliest;
+    earliest.mask = mask;
+    earliest.probe = &probe;
+    b2AABB box;
+    box.lowerBound = probe.m_p - b2Vec2(probe.m_radius, probe.m_radius);
+    box.upperBound = probe.m_p + b2Vec2(probe.m_radius, probe.m_radius);
+    world_->QueryAABB(&earliest, box);
+    return earliest.best;
 }
 
 const std::vector<Collider*>& PhysicsWorld::collidersTagged(std::string_view tag) const {

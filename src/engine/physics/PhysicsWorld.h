@@ -9,6 +9,8 @@
 // Contacts of one step are delivered in a stable order: pairs by the creation order of their
 // colliders (entered, stays or exited for each), then the colliders that continuous bodies
 // crossed during the step, nearest first. Contacts need at least one dynamic body in the pair.
+// Each is told only to the components whose class has a hook of its kind (kHookTriggerContacts,
+// kHookCollisionContacts).
 //
 // One class, in files by concept: the world, its bodies and shapes and the step here
 // (PhysicsWorld.cpp), the pairs that touch and their delivery (PhysicsContacts.cpp), what fast
@@ -92,6 +94,9 @@ public:
     /// above finds when `keep` also asks for the tag, found among that tag's colliders alone.
     void overlapCircle(Vec2 center, float radius, LayerMask mask, std::string_view tag,
                        ColliderFilter keep, std::vector<Collider*>& out) const;
+    /// The first of the colliders that overlapCircle lists (none if it lists none), found
+    /// without listing the others.
+    Collider* firstOverlapping(Vec2 center, float radius, LayerMask mask) const;
     /// The first collider (in creation order) on the layers of `mask` containing the point.
     Collider* overlapPoint(Vec2 point, LayerMask mask) const;
 
@@ -121,6 +126,23 @@ private:
         bool trigger = false;
         bool reported = false;  // entered has been delivered
         bool ended = false;     // a collider left the world; exit already handled
+        // The colliders' creation orders, kept here so that sorting and merging the pairs of
+        // a step read nothing but the pairs themselves.
+        std::uint64_t firstOrder = 0;
+        std::uint64_t secondOrder = 0;
+
+        /// The pair of `a` and `b`, the earlier created first.
+        static TouchingPair of(Collider* a, Collider* b, bool trigger);
+        /// The order of touching pairs: by their colliders' creation order, then solid before
+        /// trigger.
+        friend bool operator<(const TouchingPair& x, const TouchingPair& y) {
+            if (x.firstOrder != y.firstOrder) return x.firstOrder < y.firstOrder;
+            if (x.secondOrder != y.secondOrder) return x.secondOrder < y.secondOrder;
+            return x.trigger < y.trigger;
+        }
+        bool samePair(const TouchingPair& other) const {
+            return first == other.first && second == other.second && trigger == other.trigger;
+        }
     };
     enum class EventKind : std::uint8_t { Entered, Stays, Exited };
     struct PairEvent {
@@ -222,6 +244,7 @@ private:
 
     // Reused every step so that the step allocates nothing once warmed up.
     std::vector<TouchingPair> touching_;
+    std::size_t mergedPairs_ = 0;  // the pairs of touching_ that the merge left, in order
     std::vector<TouchingPair> fresh_;
     std::vector<TouchingPair> merged_;
     std::vector<PairEvent> events_;

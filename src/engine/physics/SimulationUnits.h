@@ -39,12 +39,4 @@ inline int layerOf(const b2Fixture* fixture) {
     return fixture->GetFilterData().groupIndex;
 }
 
-/// The order of touching pairs: by their colliders' creation order, then solid before trigger.
-inline bool pairLess(const Collider* a1, const Collider* b1, bool t1, const Collider* a2,
-                     const Collider* b2, bool t2) {
-    if (a1->order() != a2->order()) return a1->order() < a2->order();
-    if (b1->order() != b2->order()) return b1->order() < b2->order();
-    return t1 < t2;
-}
-
 }  // namespace engine::simulation
