@@ -44,7 +44,8 @@ check() {
   printf '%s\n' "$output"
 }
 
-check pass quick_pass slow_pass | grep -q "slow line ran" || { echo "FAIL: a log was lost"; exit 1; }
+out=$(check pass quick_pass slow_pass) || exit 1
+grep -q "slow line ran" <<<"$out" || { echo "$out"; echo "FAIL: a log was lost"; exit 1; }
 out=$(check fail broken slow_pass) || exit 1
 grep -q "^== broken FAILED" <<<"$out" && grep -q "slow line ran" <<<"$out" &&
   grep -q "^== failed: broken$" <<<"$out" || { echo "$out"; echo "FAIL: first line's failure"; exit 1; }
