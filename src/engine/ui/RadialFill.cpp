@@ -70,9 +70,9 @@ void subdivideFan(std::vector<Vec2>& fan, float maxDegrees, std::vector<Vec2>& s
         constexpr float kWidestStep = 1.3f;
         const int pieces =
             std::max(1, static_cast<int>(std::ceil(degrees * kWidestStep / maxDegrees)));
-        for (int k = 1; k < pieces; ++k)
+        for (int piece = 1; piece < pieces; ++piece)
             scratch.push_back(fan[i - 1] +
-                              (fan[i] - fan[i - 1]) * (static_cast<float>(k) / pieces));
+                              (fan[i] - fan[i - 1]) * (static_cast<float>(piece) / pieces));
         scratch.push_back(fan[i]);
     }
     fan.swap(scratch);
