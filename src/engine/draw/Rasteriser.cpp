@@ -111,24 +111,36 @@ bool within(double texels, int size) {
     return texels >= 0.0 && texels < static_cast<double>(size);
 }
 
-/// The texels of `count` pixels along a row of a triangle: the first at (u, v) in texels, each
-/// next one (du, dv) on, those beyond the picture taken from its edge.
+/// The texels of pixels `skip` up to `skip + taken` of a run of `count` pixels along a row of a
+/// triangle: the first of the run at (u, v) in texels, each next one (du, dv) on, those beyond
+/// the picture taken from its edge. Stepped in fixed point from the run's first pixel, so that
+/// part of a run samples exactly what the whole run samples there.
 void gather(const PixelImage& source, int rows, double u, double v, double du, double dv, int count,
-            std::uint32_t* out) {
+            int skip, int taken, std::uint32_t* out) {
     const double lastU = u + du * (count - 1), lastV = v + dv * (count - 1);
-    std::int64_t s = fixed(u), t = fixed(v);
     const std::int64_t ds = fixed(du), dt = fixed(dv);
+    std::int64_t s = fixed(u) + ds * skip, t = fixed(v) + dt * skip;
     if (within(u, source.width) && within(lastU, source.width) && within(v, rows) &&
         within(lastV, rows)) {
         // All of the row within the picture: no texel needs bringing back inside.
         const std::uint32_t* texels = source.pixels.data();
         const auto width = static_cast<std::int64_t>(source.width);
-        for (int k = 0; k < count; ++k, s += ds, t += dt)
+        for (int k = 0; k < taken; ++k, s += ds, t += dt)
             out[k] = texels[(t >> 16) * width + (s >> 16)];
         return;
     }
-    for (int k = 0; k < count; ++k, s += ds, t += dt)
+    for (int k = 0; k < taken; ++k, s += ds, t += dt)
         out[k] = source.row(texelAt(t, rows))[texelAt(s, source.width)];
+}
+
+/// The part of the run of `count` pixels from `x` that lies within the target's clip: its first
+/// pixel and its end; empty when end <= first.
+struct Within {
+    int first, end;
+    bool empty() const { return end <= first; }
+};
+Within clipRun(const PixelTarget& to, int x, int count) {
+    return {std::max(x, to.firstColumn()), std::min(x + count, to.endColumn())};
 }
 
 }  // namespace
@@ -140,17 +152,22 @@ struct Rasteriser::Rect {
 };
 
 void Rasteriser::fill(const PixelTarget& to, std::uint32_t argb) {
-    for (int y = 0; y < to.height; ++y) std::fill_n(to.row(y), to.width, argb);
-    counts_.copied += static_cast<long>(to.width) * to.height;
+    const int left = to.firstColumn(), width = to.endColumn() - left;
+    for (int y = to.firstRow(); y < to.endRow(); ++y) std::fill_n(to.row(y) + left, width, argb);
+    counts_.copied += static_cast<long>(width) * (to.endRow() - to.firstRow());
+}
+
+bool Rasteriser::covers(const PixelTarget& to, const PixelImage& from, int x, int y) {
+    return x >= 0 && y >= 0 && x + to.width <= from.width && y + to.height <= from.heldRows();
 }
 
 bool Rasteriser::copy(const PixelTarget& to, const PixelImage& from, int x, int y) {
-    if (x < 0 || y < 0 || x + to.width > from.width || y + to.height > from.heldRows())
-        return false;
-    for (int row = 0; row < to.height; ++row)
-        std::memcpy(to.row(row), from.row(y + row) + x,
-                    static_cast<std::size_t>(to.width) * sizeof(std::uint32_t));
-    counts_.copied += static_cast<long>(to.width) * to.height;
+    if (!covers(to, from, x, y)) return false;
+    const int left = to.firstColumn(), width = to.endColumn() - left;
+    for (int row = to.firstRow(); row < to.endRow(); ++row)
+        std::memcpy(to.row(row) + left, from.row(y + row) + x + left,
+                    static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+    counts_.copied += static_cast<long>(width) * (to.endRow() - to.firstRow());
     return true;
 }
 
@@ -240,13 +257,15 @@ void Rasteriser::drawRect(const PixelTarget& to, const PixelImage* source, const
     const int right = firstCentreFrom(rect.right, to.width);
     const int top = firstCentreFrom(rect.top, to.height);
     const int bottom = firstCentreFrom(rect.bottom, to.height);
-    if (right <= left || bottom <= top) return;
+    const int firstRow = std::max(top, to.firstRow()), endRow = std::min(bottom, to.endRow());
+    if (right <= left || endRow <= firstRow || clipRun(to, left, right - left).empty()) return;
     std::uint32_t gathered[kChunk];
     if (!source) {
         std::fill_n(gathered, kChunk, 0xffffffffu);
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; x += kChunk)
-                put(to.row(y) + x, gathered, std::min(kChunk, right - x), rect.colour);
+        const Within run = clipRun(to, left, right - left);
+        for (int y = firstRow; y < endRow; ++y)
+            for (int x = run.first; x < run.end; x += kChunk)
+                put(to.row(y) + x, gathered, std::min(kChunk, run.end - x), rect.colour);
         return;
     }
     const double across = static_cast<double>(rect.right) - rect.left;
@@ -263,27 +282,31 @@ void Rasteriser::drawRect(const PixelTarget& to, const PixelImage* source, const
     const bool inside = straight
                             ? firstTexel >= 0.0 && firstTexel + (right - left) <= source->width
                             : firstTexel < source->width && firstTexel - (right - left) >= -1.0;
-    for (int y = top; y < bottom; ++y) {
+    for (int y = firstRow; y < endRow; ++y) {
         const double t = rect.tTop + (y + 0.5 - rect.top) * tStep;
         const std::uint32_t* line = source->row(texelIn(t, rows));
+        // Runs stepped from the rectangle's own left edge, each cut to the clip.
         for (int x = left; x < right; x += kChunk) {
-            const int count = std::min(kChunk, right - x);
+            const Within run = clipRun(to, x, std::min(kChunk, right - x));
+            if (run.empty()) continue;
+            const int count = run.end - run.first;
             if (straight && inside) {
-                put(to.row(y) + x, line + static_cast<int>(firstTexel) + (x - left), count,
-                    rect.colour);
+                put(to.row(y) + run.first, line + static_cast<int>(firstTexel) + (run.first - left),
+                    count, rect.colour);
                 continue;
             }
             if (mirrored && inside) {
-                const std::uint32_t* from = line + static_cast<int>(firstTexel) - (x - left);
+                const std::uint32_t* from =
+                    line + static_cast<int>(firstTexel) - (run.first - left);
                 for (int k = 0; k < count; ++k) gathered[k] = from[-k];
-                put(to.row(y) + x, gathered, count, rect.colour);
+                put(to.row(y) + run.first, gathered, count, rect.colour);
                 continue;
             }
-            std::int64_t s = fixed(sFirst + (x - left) * sStep);
             const std::int64_t step = fixed(sStep);
+            std::int64_t s = fixed(sFirst + (x - left) * sStep) + step * (run.first - x);
             for (int k = 0; k < count; ++k, s += step)
                 gathered[k] = line[texelAt(s, source->width)];
-            put(to.row(y) + x, gathered, count, rect.colour);
+            put(to.row(y) + run.first, gathered, count, rect.colour);
         }
     }
 }
@@ -299,6 +322,14 @@ void Rasteriser::drawTriangle(const PixelTarget& to, const PixelImage* source,
     const double area = (double(px[1]) - px[0]) * (double(py[2]) - py[0]) -
                         (double(px[2]) - px[0]) * (double(py[1]) - py[0]);
     if (!(std::fabs(area) > 1e-9)) return;
+    const float top = std::min({py[0], py[1], py[2]});
+    const float bottom = std::max({py[0], py[1], py[2]});
+    const int firstRow = std::max(firstCentreFrom(top, to.height), to.firstRow());
+    const int endRow = std::min(firstCentreFrom(bottom, to.height), to.endRow());
+    // Left alone without a look at its edges when it lies wholly beside the clip.
+    const int firstColumn = firstCentreFrom(std::min({px[0], px[1], px[2]}), to.width);
+    const int endColumn = firstCentreFrom(std::max({px[0], px[1], px[2]}), to.width) + 1;
+    if (endRow <= firstRow || clipRun(to, firstColumn, endColumn - firstColumn).empty()) return;
 
     // Each attribute as a plane over the target: value at the first corner, and its slopes.
     const auto plane = [&](const float(&f)[3], double& dx, double& dy) {
@@ -349,10 +380,6 @@ void Rasteriser::drawTriangle(const PixelTarget& to, const PixelImage* source,
         const double cross = dx * (double(py[c]) - py[a]) - dy * (double(px[c]) - px[a]);
         edges[edgeCount++] = {px[a], py[a], dx / dy, cross < 0.0f};
     }
-    const float top = std::min({py[0], py[1], py[2]});
-    const float bottom = std::max({py[0], py[1], py[2]});
-    const int firstRow = firstCentreFrom(top, to.height);
-    const int endRow = firstCentreFrom(bottom, to.height);
     const int rows = source ? source->heldRows() : 1;
     std::uint32_t gathered[kChunk];
     for (int y = firstRow; y < endRow; ++y) {
@@ -367,24 +394,28 @@ void Rasteriser::drawTriangle(const PixelTarget& to, const PixelImage* source,
         }
         const int first = firstCentreFrom(low, to.width);
         const int end = firstCentreFrom(high, to.width);
+        // Runs stepped from the span's own left end, each cut to the clip.
         for (int x = first; x < end; x += kChunk) {
-            const int count = std::min(kChunk, end - x);
+            const int whole = std::min(kChunk, end - x);
+            const Within run = clipRun(to, x, whole);
+            if (run.empty()) continue;
+            const int skip = run.first - x, count = run.end - run.first;
             const double cx = x + 0.5 - px[0], cy = centre - py[0];
             if (source) {
                 const double u = s[0] + sdx * cx + sdy * cy, v = t[0] + tdx * cx + tdy * cy;
-                gather(*source, rows, u, v, sdx, tdx, count, gathered);
+                gather(*source, rows, u, v, sdx, tdx, whole, skip, count, gathered);
             } else {
                 std::fill_n(gathered, count, 0xffffffffu);
             }
             if (uniform) {
-                put(to.row(y) + x, gathered, count, corners[0]->color);
+                put(to.row(y) + run.first, gathered, count, corners[0]->color);
                 continue;
             }
             // Colours that differ from corner to corner, followed across the span.
             std::int64_t value[4], step[4];
             for (int c = 0; c < 4; ++c) {
-                value[c] = fixed(channel[c][0] + cdx[c] * cx + cdy[c] * cy);
                 step[c] = fixed(cdx[c]);
+                value[c] = fixed(channel[c][0] + cdx[c] * cx + cdy[c] * cy) + step[c] * skip;
             }
             for (int k = 0; k < count; ++k) {
                 std::uint32_t tint = 0;
@@ -395,7 +426,7 @@ void Rasteriser::drawTriangle(const PixelTarget& to, const PixelImage* source,
                 }
                 gathered[k] = times(gathered[k], tint);
             }
-            put(to.row(y) + x, gathered, count, {255, 255, 255, 255});
+            put(to.row(y) + run.first, gathered, count, {255, 255, 255, 255});
         }
     }
 }

@@ -12,6 +12,8 @@
 // Pixel centres decide coverage: a pixel is drawn when its centre lies inside the triangle, or on
 // its left or top edge, so that triangles sharing an edge never draw a pixel twice.
 
+#include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 
@@ -21,12 +23,29 @@
 
 namespace engine {
 
-/// Pixels drawn into: `stride` pixels from one row to the next, top row first.
+/// Pixels drawn into: `stride` pixels from one row to the next, top row first. What is drawn is
+/// placed on the whole target, but only the pixels within the clip (columns `clipLeft` up to
+/// `clipRight`, rows `clipTop` up to `clipBottom`) are written: each of them exactly as drawing
+/// without the clip would have written it.
 struct PixelTarget {
     std::uint32_t* pixels = nullptr;
     int width = 0, height = 0, stride = 0;
+    int clipLeft = 0, clipTop = 0, clipRight = INT_MAX, clipBottom = INT_MAX;
 
     std::uint32_t* row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * stride; }
+    int firstColumn() const { return std::clamp(clipLeft, 0, width); }
+    int endColumn() const { return std::clamp(clipRight, firstColumn(), width); }
+    int firstRow() const { return std::clamp(clipTop, 0, height); }
+    int endRow() const { return std::clamp(clipBottom, firstRow(), height); }
+    /// The same target written only within the columns and rows given (and its own clip).
+    PixelTarget clipped(int left, int top, int right, int bottom) const {
+        PixelTarget to = *this;
+        to.clipLeft = std::max(clipLeft, left);
+        to.clipTop = std::max(clipTop, top);
+        to.clipRight = std::min(clipRight, right);
+        to.clipBottom = std::min(clipBottom, bottom);
+        return to;
+    }
     static PixelTarget of(PixelImage& image) {
         return {image.pixels.data(), image.width, image.heldRows(), image.width};
     }
@@ -42,6 +61,8 @@ class Rasteriser {
 public:
     /// Sets every pixel of `to` to `argb`.
     void fill(const PixelTarget& to, std::uint32_t argb);
+    /// Whether the part of `from` whose top left is (x, y) covers the whole of `to`.
+    static bool covers(const PixelTarget& to, const PixelImage& from, int x, int y);
     /// Copies the part of `from` whose top left is (x, y) over the whole target, without
     /// blending; false (nothing drawn) if `from` does not cover it.
     bool copy(const PixelTarget& to, const PixelImage& from, int x, int y);

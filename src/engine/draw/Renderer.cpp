@@ -96,7 +96,11 @@ bool sameZoom(const Camera::Projection& a, const Camera::Projection& b) {
 
 Renderer::Renderer(SDL_Renderer* target, const DrawSources& sources)
     : target_(target), sources_(sources), textures_(gameFontFile(sources.assetsDir), &sources.log) {
-    textures_.setBeforeReuse([this] { flush(); });
+    // Whatever was drawn from the atlas is drawn before its pictures make room for others.
+    textures_.setBeforeReuse([this] {
+        flush();
+        drawListed();
+    });
 }
 
 Renderer::~Renderer() {
@@ -108,30 +112,68 @@ bool Renderer::beginFrame() {
     if (width <= 0 || height <= 0) return false;
     if (!screen_ || width != screenWidth_ || height != screenHeight_) {
         if (screen_) SDL_DestroyTexture(screen_);
-        screen_ =
-            SDL_CreateTexture(target_, kPixelFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
+        screen_ = SDL_CreateTexture(target_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, width, height);
         screenWidth_ = width;
         screenHeight_ = height;
+        screenPixels_ = PixelImage(width, height);
+        wholeNext_ = true;
         if (screen_) SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);
     }
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (!screen_ || SDL_LockTexture(screen_, nullptr, &pixels, &pitch) != 0) {
+    if (!screen_) {
         if (!screenFailed_)
             sources_.log.error(std::string("cannot draw the screen: ") + SDL_GetError());
         screenFailed_ = true;
         return false;
     }
-    canvas_ = {static_cast<std::uint32_t*>(pixels), width, height,
-               pitch / static_cast<int>(sizeof(std::uint32_t))};
+    canvas_ = PixelTarget::of(screenPixels_);
+    list_.begin(width, height);
+    drawnSteps_ = 0;
+    batchStart_ = 0;
     return true;
 }
 
 void Renderer::endFrame() {
-    SDL_UnlockTexture(screen_);
+    list_.setStamp(textures_.stamp());
+    const PixelRect whole{0, 0, screenWidth_, screenHeight_};
+    changed_.clear();
+    if (wholeNext_ || drawnSteps_ > 0 || !list_.changedSince(shown_, changed_)) {
+        list_.draw(raster_, canvas_, whole, drawnSteps_);
+        upload(whole);
+    } else {
+        for (const PixelRect& rect : coveringRects(changed_, screenWidth_, screenHeight_, 8)) {
+            list_.draw(raster_, canvas_, rect);
+            upload(rect);
+        }
+    }
+    wholeNext_ = false;
+    shown_.swap(list_);
     canvas_ = {};
     SDL_RenderCopy(target_, screen_, nullptr, nullptr);
     SDL_RenderFlush(target_);
+}
+
+void Renderer::upload(const PixelRect& rect) {
+    const SDL_Rect area{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+    SDL_UpdateTexture(screen_, &area, screenPixels_.row(rect.top) + rect.left,
+                      screenPixels_.width * static_cast<int>(sizeof(std::uint32_t)));
+    frame_.redrawnPixels += rect.area();
+}
+
+void Renderer::drawListed() {
+    if (screenPixels_.pixels.empty()) return;
+    closePiece();
+    list_.draw(raster_, PixelTarget::of(screenPixels_), {0, 0, screenWidth_, screenHeight_},
+               drawnSteps_);
+    drawnSteps_ = list_.stepCount();
+    list_.spoil();
+}
+
+void Renderer::redrawWhole() {
+    wholeNext_ = true;
+}
+
+void Renderer::closePiece() {
+    if (!intoFloors_) list_.closePiece(batchTexture_);
 }
 
 void Renderer::draw() {
@@ -176,7 +218,10 @@ void Renderer::draw() {
 
 void Renderer::clear(Color background) {
     const SDL_Color c = toSdl(background);
-    raster_.fill(canvas_, pixelOf(c.r, c.g, c.b, 255));
+    if (intoFloors_)
+        raster_.fill(canvas_, pixelOf(c.r, c.g, c.b, 255));
+    else
+        list_.fill(pixelOf(c.r, c.g, c.b, 255));
 }
 
 void Renderer::collectWorld(Scene& scene) {
@@ -242,7 +287,9 @@ bool Renderer::redrawFloors(std::size_t count, const Camera::Projection& view, C
     const int width = static_cast<int>(viewport_.x) + 2 * margin;
     const int height = static_cast<int>(viewport_.y) + 2 * margin;
     if (floors_.width != width || floors_.height != height) {
+        const std::uint64_t drawn = floors_.drawn;
         floors_ = {};
+        floors_.drawn = drawn;
         floors_.image = PixelImage(width, height);
         floors_.width = width;
         floors_.height = height;
@@ -250,6 +297,11 @@ bool Renderer::redrawFloors(std::size_t count, const Camera::Projection& view, C
     flush();
     const PixelTarget screen = canvas_;
     canvas_ = PixelTarget::of(floors_.image);
+    const std::size_t screenBatch = batchStart_;
+    intoFloors_ = true;
+    vertices_ = &floorVertices_;
+    indices_ = &floorIndices_;
+    batchStart_ = 0;
     Camera::Projection around = view;
     around.viewport = {static_cast<float>(width), static_cast<float>(height)};
     const Vec2 screenSize = viewport_;
@@ -257,6 +309,11 @@ bool Renderer::redrawFloors(std::size_t count, const Camera::Projection& view, C
     clear(background);
     for (std::size_t i = 0; i < count; ++i) drawItem(items_[i], around);
     flush();
+    intoFloors_ = false;
+    vertices_ = &list_.vertices;
+    indices_ = &list_.indices;
+    batchStart_ = screenBatch;
+    ++floors_.drawn;
     viewport_ = screenSize;
     canvas_ = screen;
     floors_.centre = view.eye;
@@ -277,7 +334,7 @@ bool Renderer::copyFloors(const Camera::Projection& view) {
         return false;
     flush();
     countDraw(&floors_.image);
-    return raster_.copy(canvas_, floors_.image, -left, floors_.height - height + bottom);
+    return list_.copy(floors_.image, -left, floors_.height - height + bottom, floors_.drawn);
 }
 
 const AtlasPlace* Renderer::placeFor(const Texture& picture, const Vec2 (&corners)[4]) {
@@ -543,9 +600,10 @@ bool Renderer::drawRadial(const FilledImage& image, const RadialProfile& profile
     const AtlasPlace* white = flat();
     useTexture(white ? white->texture : nullptr);
     const Vec2 uv = white ? atlasUv(*white, {0.5f, 0.5f}) : Vec2{};
-    const int first = static_cast<int>(vertices_.size());
+    const int first = static_cast<int>(vertices_->size());
     for (const ColouredPoint& p : rings_.points) addVertex(p.at, uv, toSdl(p.colour));
-    for (const int i : rings_.indices) indices_.push_back(first + i);
+    for (const int i : rings_.indices) indices_->push_back(first + i);
+    closePiece();
     return true;
 }
 
@@ -733,7 +791,7 @@ void Renderer::useTexture(const PixelImage* texture) {
 }
 
 void Renderer::addVertex(Vec2 screen, Vec2 uv, SDL_Color color) {
-    vertices_.push_back({{screen.x, viewport_.y - screen.y}, color, {uv.x, uv.y}});
+    vertices_->push_back({{screen.x, viewport_.y - screen.y}, color, {uv.x, uv.y}});
 }
 
 Vec2 Renderer::atlasUv(const AtlasPlace& place, Vec2 uv) {
@@ -767,7 +825,7 @@ void Renderer::addQuad(const AtlasPlace* piece, const Vec2 (&corners)[4], const 
         if (const AtlasPlace* square = textures_.flatSquare(color))
             return addFlatTiles(*square, corners);
     useTexture(piece ? piece->texture : nullptr);
-    const int first = static_cast<int>(vertices_.size());
+    const int first = static_cast<int>(vertices_->size());
     const auto uvOf = [&](int i) { return piece ? atlasUv(*piece, uvs[i]) : Vec2{}; };
     if (upright(corners)) {
         // On whole pixels (neighbours share their edges still), so that the rasteriser draws
@@ -777,13 +835,14 @@ void Renderer::addQuad(const AtlasPlace* piece, const Vec2 (&corners)[4], const 
     } else {
         for (int i = 0; i < 4; ++i) addVertex(corners[i], uvOf(i), color);
     }
-    for (const int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
+    for (const int i : {0, 1, 2, 0, 2, 3}) indices_->push_back(first + i);
+    closePiece();
 }
 
 void Renderer::addPixelRect(const AtlasPlace& piece, int left, int bottom, int width, int height,
                             int u, int v, SDL_Color color, bool mirrored) {
     useTexture(piece.texture);
-    const int first = static_cast<int>(vertices_.size());
+    const int first = static_cast<int>(vertices_->size());
     // Whole pixels, top left first as the screen counts it (origin top left), then clockwise;
     // texture coordinates on the texels' edges, so that each pixel's centre falls in the middle
     // of its texel.
@@ -798,21 +857,23 @@ void Renderer::addPixelRect(const AtlasPlace& piece, int left, int bottom, int w
     const float t[2] = {along(v, piece.y, piece.textureHeight),
                         along(v + height, piece.y, piece.textureHeight)};
     for (const auto& [i, j] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{1, 1}, std::pair{0, 1}})
-        vertices_.push_back({{x[i], y[j]}, color, {s[i], t[j]}});
-    for (const int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
+        vertices_->push_back({{x[i], y[j]}, color, {s[i], t[j]}});
+    for (const int i : {0, 1, 2, 0, 2, 3}) indices_->push_back(first + i);
+    closePiece();
 }
 
 void Renderer::addFan(const AtlasPlace* piece, const std::vector<Vec2>& screen,
                       const std::vector<Vec2>& uvs, SDL_Color color) {
     useTexture(piece ? piece->texture : nullptr);
-    const int first = static_cast<int>(vertices_.size());
+    const int first = static_cast<int>(vertices_->size());
     for (std::size_t i = 0; i < screen.size(); ++i)
         addVertex(screen[i], piece ? atlasUv(*piece, uvs[i]) : Vec2{}, color);
     for (int i = 1; i + 1 < static_cast<int>(screen.size()); ++i) {
-        indices_.push_back(first);
-        indices_.push_back(first + i);
-        indices_.push_back(first + i + 1);
+        indices_->push_back(first);
+        indices_->push_back(first + i);
+        indices_->push_back(first + i + 1);
     }
+    closePiece();
 }
 
 void Renderer::countDraw(const PixelImage* texture) {
@@ -825,13 +886,19 @@ void Renderer::countDraw(const PixelImage* texture) {
 }
 
 void Renderer::flush() {
-    if (!indices_.empty()) {
+    if (indices_->size() > batchStart_) {
         countDraw(batchTexture_);
-        raster_.draw(canvas_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                     indices_.data(), static_cast<int>(indices_.size()));
+        // The screen's batches are drawn from its list when the frame ends.
+        if (intoFloors_)
+            raster_.draw(canvas_, batchTexture_, vertices_->data(),
+                         static_cast<int>(vertices_->size()), indices_->data(),
+                         static_cast<int>(indices_->size()));
     }
-    vertices_.clear();
-    indices_.clear();
+    if (intoFloors_) {
+        vertices_->clear();
+        indices_->clear();
+    }
+    batchStart_ = indices_->size();
 }
 
 }  // namespace engine

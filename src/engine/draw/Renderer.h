@@ -28,6 +28,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/draw/Camera.h"
+#include "engine/draw/DrawList.h"
 #include "engine/draw/DrawSources.h"
 #include "engine/draw/PixelImage.h"
 #include "engine/draw/Rasteriser.h"
@@ -58,19 +59,27 @@ public:
 
     /// What one frame drew: its draw calls (each batch of geometry, each copy of the floors,
     /// their redrawing included), the distinct pictures they drew from, the sprites shown by
-    /// copying the kept floors, and the pixels written by copying and by blending.
+    /// copying the kept floors, the pixels written by copying and by blending, and the pixels of
+    /// the screen drawn anew and sent to the target (none when nothing changed).
     struct FrameStats {
         int drawCalls = 0;
         int textures = 0;
         int keptFloors = 0;
         long copiedPixels = 0;
         long blendedPixels = 0;
+        long redrawnPixels = 0;
     };
 
-    /// Clears and draws one frame (does not present).
+    /// Draws one frame where it differs from the last and copies the screen to the target (does
+    /// not present).
     void draw();
+    /// The next frame is drawn and sent whole, as if it were the first (the target lost its
+    /// pictures, or every frame is to cost what a whole one costs).
+    void redrawWhole();
     /// The figures of the last frame drawn.
     const FrameStats& lastFrame() const { return lastFrame_; }
+    /// The screen as the last frame left it.
+    const PixelImage& screen() const { return screenPixels_; }
 
     TextureCache& textures() { return textures_; }
 
@@ -95,6 +104,7 @@ private:
     };
     struct FloorCache {
         PixelImage image;
+        std::uint64_t drawn = 0;  // counts its redrawing
         int width = 0, height = 0;
         Vec2 centre;  // the point of the floors' plane at the texture's centre
         Camera::Projection view;
@@ -113,10 +123,16 @@ private:
     bool drawFloorsCached(std::size_t count, const Camera::Projection& view, Color background);
     bool redrawFloors(std::size_t count, const Camera::Projection& view, Color background);
     bool copyFloors(const Camera::Projection& view);
-    /// Makes the screen's texture at the screen's size and opens it to be drawn into.
+    /// Makes the screen and its texture at the screen's size and starts the frame's list.
     bool beginFrame();
-    /// Closes the screen's texture and copies it to the target.
+    /// Draws the frame's list where it differs from the last frame's, sends what was drawn to
+    /// the screen's texture and copies that to the target.
     void endFrame();
+    /// Draws what the list holds so far, before the pictures it is drawn from change.
+    void drawListed();
+    void upload(const PixelRect& rect);
+    /// The geometry since the last piece ends a piece of the screen's list.
+    void closePiece();
     void clear(Color background);
     void drawWorld(std::size_t first, const Camera::Projection& view);
     void drawItem(const WorldItem& item, const Camera::Projection& view);
@@ -177,7 +193,13 @@ private:
 
     SDL_Renderer* target_;
     SDL_Texture* screen_ = nullptr;  // the frame, handed to the target
+    PixelImage screenPixels_;        // what it shows
     int screenWidth_ = 0, screenHeight_ = 0;
+    DrawList list_;   // this frame's
+    DrawList shown_;  // the last frame's, which the screen shows
+    bool wholeNext_ = true;
+    std::size_t drawnSteps_ = 0;  // of this frame's list, drawn already (whole)
+    std::vector<PixelRect> changed_;
     bool screenFailed_ = false;  // said once
     PixelTarget canvas_;         // what is drawn into now: the screen or the floors
     Rasteriser raster_;
@@ -185,8 +207,13 @@ private:
     TextureCache textures_;
     Vec2 viewport_;
     std::vector<WorldItem> items_;
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
+    // The screen's geometry goes to its list; the floors' is drawn batch by batch.
+    std::vector<SDL_Vertex> floorVertices_;
+    std::vector<int> floorIndices_;
+    std::vector<SDL_Vertex>* vertices_ = &list_.vertices;
+    std::vector<int>* indices_ = &list_.indices;
+    bool intoFloors_ = false;
+    std::size_t batchStart_ = 0;  // the first index of the batch under way
     const PixelImage* batchTexture_ = nullptr;
     std::vector<Vec2> fan_;
     std::vector<Vec2> fanScreen_;

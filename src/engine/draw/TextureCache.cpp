@@ -69,6 +69,7 @@ TextureCache::Placed TextureCache::placeOrOwn(SDL_Surface* pixels) {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(pixels, kPixelFormat, 0);
     if (!converted) return placed;
     auto own = std::make_shared<PixelImage>(converted->w, converted->h);
+    ++ownMade_;
     for (int row = 0; row < converted->h; ++row)
         std::memcpy(own->row(row),
                     static_cast<const Uint8*>(converted->pixels) + row * converted->pitch,

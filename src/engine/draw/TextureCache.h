@@ -78,6 +78,11 @@ public:
     /// Called before the atlas is emptied to make room: geometry waiting must be sent.
     void setBeforeReuse(std::function<void()> send) { atlas_.setBeforeReuse(std::move(send)); }
 
+    /// Changes whenever a picture handed out may have changed its pixels without changing its
+    /// address: when the atlas is emptied, or a texture of its own is made (perhaps where a
+    /// forgotten one was).
+    std::uint64_t stamp() const { return atlas_.generation() + ownMade_; }
+
     const Atlas& atlas() const { return atlas_; }
     std::size_t textCount() const { return texts_.size(); }
 
@@ -146,6 +151,7 @@ private:
     Log* log_;
     bool fontMissingReported_ = false;
     std::uint64_t frame_ = 0;
+    std::uint64_t ownMade_ = 0;
     Atlas atlas_;
     std::map<const ImageAsset*, PictureEntry> pictures_;
     std::map<CopyKey, PictureEntry> copies_;
