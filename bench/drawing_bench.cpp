@@ -2,12 +2,14 @@
 // cones, lines and a HUD of images and texts; then every shipped level as its camera sees it, a
 // second into the game, standing and while the player walks and fires. Beside each figure: its
 // ratio to the floor of any frame (one full-screen texture copied to the screen), the draw calls
-// of one frame and the distinct textures they use:
+// of one frame and the distinct textures they use; for the levels also the cost of a frame drawn
+// only where it changed while the game plays on, and how much of the screen that drew anew:
 //   Demo_Scen fighting             0.92 ms  ( 16.0 x a full-screen copy)  2 draw calls, 2 textures;
-//   pixels: 1.05 screens copied, 0.88 blended
+//   pixels: 1.05 screens copied, 0.88 blended; played on: 0.31 ms a frame, 22.0 % of the screen
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -32,17 +34,44 @@ namespace {
 struct FrameCost {
     double ms = 0.0;
     engine::Renderer::FrameStats stats;
+    // While the game plays on, a frame drawn where it changed: none measured when negative.
+    double playedMs = -1.0;
+    double redrawnShare = 0.0;
 };
 
-/// Milliseconds per frame `renderer` draws, after one frame that makes its textures, and what
-/// its last frame sent.
+/// Milliseconds per whole frame `renderer` draws, after one frame that makes its textures, and
+/// what its last frame sent.
 FrameCost costPerDraw(engine::Renderer& renderer, int frames) {
     renderer.draw();
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) renderer.draw();
+    for (int i = 0; i < frames; ++i) {
+        renderer.redrawWhole();
+        renderer.draw();
+    }
     const std::chrono::duration<double, std::milli> spent =
         std::chrono::steady_clock::now() - start;
     return {spent.count() / frames, renderer.lastFrame()};
+}
+
+/// The milliseconds of drawing (the game's own frames left out) per frame of `frames` frames of
+/// play, each drawn where it changed, and the share of the screen drawn anew.
+void costWhilePlaying(engine::Engine& game, engine::Renderer& renderer, int frames,
+                      FrameCost& cost) {
+    renderer.draw();
+    std::chrono::duration<double, std::milli> spent{0};
+    double redrawn = 0.0;
+    for (int i = 0; i < frames; ++i) {
+        game.frame(0.02f);
+        if (getenv("WHOLE")) renderer.redrawWhole();
+        const auto start = std::chrono::steady_clock::now();
+        renderer.draw();
+        spent += std::chrono::steady_clock::now() - start;
+        const engine::Renderer::FrameStats& stats = renderer.lastFrame();
+        redrawn += static_cast<double>(stats.redrawnPixels) /
+                   static_cast<double>(std::max(1L, stats.screenPixels));
+    }
+    cost.playedMs = spent.count() / frames;
+    cost.redrawnShare = redrawn / frames;
 }
 
 using namespace engine;
@@ -140,6 +169,7 @@ FrameCost costPerLevelFrame(const std::string& scene, bool fighting, int frames,
             game->frame(0.02f);
         }
         cost = costPerDraw(renderer, frames);
+        costWhilePlaying(*game, renderer, 3 * frames, cost);
     }
     SDL_DestroyRenderer(target);
     SDL_FreeSurface(surface);
@@ -169,10 +199,14 @@ constexpr double kScreenPixels = 1280.0 * 720.0;
 void print(const std::string& name, const FrameCost& cost, double floor) {
     std::printf(
         "  %-28s %8.2f ms  (%5.1f x a full-screen copy)  %d draw calls, %d textures; pixels: "
-        "%.2f screens copied, %.2f blended\n",
+        "%.2f screens copied, %.2f blended",
         name.c_str(), cost.ms, cost.ms / floor, cost.stats.drawCalls, cost.stats.textures,
         static_cast<double>(cost.stats.copiedPixels) / kScreenPixels,
         static_cast<double>(cost.stats.blendedPixels) / kScreenPixels);
+    if (cost.playedMs >= 0.0)
+        std::printf("; played on: %.2f ms a frame, %.1f %% of the screen", cost.playedMs,
+                    100.0 * cost.redrawnShare);
+    std::printf("\n");
 }
 
 }  // namespace

@@ -86,6 +86,7 @@ private:
     const WindowOptions& options_;
     WindowHandle window_;
     RendererHandle sdlRenderer_;
+    engine::Renderer* renderer_ = nullptr;  // while the loop runs
     Gamepads gamepads_;
     engine::Vec2 windowSize_;
     engine::Vec2 outputSize_;
@@ -268,6 +269,13 @@ void WindowLoop::handle(const SDL_Event& event) {
         case SDL_KEYMAPCHANGED:
             input.keyboardLayoutChanged();
             break;
+        // The screen's texture is kept from frame to frame and sent only where it changed.
+        case SDL_RENDER_TARGETS_RESET:
+            if (renderer_) renderer_->redrawWhole();
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            if (renderer_) renderer_->screenLost();
+            break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateSizes();
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.releaseAll();
@@ -375,6 +383,7 @@ void WindowLoop::waitForFrameCap(Uint64 frameStart) const {
 int WindowLoop::run() {
     if (!open()) return 1;
     engine::Renderer renderer(sdlRenderer_.get(), engine_.drawSources());
+    renderer_ = &renderer;
     engine::UiSystem ui;
     engine_.dispatchPointers = [&] { ui.dispatch(engine_.scene(), engine_.input()); };
     engine_.draw = [&] { renderer.draw(); };
@@ -414,6 +423,7 @@ int WindowLoop::run() {
         waitForFrameCap(frameStart);
     }
     rememberWindow();
+    renderer_ = nullptr;
     if (options_.drawStats) std::printf("%s\n", drawn.summary().c_str());
     engine_.dispatchPointers = nullptr;
     engine_.draw = nullptr;

@@ -268,10 +268,15 @@ bool DrawList::changedSince(const DrawList& before, std::vector<PixelRect>& out)
                 found = true;
                 break;
             }
-        if (!found) out.push_back(step.place);
+        if (found) continue;
+        if (step.place == PixelRect{0, 0, width_, height_}) return false;  // all of it
+        out.push_back(step.place);
     }
-    for (std::size_t i = 0; i < before.steps_.size(); ++i)
-        if (!before.found_[i]) out.push_back(before.steps_[i].place);
+    for (std::size_t i = 0; i < before.steps_.size(); ++i) {
+        if (before.found_[i]) continue;
+        if (before.steps_[i].place == PixelRect{0, 0, width_, height_}) return false;
+        out.push_back(before.steps_[i].place);
+    }
     return true;
 }
 

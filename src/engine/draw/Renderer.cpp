@@ -145,6 +145,7 @@ void Renderer::endFrame() {
             upload(rect);
         }
     }
+    frame_.screenPixels = whole.area();
     wholeNext_ = false;
     shown_.swap(list_);
     canvas_ = {};
@@ -169,6 +170,12 @@ void Renderer::drawListed() {
 }
 
 void Renderer::redrawWhole() {
+    wholeNext_ = true;
+}
+
+void Renderer::screenLost() {
+    if (screen_) SDL_DestroyTexture(screen_);
+    screen_ = nullptr;
     wholeNext_ = true;
 }
 

@@ -59,8 +59,8 @@ public:
 
     /// What one frame drew: its draw calls (each batch of geometry, each copy of the floors,
     /// their redrawing included), the distinct pictures they drew from, the sprites shown by
-    /// copying the kept floors, the pixels written by copying and by blending, and the pixels of
-    /// the screen drawn anew and sent to the target (none when nothing changed).
+    /// copying the kept floors, the pixels written by copying and by blending, the pixels of
+    /// the screen drawn anew and sent to the target (none when nothing changed) and the screen's.
     struct FrameStats {
         int drawCalls = 0;
         int textures = 0;
@@ -68,6 +68,7 @@ public:
         long copiedPixels = 0;
         long blendedPixels = 0;
         long redrawnPixels = 0;
+        long screenPixels = 0;
     };
 
     /// Draws one frame where it differs from the last and copies the screen to the target (does
@@ -76,6 +77,8 @@ public:
     /// The next frame is drawn and sent whole, as if it were the first (the target lost its
     /// pictures, or every frame is to cost what a whole one costs).
     void redrawWhole();
+    /// The target lost its textures (its device was reset): the screen's is made anew.
+    void screenLost();
     /// The figures of the last frame drawn.
     const FrameStats& lastFrame() const { return lastFrame_; }
     /// The screen as the last frame left it.
