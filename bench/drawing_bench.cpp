@@ -62,7 +62,6 @@ void costWhilePlaying(engine::Engine& game, engine::Renderer& renderer, int fram
     double redrawn = 0.0;
     for (int i = 0; i < frames; ++i) {
         game.frame(0.02f);
-        if (getenv("WHOLE")) renderer.redrawWhole();
         const auto start = std::chrono::steady_clock::now();
         renderer.draw();
         spent += std::chrono::steady_clock::now() - start;

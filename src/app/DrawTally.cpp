@@ -21,13 +21,13 @@ std::string DrawTally::summary() const {
     if (frames_ == 0) return "no frames drawn";
     const double frames = static_cast<double>(frames_);
     char text[240];
-    std::snprintf(text, sizeof text,
-                  "%llu frames: %.2f draw calls and %.2f textures a frame (at most %d, %d); %.1f %% "
-                  "of the screen drawn anew a frame, %llu unchanged",
-                  static_cast<unsigned long long>(frames_),
-                  static_cast<double>(drawCalls_) / frames, static_cast<double>(textures_) / frames,
-                  mostDrawCalls_, mostTextures_, 100.0 * redrawn_ / frames,
-                  static_cast<unsigned long long>(unchanged_));
+    std::snprintf(
+        text, sizeof text,
+        "%llu frames: %.2f draw calls and %.2f textures a frame (at most %d, %d); %.1f %% "
+        "of the screen drawn anew a frame, %llu unchanged",
+        static_cast<unsigned long long>(frames_), static_cast<double>(drawCalls_) / frames,
+        static_cast<double>(textures_) / frames, mostDrawCalls_, mostTextures_,
+        100.0 * redrawn_ / frames, static_cast<unsigned long long>(unchanged_));
     return text;
 }
 

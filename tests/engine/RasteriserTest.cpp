@@ -271,4 +271,92 @@ TEST(RasteriserTest, CopyTakesAWindowOfALargerPicture) {
     EXPECT_FALSE(raster.copy(PixelTarget::of(screen), large, -1, 0));
 }
 
+/// A picture of see-through and opaque texels in no pattern, so that a texel taken from the
+/// wrong place shows.
+PixelImage noise(int width, int height) {
+    PixelImage image(width, height);
+    std::uint32_t state = 12345;
+    for (std::uint32_t& p : image.pixels) {
+        state = state * 1664525u + 1013904223u;
+        p = (state >> 8) | ((state & 0x80u) ? 0xff000000u : 0x60000000u);
+    }
+    return image;
+}
+
+/// Drawn within a clip, every pixel inside it is what drawing without the clip writes there, and
+/// every pixel outside it is left as it was: turned, scaled and mirrored pictures, corner colours
+/// and flat colour, over rows longer than the rasteriser draws at once, cut anywhere.
+TEST(RasteriserTest, DrawingWithinAClipWritesThereExactlyWhatDrawingWholeWrites) {
+    constexpr int kWide = 600, kTall = 40;
+    const PixelImage source = noise(37, 23);
+    const SDL_Color tint{200, 160, 255, 230};
+    const std::vector<SDL_Vertex> vertices = {
+        // a picture turned and stretched across the target
+        vertex(-3.3f, 4.2f, 0, 0), vertex(590.7f, -1.1f, 1, 0), vertex(596.2f, 35.6f, 1, 1),
+        vertex(2.1f, 39.4f, 0, 1),
+        // corner colours
+        vertex(40.5f, 2.5f, 0.2f, 0.1f, {255, 0, 0, 255}),
+        vertex(560.2f, 20.7f, 0.9f, 0.5f, {0, 255, 0, 120}),
+        vertex(90.1f, 38.8f, 0.4f, 0.9f, {0, 0, 255, 200}),
+        // upright at a size not its own, tinted
+        vertex(5, 3, 0, 0, tint), vertex(525, 3, 1, 0, tint), vertex(525, 30, 1, 1, tint),
+        vertex(5, 30, 0, 1, tint),
+        // upright at its own size, mirrored
+        vertex(300, 8, 1, 0), vertex(337, 8, 0, 0), vertex(337, 31, 0, 1), vertex(300, 31, 1, 1)};
+    const std::vector<int> indices = {0, 1, 2, 0,  2,  3,  4,  5,  6,  7, 8,
+                                      9, 7, 9, 10, 11, 12, 13, 11, 13, 14};
+    const std::vector<int> flatIndices = {7, 8, 9, 7, 9, 10};
+    const auto drawAll = [&](const PixelTarget& to) {
+        Rasteriser raster;
+        raster.draw(to, &source, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                    static_cast<int>(indices.size()));
+        raster.draw(to, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                    flatIndices.data(), static_cast<int>(flatIndices.size()));
+    };
+    const PixelImage before = noise(kWide, kTall);
+    PixelImage whole = before;
+    drawAll(PixelTarget::of(whole));
+    const struct {
+        int left, top, right, bottom;
+    } clips[] = {{0, 0, kWide, kTall}, {3, 5, 17, 30},      {250, 0, 270, kTall},
+                 {255, 7, 257, 9},     {300, 10, 599, 11},  {511, 0, 513, kTall},
+                 {-5, -5, 20, 50},     {590, 30, 700, 90},  {10, 10, 10, 20},
+                 {100, 12, 101, 13},   {310, 0, 320, kTall}};
+    for (const auto& c : clips) {
+        SCOPED_TRACE(testing::Message()
+                     << "clip " << c.left << "," << c.top << " to " << c.right << "," << c.bottom);
+        PixelImage clipped = before;
+        drawAll(PixelTarget::of(clipped).clipped(c.left, c.top, c.right, c.bottom));
+        int wrong = 0;
+        for (int y = 0; y < kTall; ++y)
+            for (int x = 0; x < kWide; ++x) {
+                const bool inside = x >= c.left && x < c.right && y >= c.top && y < c.bottom;
+                wrong += clipped.row(y)[x] == (inside ? whole : before).row(y)[x] ? 0 : 1;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+/// A fill and a copy within a clip touch nothing beside it.
+TEST(RasteriserTest, FillAndCopyWithinAClipStayInIt) {
+    PixelImage large(8, 6);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x)
+            large.row(y)[x] =
+                pixelOf(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 9, 255);
+    PixelImage screen(4, 3, kGrey);
+    Rasteriser raster;
+    const PixelTarget clip = PixelTarget::of(screen).clipped(1, 1, 3, 9);
+    ASSERT_TRUE(raster.copy(clip, large, 2, 3));
+    EXPECT_EQ(screen.row(0)[1], kGrey);
+    EXPECT_EQ(screen.row(1)[0], kGrey);
+    EXPECT_EQ(screen.row(1)[1], pixelOf(3, 4, 9, 255));
+    EXPECT_EQ(screen.row(2)[2], pixelOf(4, 5, 9, 255));
+    EXPECT_EQ(screen.row(2)[3], kGrey);
+    raster.fill(clip, kCyan);
+    EXPECT_EQ(screen.row(2)[2], kCyan);
+    EXPECT_EQ(screen.row(2)[3], kGrey);
+    EXPECT_EQ(screen.row(0)[2], kGrey);
+}
+
 }  // namespace

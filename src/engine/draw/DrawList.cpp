@@ -122,6 +122,7 @@ void DrawList::begin(int width, int height) {
     closedVertices_ = closedIndices_ = 0;
     stamp_ = 0;
     comparable_ = true;
+    hashes_.clear();
     byHash_.clear();
     indexed_ = false;
 }
@@ -165,7 +166,6 @@ void DrawList::closePiece(const PixelImage* texture) {
 void DrawList::add(Step step) {
     step.place = step.kind == Kind::Piece ? placeOf(step.firstVertex, step.vertexEnd)
                                           : PixelRect{0, 0, width_, height_};
-    step.hash = hashOf(step);
     steps_.push_back(step);
 }
 
@@ -215,7 +215,7 @@ std::uint64_t DrawList::hashOf(const Step& step) const {
 }
 
 bool DrawList::same(const Step& a, const DrawList& other, const Step& b) const {
-    if (a.hash != b.hash || a.kind != b.kind || a.from != b.from) return false;
+    if (a.kind != b.kind || a.from != b.from) return false;
     switch (a.kind) {
         case Kind::Fill:
             return a.colour == b.colour;
@@ -238,11 +238,17 @@ bool DrawList::same(const Step& a, const DrawList& other, const Step& b) const {
     return true;
 }
 
+void DrawList::hash() const {
+    for (std::size_t i = hashes_.size(); i < steps_.size(); ++i)
+        hashes_.push_back(hashOf(steps_[i]));
+}
+
 void DrawList::index() const {
     if (indexed_) return;
+    hash();
     byHash_.clear();
     for (std::size_t i = 0; i < steps_.size(); ++i)
-        byHash_.emplace_back(steps_[i].hash, static_cast<std::uint32_t>(i));
+        byHash_.emplace_back(hashes_[i], static_cast<std::uint32_t>(i));
     std::sort(byHash_.begin(), byHash_.end());
     indexed_ = true;
 }
@@ -251,17 +257,22 @@ bool DrawList::changedSince(const DrawList& before, std::vector<PixelRect>& out)
     if (width_ != before.width_ || height_ != before.height_ || stamp_ != before.stamp_ ||
         !comparable_ || !before.comparable_ || steps_.empty() || before.steps_.empty())
         return false;
+    // The first step covers the screen (a fill or the floors' copy): when it changed, all did.
+    if (!same(steps_.front(), before, before.steps_.front())) return false;
+    hash();
     // The steps of this frame found among the earlier frame's, in the same order: each taken
     // from the earliest place after the last one found. A step found is drawn the same over the
     // same pixels; every other, of either frame, may have changed the pixels it lies on.
     before.index();
     before.found_.assign(before.steps_.size(), 0);
     std::int64_t last = -1;
-    for (const Step& step : steps_) {
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+        const Step& step = steps_[i];
+        const std::uint64_t hash = hashes_[i];
         auto at = std::lower_bound(before.byHash_.begin(), before.byHash_.end(),
-                                   std::pair{step.hash, static_cast<std::uint32_t>(last + 1)});
+                                   std::pair{hash, static_cast<std::uint32_t>(last + 1)});
         bool found = false;
-        for (; at != before.byHash_.end() && at->first == step.hash; ++at)
+        for (; at != before.byHash_.end() && at->first == hash; ++at)
             if (same(step, before, before.steps_[at->second])) {
                 last = at->second;
                 before.found_[at->second] = 1;
@@ -311,6 +322,7 @@ void DrawList::swap(DrawList& other) noexcept {
     std::swap(closedIndices_, other.closedIndices_);
     std::swap(stamp_, other.stamp_);
     std::swap(comparable_, other.comparable_);
+    hashes_.swap(other.hashes_);
     byHash_.swap(other.byHash_);
     std::swap(indexed_, other.indexed_);
     found_.swap(other.found_);
