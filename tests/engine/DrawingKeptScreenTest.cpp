@@ -22,13 +22,13 @@ using engine::Vec3;
 
 namespace {
 
-constexpr int kWidth = 160;
-constexpr int kHeight = 120;
-constexpr float kPixelsPerUnit = 8.0f;
+constexpr int kScreenWidth = 160;
+constexpr int kScreenHeight = 120;
+constexpr float kScale = 8.0f;
 
 /// A sprite of two colours, half see-through, so that what lies under it shows in its pixels.
 engine::Sprite glassSprite(Rgb left, Rgb right, int width, int height) {
-    engine::Sprite sprite = solidSprite(left, right, width, height, kPixelsPerUnit);
+    engine::Sprite sprite = solidSprite(left, right, width, height, kScale);
     SDL_SetSurfaceBlendMode(sprite->image->surface, SDL_BLENDMODE_NONE);
     SDL_Surface* surface = sprite->image->surface;
     for (int y = 0; y < height; ++y) {
@@ -42,18 +42,17 @@ class DrawingKeptScreenTest : public DrawingTest {
 protected:
     void SetUp() override {
         DrawingTest::SetUp();
-        camera = &addCamera(kPixelsPerUnit, kHeight)->object();
-        game->setScreenSize({kWidth, kHeight});
-        auto* ground = addSprite("Ground", solidSprite(kRed, kGreen, 16, 16, kPixelsPerUnit), -100);
+        camera = &addCamera(kScale, kScreenHeight)->object();
+        game->setScreenSize({kScreenWidth, kScreenHeight});
+        auto* ground = addSprite("Ground", solidSprite(kRed, kGreen, 16, 16, kScale), -100);
         ground->setDrawMode(engine::SpriteDrawMode::Tiled);
         ground->setSize({40, 30});
-        crate =
-            addSprite("Crate", solidSprite({255, 255, 255}, {90, 90, 90}, 8, 8, kPixelsPerUnit), 0);
+        crate = addSprite("Crate", solidSprite({255, 255, 255}, {90, 90, 90}, 8, 8, kScale), 0);
         crate->object().setPosition(Vec3(-3, -1, 0));
         glass = addSprite("Glass", glassSprite(kBlue, {250, 200, 0}, 24, 12), 1);
         glass->object().setPosition(Vec3(2, 1, 0));
         cone = scene->createObject("Cone")->addComponent<engine::FilledImage>();
-        cone->setSprite(discSprite({230, 230, 230}, 64, kPixelsPerUnit));
+        cone->setSprite(discSprite({230, 230, 230}, 64, kScale));
         cone->setColor({1, 1, 1, 0.35f});
         cone->setFillOrigin(engine::FillOrigin::Right);
         cone->setFillAmount(0.25f);
@@ -93,9 +92,9 @@ protected:
         for (std::size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
             differing += a.pixels[i] == b.pixels[i] ? 0 : 1;
         // What the target shows is the kept screen: its texture was sent only where it changed.
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                const std::uint32_t p = a.row(kHeight - 1 - y)[x];
+        for (int y = 0; y < kScreenHeight; ++y)
+            for (int x = 0; x < kScreenWidth; ++x) {
+                const std::uint32_t p = a.row(kScreenHeight - 1 - y)[x];
                 const Rgb screen{static_cast<int>(p & 255), static_cast<int>((p >> 8) & 255),
                                  static_cast<int>((p >> 16) & 255)};
                 if (!(keptCanvas.at(x, y) == screen)) {
@@ -112,8 +111,8 @@ protected:
     SpriteRenderer* glass = nullptr;
     engine::FilledImage* cone = nullptr;
     engine::UiText* text = nullptr;
-    Canvas keptCanvas{kWidth, kHeight};
-    Canvas wholeCanvas{kWidth, kHeight};
+    Canvas keptCanvas{kScreenWidth, kScreenHeight};
+    Canvas wholeCanvas{kScreenWidth, kScreenHeight};
     std::unique_ptr<Renderer> kept, whole;
 };
 
@@ -144,7 +143,7 @@ TEST_F(DrawingKeptScreenTest, FramesDrawnWhereTheyChangedLookAsFramesDrawnWhole)
         {"the crate vanishes", [&] { crate->setEnabled(false); }, Redrawn::Part},
         {"a sprite appears half off the screen",
          [&] {
-             addSprite("Edge", solidSprite(kBlue, 16, 16, kPixelsPerUnit), 3)
+             addSprite("Edge", solidSprite(kBlue, 16, 16, kScale), 3)
                  ->object()
                  .setPosition(Vec3(9.6f, -7.2f, 0));
          },
@@ -162,7 +161,7 @@ TEST_F(DrawingKeptScreenTest, FramesDrawnWhereTheyChangedLookAsFramesDrawnWhole)
          Redrawn::Part},
         {"nothing again", [] {}, Redrawn::None},
     };
-    const long screen = static_cast<long>(kWidth) * kHeight;
+    const long screen = static_cast<long>(kScreenWidth) * kScreenHeight;
     for (const auto& step : steps) {
         step.apply();
         EXPECT_EQ(drawBoth(), 0) << "after: " << step.change;
