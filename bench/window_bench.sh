@@ -4,8 +4,9 @@
 # compound for a number of frames twice at each window size (1280x720 and 640x480), standing idle
 # and with the scripted walking and firing of bench/data/window_play.txt, and prints the CPU
 # seconds (user and system, every thread) per second of play of each, their ratio, the peak memory
-# (resident) of each, and the draw calls and distinct textures of the game's frames (--draw-stats):
-#   1280x720 idle: game 0.38 cpu/s at 60.5 fps, bare window 0.32 cpu/s, ratio 1.21; peak 120 MB, bare window 95 MB; 600 frames: 2.00 draw calls and 2.00 textures a frame (at most 3, 2)
+# (resident) of each, and the draw calls and distinct textures of the game's frames and how much of
+# the screen they drew anew (--draw-stats):
+#   1280x720 idle: game 0.32 cpu/s at 61.8 fps, bare window 0.29 cpu/s, ratio 1.09; peak 149 MB, bare window 104 MB; 600 frames: 2.00 draw calls and 2.00 textures a frame (at most 3, 2); 1.4 % of the screen drawn anew a frame, 538 unchanged
 # Usage: window_bench.sh [BUILD_DIR] [FRAMES]
 set -eu
 source_dir=$(cd "$(dirname "$0")/.." && pwd)

@@ -106,7 +106,7 @@ std::vector<PixelRect> coveringRects(const std::vector<PixelRect>& rects, int wi
         kept[bestA] = kept[bestA].joined(kept[bestB]);
         kept[bestB] = kept.back();
         kept.pop_back();
-        joinAround(kept, bestA < kept.size() ? bestA : bestB);
+        joinAround(kept, bestA);  // bestA < bestB: not the one moved
     }
     if (static_cast<double>(totalArea(kept)) > kMostOfTheScreen * static_cast<double>(screenArea))
         return {screen};

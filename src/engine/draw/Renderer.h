@@ -2,11 +2,11 @@
 // Draws the current scene of a host into an SDL renderer, window or software surface alike: the
 // world's sprites, lines and filled images by sorting order (ties in scene order) as the main
 // camera sees them, then the interface in scene order, then the game's cursor. The frame is drawn
-// on the processor by the game's own rasteriser (see Rasteriser) into one streaming texture of
-// the screen's size, which is then copied to the target: a window and a picture taken headless
-// show the same pixels. Geometry goes through reused buffers; pictures, texts and flat colour all
-// come from one atlas (see TextureCache), so consecutive pieces go in one batch until the
-// picture they are drawn from has to change.
+// on the processor by the game's own rasteriser (see Rasteriser) into the screen's pixels, sent to
+// one texture of the screen's size, which is then copied to the target: a window and a picture
+// taken headless show the same pixels. Geometry goes through reused buffers; pictures, texts and
+// flat colour all come from one atlas (see TextureCache), so consecutive pieces go in one batch
+// until the picture they are drawn from has to change.
 //
 // The floors, the leading run of the draw order made of sprites on one plane up to its last tiled
 // one (the ground, the pictures laid on it and a light laid over them all), are drawn into a
