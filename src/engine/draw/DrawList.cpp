@@ -259,23 +259,26 @@ bool DrawList::changedSince(const DrawList& before, std::vector<PixelRect>& out)
         return false;
     // The first step covers the screen (a fill or the floors' copy): when it changed, all did.
     if (!same(steps_.front(), before, before.steps_.front())) return false;
-    hash();
     // The steps of this frame found among the earlier frame's, in the same order: each taken
-    // from the earliest place after the last one found. A step found is drawn the same over the
-    // same pixels; every other, of either frame, may have changed the pixels it lies on.
-    before.index();
+    // from the earliest place after the last one found (most often the very next one). A step
+    // found is drawn the same over the same pixels; every other, of either frame, may have
+    // changed the pixels it lies on.
     before.found_.assign(before.steps_.size(), 0);
-    std::int64_t last = -1;
-    for (std::size_t i = 0; i < steps_.size(); ++i) {
-        const Step& step = steps_[i];
-        const std::uint64_t hash = hashes_[i];
+    std::size_t next = 0;  // after the last one found
+    for (const Step& step : steps_) {
+        if (next < before.steps_.size() && same(step, before, before.steps_[next])) {
+            before.found_[next++] = 1;
+            continue;
+        }
+        before.index();
+        const std::uint64_t hash = hashOf(step);
         auto at = std::lower_bound(before.byHash_.begin(), before.byHash_.end(),
-                                   std::pair{hash, static_cast<std::uint32_t>(last + 1)});
+                                   std::pair{hash, static_cast<std::uint32_t>(next)});
         bool found = false;
         for (; at != before.byHash_.end() && at->first == hash; ++at)
             if (same(step, before, before.steps_[at->second])) {
-                last = at->second;
                 before.found_[at->second] = 1;
+                next = at->second + 1;
                 found = true;
                 break;
             }

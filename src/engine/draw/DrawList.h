@@ -92,8 +92,8 @@ private:
 
     bool same(const Step& a, const DrawList& other, const Step& b) const;
     std::uint64_t hashOf(const Step& step) const;
-    /// Works out the steps' hashes, when a list is first compared: a frame drawn whole after a
-    /// frame it cannot be compared with needs none.
+    /// Works out the steps' hashes, when another list first looks for a step here out of order:
+    /// a frame like the last, or one drawn whole, needs none.
     void hash() const;
     PixelRect placeOf(int firstVertex, int vertexEnd) const;
     void add(Step step);
