@@ -134,19 +134,20 @@ bool Renderer::beginFrame() {
 
 void Renderer::endFrame() {
     list_.setStamp(textures_.stamp());
-    const PixelRect whole{0, 0, screenWidth_, screenHeight_};
+    const PixelRect wholeScreen{0, 0, screenWidth_, screenHeight_};
     changed_.clear();
-    if (wholeNext_ || drawnSteps_ > 0 || !list_.changedSince(shown_, changed_)) {
-        list_.draw(raster_, canvas_, whole, drawnSteps_);
-        upload(whole);
+    const bool whole = wholeNext_ || drawnSteps_ > 0 || !list_.changedSince(shown_, changed_);
+    wholeNext_ = false;  // unless sending fails
+    if (whole) {
+        list_.draw(raster_, canvas_, wholeScreen, drawnSteps_);
+        upload(wholeScreen);
     } else {
         for (const PixelRect& rect : coveringRects(changed_, screenWidth_, screenHeight_, 8)) {
             list_.draw(raster_, canvas_, rect);
             upload(rect);
         }
     }
-    frame_.screenPixels = whole.area();
-    wholeNext_ = false;
+    frame_.screenPixels = wholeScreen.area();
     shown_.swap(list_);
     canvas_ = {};
     SDL_RenderCopy(target_, screen_, nullptr, nullptr);
@@ -155,8 +156,14 @@ void Renderer::endFrame() {
 
 void Renderer::upload(const PixelRect& rect) {
     const SDL_Rect area{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
-    SDL_UpdateTexture(screen_, &area, screenPixels_.row(rect.top) + rect.left,
-                      screenPixels_.width * static_cast<int>(sizeof(std::uint32_t)));
+    if (SDL_UpdateTexture(screen_, &area, screenPixels_.row(rect.top) + rect.left,
+                          screenPixels_.width * static_cast<int>(sizeof(std::uint32_t))) != 0) {
+        // What the texture shows is not known now: it is sent whole next time.
+        if (!screenFailed_)
+            sources_.log.error(std::string("cannot send the screen: ") + SDL_GetError());
+        screenFailed_ = true;
+        wholeNext_ = true;
+    }
     frame_.redrawnPixels += rect.area();
 }
 
