@@ -344,22 +344,19 @@ void Animator::onAnimatorStep(float dt) {
 }
 
 void Animator::tryTransitions(const AnimatorLayer& layer, LayerRun& run) {
-    const AnimatorState& current = layer.states[static_cast<std::size_t>(run.state)];
-    for (const bool fromAnyState : {true, false}) {
-        for (const AnimatorTransition& t : layer.transitions) {
-            if (fromAnyState != (t.from == AnimatorTransition::kAnyState)) continue;
-            if (!fromAnyState && t.from != run.state) continue;
-            if (fromAnyState && t.to == run.state && !t.toSelf) continue;
-            if (t.exitTime && !exitReached(current, run, *t.exitTime)) continue;
-            bool all = true;
-            for (const AnimatorCondition& c : t.conditions) all = all && holds(c);
-            if (!all) continue;
-            for (const AnimatorCondition& c : t.conditions)
-                if (c.test == AnimatorTest::TriggerSet)
-                    parameters_[static_cast<std::size_t>(c.parameter)].flag = false;
-            enter(run, t.to);
-            return;
-        }
+    const auto state = static_cast<std::size_t>(run.state);
+    const AnimatorState& current = layer.states[state];
+    for (const int index : layer.triedFrom[state]) {
+        const AnimatorTransition& t = layer.transitions[static_cast<std::size_t>(index)];
+        if (t.exitTime && !exitReached(current, run, *t.exitTime)) continue;
+        bool all = true;
+        for (const AnimatorCondition& c : t.conditions) all = all && holds(c);
+        if (!all) continue;
+        for (const AnimatorCondition& c : t.conditions)
+            if (c.test == AnimatorTest::TriggerSet)
+                parameters_[static_cast<std::size_t>(c.parameter)].flag = false;
+        enter(run, t.to);
+        return;
     }
 }
 
