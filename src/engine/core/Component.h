@@ -106,8 +106,8 @@ private:
     bool objectActive_ = false;
     bool created_ = false;
     bool started_ = false;
-    bool enabledInScene_ = false;         // onEnable has run and onDisable has not
-    bool physicsResting_ = false;         // left out of the physics ticks by setPhysicsTicking
+    bool enabledInScene_ = false;  // onEnable has run and onDisable has not
+    bool physicsResting_ = false;  // left out of the physics ticks by setPhysicsTicking
     // Left out of the scene's first-frame passes: created, not started, and found neither
     // active nor enabled; the scene takes it back when it becomes both.
     bool startParked_ = false;

@@ -380,9 +380,9 @@ void Scene::unparkStart(Component& component) {
     if (!component.startParked_) return;
     component.startParked_ = false;
     if (component.started_ || !component.alive()) return;
-    const auto place = std::upper_bound(
-        unstarted_.begin(), unstarted_.end(), component.order_,
-        [](std::uint64_t order, const Component* c) { return order < c->order_; });
+    const auto place =
+        std::upper_bound(unstarted_.begin(), unstarted_.end(), component.order_,
+                         [](std::uint64_t order, const Component* c) { return order < c->order_; });
     const auto at = static_cast<std::size_t>(place - unstarted_.begin());
     unstarted_.insert(place, &component);
     if (!startPass_.running) return;
