@@ -175,6 +175,7 @@ TEST_F(FrameOrderTest, ComponentsSwitchedOnByAFirstFrameHookStartInCreationOrder
 }
 
 TEST_F(FrameOrderTest, ComponentWaitingWhileOffStartsOnceSwitchedOnAndIsForgottenWhenRemoved) {
+    addProbe("x");
     Probe* shown = addProbe("shown");
     Probe* gone = addProbe("gone");
     Probe* again = addProbe("again");
@@ -191,14 +192,14 @@ TEST_F(FrameOrderTest, ComponentWaitingWhileOffStartsOnceSwitchedOnAndIsForgotte
     shown->object().setActive(true);
     game->frame(0.02f);
     EXPECT_EQ(takeJournal(),
-              (std::vector<std::string>{"shown:enable", "shown:start", "shown:physics",
-                                        "shown:frame", "shown:late"}));
+              (std::vector<std::string>{"shown:enable", "shown:start", "x:physics", "shown:physics",
+                                        "x:frame", "shown:frame", "x:late", "shown:late"}));
     again->setEnabled(true);
     game->frame(0.02f);
     const std::vector<std::string> j = takeJournal();
     EXPECT_EQ(std::count(j.begin(), j.end(), "again:start"), 1);
     EXPECT_LT(std::find(j.begin(), j.end(), "again:start"),
-              std::find(j.begin(), j.end(), "shown:physics"));
+              std::find(j.begin(), j.end(), "x:physics"));
 }
 
 TEST_F(FrameOrderTest, RestingComponentLeavesThePhysicsTicksAndComesBackInItsPlace) {
