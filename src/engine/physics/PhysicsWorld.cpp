@@ -132,6 +132,7 @@ b2Body* PhysicsWorld::createBody(Body& body) {
         def.angle = 0.0f;
     def.enabled = body.isActiveAndEnabled();
     b2Body* created = world_->CreateBody(&def);
+    body.order_ = ++bodyOrder_;
     bodies_.push_back(&body);
     bool reached = false;
     body.syncedChain_ = chainVersion(object, nullptr, reached);
@@ -339,6 +340,7 @@ void PhysicsWorld::step(float dt) {
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     noteStepMoves();
     writeBack();
+    parkResting();
     movingBoundsDirty_ = true;
     collectTouching();
     mergeTouching();
@@ -347,6 +349,7 @@ void PhysicsWorld::step(float dt) {
 }
 
 void PhysicsWorld::syncFromObjects() {
+    unparkMoved();
     for (Body* body : bodies_) syncBody(*body);
     for (std::size_t i = 0; i < colliders_.size(); ++i) syncCollider(*colliders_[i]);
     refreshChangedBodies();
@@ -466,6 +469,78 @@ void PhysicsWorld::writeBack() {
     // A second pass, since writing a parent's pose changes the chain of every body below it.
     bool reached = false;
     for (Body* body : bodies_) body->syncedChain_ = chainVersion(body->object(), nullptr, reached);
+}
+
+void PhysicsWorld::parkResting() {
+    bool any = false;
+    for (Body* body : bodies_)
+        if (body->restsAlone()) {
+            park(*body);
+            any = true;
+        }
+    if (any) std::erase_if(bodies_, [](const Body* body) { return body->parked_; });
+}
+
+void PhysicsWorld::park(Body& body) {
+    b2Body& simulated = *body.body_;
+    b2MassData mass;
+    simulated.GetMassData(&mass);
+    body.rest_ = {simulated.GetPosition().x,
+                  simulated.GetPosition().y,
+                  simulated.GetAngle(),
+                  simulated.GetLinearDamping(),
+                  simulated.GetAngularDamping(),
+                  simulated.GetGravityScale(),
+                  mass.mass,
+                  mass.I,
+                  simulated.IsFixedRotation(),
+                  simulated.IsBullet(),
+                  simulated.IsSleepingAllowed()};
+    world_->DestroyBody(&simulated);
+    body.body_ = nullptr;
+    body.parked_ = true;
+    parked_.push_back(&body);
+}
+
+// The body comes back as Box2D left it when it fell asleep: its pose, its settings, its mass
+// about a centre at its origin, no velocity and no force.
+void PhysicsWorld::unpark(Body& body) {
+    const Body::Rest& rest = body.rest_;
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position = {rest.x, rest.y};
+    def.angle = rest.angle;
+    def.linearDamping = rest.linearDamping;
+    def.angularDamping = rest.angularDamping;
+    def.gravityScale = rest.gravityScale;
+    def.fixedRotation = rest.fixedRotation;
+    def.bullet = rest.bullet;
+    def.allowSleep = rest.sleepingAllowed;
+    def.awake = false;
+    body.body_ = world_->CreateBody(&def);
+    b2MassData mass;
+    mass.mass = rest.mass;
+    mass.center = b2Vec2_zero;
+    mass.I = rest.inertia;
+    body.body_->SetMassData(&mass);
+    body.parked_ = false;
+    std::erase(parked_, &body);
+    bodies_.insert(
+        std::upper_bound(bodies_.begin(), bodies_.end(), &body,
+                         [](const Body* a, const Body* b) { return a->order_ < b->order_; }),
+        &body);
+}
+
+void PhysicsWorld::unparkMoved() {
+    for (std::size_t i = 0; i < parked_.size();) {
+        Body& body = *parked_[i];
+        bool reached = false;
+        if (chainVersion(body.object(), nullptr, reached) == body.syncedChain_) {
+            ++i;
+            continue;
+        }
+        unpark(body);  // leaves parked_; syncBody then places it
+    }
 }
 
 }  // namespace engine

@@ -109,7 +109,10 @@ public:
     PhysicsWorld& world() override { return *this; }
 
     const LayerTouches& touches() const { return touches_; }
-    std::size_t bodyCount() const { return bodies_.size(); }
+    /// Every body, those taken out of the simulation while they rest alone included.
+    std::size_t bodyCount() const { return bodies_.size() + parked_.size(); }
+    /// The bodies the simulation holds now.
+    std::size_t simulatedBodyCount() const { return bodies_.size(); }
     std::size_t colliderCount() const { return colliders_.size(); }
 
 private:
@@ -206,6 +209,12 @@ private:
     void refreshChangedBodies();
     void noteStepMoves();
     void writeBack();
+    /// Takes the bodies that rest alone out of the simulation (see Body::sleeping), so that the
+    /// steps no longer pass over them; code that moves their objects puts them back.
+    void parkResting();
+    void park(Body& body);
+    void unpark(Body& body);
+    void unparkMoved();
 
     // Contacts: the pairs that touch after a step, merged with those of the last, and the hooks
     // they call.
@@ -234,7 +243,9 @@ private:
     std::unique_ptr<Filter> filter_;
     std::unique_ptr<b2World> world_;
     b2Body* ground_ = nullptr;
-    std::vector<Body*> bodies_;
+    std::vector<Body*> bodies_;  // in creation order
+    std::vector<Body*> parked_;  // out of the simulation while they rest alone
+    std::uint64_t bodyOrder_ = 0;
     std::vector<Collider*> colliders_;  // in creation order
     mutable std::vector<TaggedColliders> tagged_;
     std::vector<Collider*> codePlaced_;  // with own static bodies that code moved
