@@ -113,7 +113,7 @@ bool Body::sleeping() const {
 void Body::onEnable() {
     if (!ensureCreated()) return;
     body_->SetEnabled(true);
-    world_->noteGeometryChanged(*body_);
+    world_->noteShapesChanged(*body_);
     adoptColliders();
     world_->wake(*body_);
 }
@@ -123,7 +123,7 @@ void Body::onDisable() {
     std::vector<PhysicsWorld::TouchingPair> exits;
     for (Collider* collider : colliders_) world_->takePairsOf(*collider, &exits);
     body_->SetEnabled(false);
-    world_->noteGeometryChanged(*body_);
+    world_->noteShapesChanged(*body_);
     world_->movingBoundsChanged();
     world_->deliverExits(exits);
 }

@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConvexPieces.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/physics/LayerShapes.h"
 #include "engine/physics/SimulationUnits.h"
 
 namespace engine {
@@ -108,7 +109,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene, const LayerTouches& touches, Log& log)
       touches_(touches),
       log_(log),
       filter_(std::make_unique<Filter>(touches_)),
-      world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
+      world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))),
+      shapes_(std::make_unique<LayerShapes>()) {
     world_->SetContactFilter(filter_.get());
     // Resting bodies sleep. Box2D looks at no pair of two resting bodies, so whatever code
     // switches on, reshapes or moves wakes the bodies it concerns (see wake()).
@@ -144,7 +146,7 @@ b2Body* PhysicsWorld::createBody(Body& body) {
 }
 
 void PhysicsWorld::destroyBody(Body& body) {
-    noteGeometryChanged(*body.body_);
+    noteShapesChanged(*body.body_);
     releaseJointsOf(body);
     world_->DestroyBody(body.body_);
     std::erase(bodies_, &body);
@@ -166,7 +168,7 @@ b2Body* PhysicsWorld::createStaticBody(Collider& collider) {
 }
 
 void PhysicsWorld::destroyStaticBody(b2Body* body) {
-    noteGeometryChanged(*body);
+    noteShapesChanged(*body);
     world_->DestroyBody(body);
     fixedBoundsDirty_ = true;
 }
@@ -192,12 +194,14 @@ void insertInOrder(std::vector<Collider*>& colliders, Collider& collider) {
 
 void PhysicsWorld::addCollider(Collider& collider) {
     insertInOrder(colliders_, collider);
+    shapes_->add(collider);
     for (TaggedColliders& list : tagged_)
         if (collider.object().compareTag(list.tag)) insertInOrder(list.members, collider);
 }
 
 void PhysicsWorld::removeCollider(Collider& collider) {
     std::erase(colliders_, &collider);
+    shapes_->remove(collider);
     for (TaggedColliders& list : tagged_) std::erase(list.members, &collider);
     if (collider.placedByCode_) std::erase(codePlaced_, &collider);
     collider.placedByCode_ = false;
@@ -281,7 +285,7 @@ void PhysicsWorld::updateFixtures(Collider& collider, b2Body& target, std::size_
     const bool reuse = collider.fixtures_.size() == count &&
                        std::all_of(collider.fixtures_.begin(), collider.fixtures_.end(),
                                    [type](b2Fixture* f) { return f->GetType() == type; });
-    noteGeometryChanged(collider);
+    noteShapesChanged(collider);
     if (!reuse) collider.destroyFixtures();
     for (std::size_t i = 0; i < count; ++i) {
         b2PolygonShape polygon;
@@ -312,7 +316,7 @@ void PhysicsWorld::updateFixtures(Collider& collider, b2Body& target, std::size_
         def.filter.groupIndex = static_cast<int16>(collider.object().layer());
         collider.fixtures_.push_back(target.CreateFixture(&def));
     }
-    noteGeometryChanged(collider);
+    noteShapesChanged(collider);
 }
 
 void PhysicsWorld::placeAfterFit(Collider& collider, b2Body& target) {
@@ -327,7 +331,7 @@ void PhysicsWorld::placeAfterFit(Collider& collider, b2Body& target) {
         target.SetTransform(toMetres(position), angle);
     else
         refreshProxies(target);
-    noteGeometryChanged(target);
+    noteShapesChanged(target);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -410,7 +414,9 @@ void PhysicsWorld::syncCollider(Collider& collider) {
     wake(*collider.ownBody_);
     collider.ownBody_->SetTransform(toMetres(position), angle);
     if (!collider.placedByCode_) {
+        noteShapesChanged(collider);    // it leaves the fixed shapes
         collider.placedByCode_ = true;  // from now on its box is gathered with the moving ones
+        noteShapesChanged(collider);    // for the moving ones
         codePlaced_.push_back(&collider);
         fixedBoundsDirty_ = true;
     }
@@ -444,6 +450,20 @@ void PhysicsWorld::noteGeometryChanged(const b2Body& body) {
 
 void PhysicsWorld::noteGeometryChanged(const Collider& collider) {
     for (const b2Fixture* f : collider.fixtures_) ++layerVersions_[layerOf(f) & 31];
+}
+
+void PhysicsWorld::noteShapesChanged(const b2Body& body) {
+    noteGeometryChanged(body);
+    shapes_->note(body);
+}
+
+void PhysicsWorld::noteShapesChanged(const Collider& collider) {
+    noteGeometryChanged(collider);
+    shapes_->note(collider);
+}
+
+void PhysicsWorld::relayer(Collider& collider) {
+    shapes_->relayer(collider);
 }
 
 std::uint64_t PhysicsWorld::layersVersion(LayerMask mask) const {

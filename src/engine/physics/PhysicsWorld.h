@@ -43,6 +43,7 @@ namespace engine {
 class Body;
 class Collider;
 class HingeJoint;
+class LayerShapes;
 class Log;
 class Scene;
 class SceneObject;
@@ -201,6 +202,12 @@ private:
     /// Counts a change on the layers of the body's fixtures (see layersVersion).
     void noteGeometryChanged(const b2Body& body);
     void noteGeometryChanged(const Collider& collider);
+    /// The same, for a change that the rays' lists of shapes by layer must be built anew for:
+    /// fixtures that came or go, a body switched on or off, a fixed shape moved or reshaped.
+    void noteShapesChanged(const b2Body& body);
+    void noteShapesChanged(const Collider& collider);
+    /// The collider's object moved to another layer.
+    void relayer(Collider& collider);
 
     // The step.
     void syncFromObjects();
@@ -242,6 +249,7 @@ private:
     Log& log_;
     std::unique_ptr<Filter> filter_;
     std::unique_ptr<b2World> world_;
+    std::unique_ptr<LayerShapes> shapes_;
     b2Body* ground_ = nullptr;
     std::vector<Body*> bodies_;  // in creation order
     std::vector<Body*> parked_;  // out of the simulation while they rest alone
