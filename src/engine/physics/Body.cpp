@@ -43,7 +43,11 @@ Body::Body(const Body& other)
       continuous_(other.continuous_) {}
 
 Body::~Body() {
-    if (!simulated()) return;
+    if (parked_) {
+        world_->forgetParked(*this);  // nothing of it is left in the simulation
+        return;
+    }
+    if (!body_) return;
     releaseColliders();
     world_->destroyBody(*this);
 }

@@ -18,29 +18,6 @@ bool inOrder(const Collider* a, const Collider* b) {
 
 }  // namespace
 
-bool simulation::segmentMeetsBox(const b2Vec2& from, const b2Vec2& along, float fraction, Vec2 low,
-                                 Vec2 high) {
-    float enter = 0.0f;
-    float leave = fraction;
-    const float starts[2] = {from.x, from.y};
-    const float steps[2] = {along.x, along.y};
-    const float lows[2] = {low.x, low.y};
-    const float highs[2] = {high.x, high.y};
-    for (int axis = 0; axis < 2; ++axis) {
-        if (steps[axis] == 0.0f) {
-            if (starts[axis] < lows[axis] || starts[axis] > highs[axis]) return false;
-            continue;
-        }
-        float near = (lows[axis] - starts[axis]) / steps[axis];
-        float far = (highs[axis] - starts[axis]) / steps[axis];
-        if (near > far) std::swap(near, far);
-        enter = std::max(enter, near);
-        leave = std::min(leave, far);
-        if (enter > leave) return false;
-    }
-    return true;
-}
-
 void LayerShapes::add(Collider& collider) {
     Layer& layer = layers_[collider.object().layer() & 31];
     layer.colliders.insert(

@@ -13,6 +13,7 @@
 // crosses, though in another order: what it finds is the same for callers whose answer does not
 // depend on the order (the nearest hit, every crossing).
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -70,7 +71,28 @@ namespace simulation {
 constexpr float kRayBoxMargin = b2_linearSlop;
 
 /// Whether the segment from `from` along `along`, up to `fraction` of it, meets the box.
-bool segmentMeetsBox(const b2Vec2& from, const b2Vec2& along, float fraction, Vec2 low, Vec2 high);
+inline bool segmentMeetsBox(const b2Vec2& from, const b2Vec2& along, float fraction, Vec2 low,
+                            Vec2 high) {
+    float enter = 0.0f;
+    float leave = fraction;
+    const float starts[2] = {from.x, from.y};
+    const float steps[2] = {along.x, along.y};
+    const float lows[2] = {low.x, low.y};
+    const float highs[2] = {high.x, high.y};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (steps[axis] == 0.0f) {
+            if (starts[axis] < lows[axis] || starts[axis] > highs[axis]) return false;
+            continue;
+        }
+        float near = (lows[axis] - starts[axis]) / steps[axis];
+        float far = (highs[axis] - starts[axis]) / steps[axis];
+        if (near > far) std::swap(near, far);
+        enter = std::max(enter, near);
+        leave = std::min(leave, far);
+        if (enter > leave) return false;
+    }
+    return true;
+}
 
 }  // namespace simulation
 

@@ -222,6 +222,7 @@ private:
     void park(Body& body);
     void unpark(Body& body);
     void unparkMoved();
+    void forgetParked(Body& body) { std::erase(parked_, &body); }
 
     // Contacts: the pairs that touch after a step, merged with those of the last, and the hooks
     // they call.
