@@ -14,7 +14,8 @@
 // between the arenas so that a noisy machine affects them alike. Then "enemy cost per head us N=…",
 // the frame beyond its bare physics per enemy, and its growth from 200 to 2 000 enemies. The sizes
 // may be given instead: enemy_bench 200 2000. For a profiler, "enemy_bench --profile N FRAMES" runs
-// only the enemies' arena of N for FRAMES frames.
+// only the enemies' arena of N for FRAMES frames ("--profile N FRAMES sight" or "... bare" one of
+// the floors instead).
 
 #include <algorithm>
 #include <chrono>
@@ -198,8 +199,12 @@ double median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::string(argv[1]) == "--profile") {
-        EnemyArena enemies(std::clamp(std::atoi(argv[2]), 1, 20000), ArenaMode::Enemies);
+    if ((argc == 4 || argc == 5) && std::string(argv[1]) == "--profile") {
+        const std::string arena = argc == 5 ? argv[4] : "enemies";
+        const ArenaMode mode = arena == "sight"  ? ArenaMode::PhysicsWithSight
+                               : arena == "bare" ? ArenaMode::BarePhysics
+                                                 : ArenaMode::Enemies;
+        EnemyArena enemies(std::clamp(std::atoi(argv[2]), 1, 20000), mode);
         const int frames = std::clamp(std::atoi(argv[3]), 1, 1000000);
         for (int i = 0; i < frames; ++i) enemies.frame();
         return 0;

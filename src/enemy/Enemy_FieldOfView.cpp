@@ -88,23 +88,24 @@ void Enemy_FieldOfView::onStart() {
 // ---------------------------------------------------------------------------------------------
 // Frame tick: the cone image
 
+// Each handle is read once a frame: the cone's picture does not go while the tick runs.
 void Enemy_FieldOfView::onFrameTick() {
+    engine::FilledImage* image = fieldImage.get();
     if (Death) {
-        if (fieldImage) fieldImage->setEnabled(false);
+        if (image) image->setEnabled(false);
         setEnabled(false);
     }
-    updateConeImage();
+    if (image) updateConeImage(*image);
     const Enemy_Icon_Control* icon = enemy_IconControl.get();
-    if (icon && icon->enabled() && fieldImage) fieldImage->setEnabled(!icon->Hide);
+    if (icon && icon->enabled() && image) image->setEnabled(!icon->Hide);
     if (TargetDeath && Aim && !startCoroutine) start("waitTarget");
 }
 
-void Enemy_FieldOfView::updateConeImage() {
-    if (!fieldImage) return;
+void Enemy_FieldOfView::updateConeImage(engine::FilledImage& image) {
     if (fieldOfViewDraw && !Death)
-        showViewCone(*fieldImage, viewRange, kViewConePictureRadius, viewAngel);
+        showViewCone(image, viewRange, kViewConePictureRadius, viewAngel);
     else
-        hideViewCone(fieldImage.get());
+        hideViewCone(&image);
 }
 
 // ---------------------------------------------------------------------------------------------

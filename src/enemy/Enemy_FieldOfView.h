@@ -57,7 +57,7 @@ private:
     void loseSightOfTarget();
     bool insideCone(engine::Vec2 candidatePosition) const;
     bool isDeadAlly(const engine::SceneObject& object) const;
-    void updateConeImage();
+    void updateConeImage(engine::FilledImage& image);
 
     bool startCoroutine = false;
     bool Aim = false;

@@ -218,7 +218,8 @@ void Folow_Point_Control::keepFightingDistance() {
 void Folow_Point_Control::showWalking() {
     if (moveToTarget && !targetHide) {
         setMove = true;
-        if (anim) anim->setFloat("Speed", enemyControl && enemyControl->Aim ? 0.6f : 1.0f);
+        if (anim)
+            anim->setFloat("Speed", enemyControl && enemyControl->Aim ? 0.6f : 1.0f, speedSlot_);
     } else {
         setMove = false;
     }
@@ -264,7 +265,7 @@ void Folow_Point_Control::onPhysicsTick() {
         SoldierRigidBody->addForce(object().up() * strength);
     }
 
-    if (anim) anim->setBool("Move", setMove);
+    if (anim) anim->setBool("Move", setMove, moveSlot_);
 }
 
 const engine::SceneObject* Folow_Point_Control::facingTarget() const {

@@ -6,10 +6,10 @@
 
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 
 namespace engine {
-class Animator;
 class Body;
 class Collider;
 }  // namespace engine
@@ -101,6 +101,9 @@ private:
     // left over by routines ended otherwise only costs a stop that finds nothing.
     int nextTargetRunning_ = 0;
     int alertRunning_ = 0;
+    // Where the animator keeps the two parameters set in every frame.
+    engine::Animator::ParameterSlot speedSlot_;
+    engine::Animator::ParameterSlot moveSlot_;
 };
 
 }  // namespace Tarvolin

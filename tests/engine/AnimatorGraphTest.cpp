@@ -126,6 +126,27 @@ TEST(AnimatorGraphTest, NumbersOutOfRangeAreReportedWithTheirStateAndField) {
     EXPECT_EQ(graph.errors().size(), std::size(cases)) << joined(graph.errors());
 }
 
+TEST(AnimatorGraphTest, EachStateTriesTheAnyStateTransitionsFirstThenItsOwnInListOrder) {
+    const json doc = json::parse(R"({
+      "parameters": {"X": "bool", "Y": "bool"},
+      "layers": [{"name": "Body", "start": "A", "states": {"A": {}, "B": {}, "C": {}},
+        "transitions": [
+          {"from": "A", "to": "C", "conditions": [{"parameter": "X", "is": true}]},
+          {"from": "*", "to": "A", "conditions": [{"parameter": "Y", "is": true}]},
+          {"from": "*", "to": "B", "toSelf": true, "conditions": [{"parameter": "Y", "is": true}]},
+          {"from": "B", "to": "A", "conditions": [{"parameter": "X", "is": true}]},
+          {"from": "A", "to": "B", "conditions": [{"parameter": "Y", "is": false}]}
+        ]}]
+    })");
+    const AnimatorGraph graph = AnimatorGraph::parse(doc, "animators/order.json");
+    ASSERT_TRUE(graph.valid()) << joined(graph.errors());
+    const auto& tried = graph.layers()[0].triedFrom;
+    ASSERT_EQ(tried.size(), 3u);
+    EXPECT_EQ(tried[0], (std::vector<int>{2, 0, 4})) << "A: not the any-state one into A";
+    EXPECT_EQ(tried[1], (std::vector<int>{1, 2, 3})) << "B: into itself as it allows";
+    EXPECT_EQ(tried[2], (std::vector<int>{1, 2})) << "C: none of its own";
+}
+
 TEST(AnimatorGraphTest, KeysAreInterpolatedAndHeldBeyondTheEnds) {
     const std::vector<engine::AnimatorKey<float>> keys = {{0.25f, 10.0f}, {0.75f, 30.0f}};
     struct Case {

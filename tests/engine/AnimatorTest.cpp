@@ -114,6 +114,35 @@ TEST_F(AnimatorTest, ManyDistinctProblemsAreReportedUpToALimit) {
     EXPECT_NE(lines.back().text.find("no more are reported"), std::string::npos);
 }
 
+TEST_F(AnimatorTest, ParameterSlotFindsItsParameterAgainAfterTheGraphOrTheAnimatorChanged) {
+    Animator* a = makeSoldier("animators/soldier.json");
+    Animator::ParameterSlot speed;
+    a->setFloat("Speed", 2.0f, speed);
+    a->setFloat("Speed", 3.0f, speed);
+    EXPECT_EQ(a->getFloat("Speed"), 3.0f);
+
+    // blink.json has no "Speed": nothing is written there, and that is said once.
+    std::string error;
+    a->setGraph(game->assets().loadData("animators/blink.json", error));
+    game->log().clear();
+    a->setFloat("Speed", 4.0f, speed);
+    a->setFloat("Speed", 4.0f, speed);
+    EXPECT_EQ(game->log().lines().size(), 1u);
+    a->setGraph(game->assets().loadData("animators/soldier.json", error));
+    a->setFloat("Speed", 5.0f, speed);
+    EXPECT_EQ(a->getFloat("Speed"), 5.0f);
+
+    // A slot filled on one animator (a component copied with its slot) looks on another anew.
+    Animator* other = scene->createObject("Other")->addComponent<Animator>();
+    other->setGraph(game->assets().loadData("animators/blink.json", error));
+    Animator::ParameterSlot fast;
+    other->setBool("Fast", true, fast);
+    EXPECT_TRUE(other->getBool("Fast"));
+    a->setBool("Fast", true, fast);  // soldier.json has no "Fast"
+    EXPECT_FALSE(a->getBool("Move"));
+    EXPECT_FALSE(a->getBool("Dead"));
+}
+
 TEST_F(AnimatorTest, TriggerFiresOneTransitionAndIsConsumed) {
     Animator* a = makeSoldier("animators/soldier.json");
     a->setTrigger("Aim");

@@ -9,6 +9,17 @@ using engine::SceneObject;
 
 namespace {
 
+/// A probe that switches other components on from its own first-frame hook.
+class Waker final : public Probe {
+    ENGINE_COMPONENT(Waker)
+public:
+    std::vector<engine::Component*> wakes;
+    void onStart() override {
+        Probe::onStart();
+        for (engine::Component* c : wakes) c->setEnabled(true);
+    }
+};
+
 class FrameOrderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -138,6 +149,57 @@ TEST_F(FrameOrderTest, DisabledComponentDoesNotTickOrStartUntilEnabled) {
     game->frame(0.02f);
     EXPECT_EQ(takeJournal(),
               (std::vector<std::string>{"a:enable", "a:start", "a:physics", "a:frame", "a:late"}));
+}
+
+TEST_F(FrameOrderTest, ComponentsSwitchedOnByAFirstFrameHookStartInCreationOrder) {
+    // Waiting while switched off for a frame, then switched on by the start of one created
+    // between them: the later one starts in the same pass, the earlier ones on their first tick.
+    Probe* first = addProbe("a");
+    Probe* second = addProbe("b");
+    SceneObject* o = scene->createObject("w");
+    Waker* waker = o->addComponent<Waker>();
+    waker->label = "w";
+    Probe* after = addProbe("c");
+    waker->wakes = {first, second, after};
+    for (engine::Component* c : waker->wakes) c->setEnabled(false);
+    waker->setEnabled(false);
+    game->frame(0.02f);
+    takeJournal();
+    waker->setEnabled(true);
+    game->frame(0.02f);
+    EXPECT_EQ(takeJournal(), (std::vector<std::string>{
+                                 "w:enable",  "w:start",   "a:enable",  "b:enable", "c:enable",
+                                 "c:start",   "a:start",   "a:physics", "b:start",  "b:physics",
+                                 "w:physics", "c:physics", "a:frame",   "b:frame",  "w:frame",
+                                 "c:frame",   "a:late",    "b:late",    "w:late",   "c:late"}));
+}
+
+TEST_F(FrameOrderTest, ComponentWaitingWhileOffStartsOnceSwitchedOnAndIsForgottenWhenRemoved) {
+    addProbe("x");
+    Probe* shown = addProbe("shown");
+    Probe* gone = addProbe("gone");
+    Probe* again = addProbe("again");
+    shown->object().setActive(false);
+    gone->setEnabled(false);
+    again->setEnabled(false);
+    game->frame(0.02f);
+    game->frame(0.02f);
+    again->setEnabled(true);
+    again->setEnabled(false);  // off again before any pass saw it
+    scene->destroy(&gone->object());
+    game->frame(0.02f);
+    takeJournal();
+    shown->object().setActive(true);
+    game->frame(0.02f);
+    EXPECT_EQ(takeJournal(),
+              (std::vector<std::string>{"shown:enable", "shown:start", "x:physics", "shown:physics",
+                                        "x:frame", "shown:frame", "x:late", "shown:late"}));
+    again->setEnabled(true);
+    game->frame(0.02f);
+    const std::vector<std::string> j = takeJournal();
+    EXPECT_EQ(std::count(j.begin(), j.end(), "again:start"), 1);
+    EXPECT_LT(std::find(j.begin(), j.end(), "again:start"),
+              std::find(j.begin(), j.end(), "x:physics"));
 }
 
 TEST_F(FrameOrderTest, RestingComponentLeavesThePhysicsTicksAndComesBackInItsPlace) {

@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <iterator>
 
@@ -79,6 +80,7 @@ void Animator::checkFields(std::vector<FieldProblem>& problems) const {
 
 void Animator::setGraph(DataFile file) {
     graphFile_ = std::move(file);
+    graphVersion_ = newGraphVersion();
     graph_.reset();
     parameters_.clear();
     parametersReady_ = false;
@@ -87,6 +89,13 @@ void Animator::setGraph(DataFile file) {
     channels_.clear();
     handles_.clear();
     posesKnown_ = false;
+}
+
+unsigned Animator::newGraphVersion() {
+    static std::atomic<unsigned> last{0};
+    unsigned version = ++last;
+    if (version == 0) version = ++last;  // 0 is the slot that was never filled
+    return version;
 }
 
 std::string Animator::describeSelf() const {
@@ -246,6 +255,14 @@ Animator::ParameterValue* Animator::parameter(std::string_view name, AnimatorPar
     return &parameters_[index];
 }
 
+Animator::ParameterValue* Animator::parameter(std::string_view name, AnimatorParameterKind kind,
+                                              const char* setter, ParameterSlot& slot) {
+    if (slot.graph == graphVersion_) return &parameters_[slot.index];
+    ParameterValue* found = parameter(name, kind, setter);
+    if (found) slot = {graphVersion_, static_cast<std::size_t>(found - parameters_.data())};
+    return found;
+}
+
 const Animator::ParameterValue* Animator::parameter(std::string_view name,
                                                     AnimatorParameterKind kind) const {
     if (!prepareParameters()) return nullptr;
@@ -257,6 +274,16 @@ const Animator::ParameterValue* Animator::parameter(std::string_view name,
 void Animator::setFloat(std::string_view name, float value) {
     if (ParameterValue* p = parameter(name, AnimatorParameterKind::Float, "setFloat"))
         p->number = value;
+}
+
+void Animator::setFloat(std::string_view name, float value, ParameterSlot& slot) {
+    if (ParameterValue* p = parameter(name, AnimatorParameterKind::Float, "setFloat", slot))
+        p->number = value;
+}
+
+void Animator::setBool(std::string_view name, bool value, ParameterSlot& slot) {
+    if (ParameterValue* p = parameter(name, AnimatorParameterKind::Bool, "setBool", slot))
+        p->flag = value;
 }
 
 void Animator::setInt(std::string_view name, int value) {
@@ -344,22 +371,19 @@ void Animator::onAnimatorStep(float dt) {
 }
 
 void Animator::tryTransitions(const AnimatorLayer& layer, LayerRun& run) {
-    const AnimatorState& current = layer.states[static_cast<std::size_t>(run.state)];
-    for (const bool fromAnyState : {true, false}) {
-        for (const AnimatorTransition& t : layer.transitions) {
-            if (fromAnyState != (t.from == AnimatorTransition::kAnyState)) continue;
-            if (!fromAnyState && t.from != run.state) continue;
-            if (fromAnyState && t.to == run.state && !t.toSelf) continue;
-            if (t.exitTime && !exitReached(current, run, *t.exitTime)) continue;
-            bool all = true;
-            for (const AnimatorCondition& c : t.conditions) all = all && holds(c);
-            if (!all) continue;
-            for (const AnimatorCondition& c : t.conditions)
-                if (c.test == AnimatorTest::TriggerSet)
-                    parameters_[static_cast<std::size_t>(c.parameter)].flag = false;
-            enter(run, t.to);
-            return;
-        }
+    const auto state = static_cast<std::size_t>(run.state);
+    const AnimatorState& current = layer.states[state];
+    for (const int index : layer.triedFrom[state]) {
+        const AnimatorTransition& t = layer.transitions[static_cast<std::size_t>(index)];
+        if (t.exitTime && !exitReached(current, run, *t.exitTime)) continue;
+        bool all = true;
+        for (const AnimatorCondition& c : t.conditions) all = all && holds(c);
+        if (!all) continue;
+        for (const AnimatorCondition& c : t.conditions)
+            if (c.test == AnimatorTest::TriggerSet)
+                parameters_[static_cast<std::size_t>(c.parameter)].flag = false;
+        enter(run, t.to);
+        return;
     }
 }
 

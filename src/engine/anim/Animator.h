@@ -45,7 +45,16 @@ public:
     const DataFile& graphFile() const { return graphFile_; }
 
     // Parameters. Unknown names, and names of another kind, are ignored and logged once.
+    /// Where a parameter was found, kept by a caller that sets it in every frame so that its
+    /// name is looked up once: a setter given the slot finds the parameter by name the first
+    /// time, and again after the graph changed, and by its place in between.
+    struct ParameterSlot {
+        unsigned graph = 0;  // the animator and graph it was found in; 0 for none yet
+        std::size_t index = 0;
+    };
     void setFloat(std::string_view name, float value);
+    void setFloat(std::string_view name, float value, ParameterSlot& slot);
+    void setBool(std::string_view name, bool value, ParameterSlot& slot);
     void setInt(std::string_view name, int value);
     void setBool(std::string_view name, bool value);
     void setTrigger(std::string_view name);
@@ -120,6 +129,8 @@ private:
 
     ParameterValue* parameter(std::string_view name, AnimatorParameterKind kind,
                               const char* setter);
+    ParameterValue* parameter(std::string_view name, AnimatorParameterKind kind, const char* setter,
+                              ParameterSlot& slot);
     const ParameterValue* parameter(std::string_view name, AnimatorParameterKind kind) const;
 
     void tryTransitions(const AnimatorLayer& layer, LayerRun& run);
@@ -142,6 +153,10 @@ private:
     mutable std::shared_ptr<const AnimatorGraph> graph_;
     mutable std::vector<ParameterValue> parameters_;
     mutable bool parametersReady_ = false;
+    // Names this animator with its graph for the slots callers keep: drawn anew for every
+    // animator and every graph set, so that a slot kept from another never matches.
+    static unsigned newGraphVersion();
+    unsigned graphVersion_ = newGraphVersion();
     bool layersReady_ = false;
     std::vector<LayerRun> layers_;
     std::vector<Channel> channels_;

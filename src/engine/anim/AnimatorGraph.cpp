@@ -194,7 +194,23 @@ private:
                 for (std::size_t i = 0; i < t->size(); ++i)
                     parseTransition((*t)[i], i, layer, where);
         }
+        listTriedTransitions(layer);
         graph_.layers_.push_back(std::move(layer));
+    }
+
+    static void listTriedTransitions(AnimatorLayer& layer) {
+        layer.triedFrom.assign(layer.states.size(), {});
+        for (std::size_t s = 0; s < layer.states.size(); ++s) {
+            const int state = static_cast<int>(s);
+            std::vector<int>& tried = layer.triedFrom[s];
+            for (std::size_t i = 0; i < layer.transitions.size(); ++i) {
+                const AnimatorTransition& t = layer.transitions[i];
+                if (t.from == AnimatorTransition::kAnyState && (t.to != state || t.toSelf))
+                    tried.push_back(static_cast<int>(i));
+            }
+            for (std::size_t i = 0; i < layer.transitions.size(); ++i)
+                if (layer.transitions[i].from == state) tried.push_back(static_cast<int>(i));
+        }
     }
 
     static int stateIndex(const AnimatorLayer& layer, const std::string& name) {

@@ -85,6 +85,10 @@ struct AnimatorLayer {
     int startState = 0;
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> transitions;
+    /// Per state, the transitions an animator in it tries, in the order it tries them: the
+    /// any-state ones first (one into the state itself only with toSelf), then the state's own,
+    /// each in the order of `transitions`. Made by the parser from the list above.
+    std::vector<std::vector<int>> triedFrom;
 };
 
 class AnimatorGraph {

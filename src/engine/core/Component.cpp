@@ -23,10 +23,6 @@ void Component::setPhysicsTicking(bool ticking) {
         physicsResting_ = !ticking;
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && object_ && object_->activeInHierarchy();
-}
-
 void Component::start(std::string_view routineName) {
     scene().startRoutine(*this, routineName);
 }

@@ -47,7 +47,7 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return enabled_ && objectActive_; }
     bool started() const { return started_; }
     /// A component whose physics tick has nothing to do for a while (a resting effect waiting on
     /// a routine of its own) leaves the physics ticks and costs nothing there until it, or
@@ -101,11 +101,17 @@ private:
 
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
+    // Its object's activeInHierarchy, kept here by the scene and the object as it changes, so
+    // that the tick passes ask each ticker without a look at its object.
+    bool objectActive_ = false;
     bool created_ = false;
     bool started_ = false;
-    bool enabledInScene_ = false;         // onEnable has run and onDisable has not
-    bool physicsResting_ = false;         // left out of the physics ticks by setPhysicsTicking
-    std::uint64_t physicsTickOrder_ = 0;  // its place among the scene's physics tickers
+    bool enabledInScene_ = false;  // onEnable has run and onDisable has not
+    bool physicsResting_ = false;  // left out of the physics ticks by setPhysicsTicking
+    // Left out of the scene's first-frame passes: created, not started, and found neither
+    // active nor enabled; the scene takes it back when it becomes both.
+    bool startParked_ = false;
+    std::uint64_t order_ = 0;  // its place among the scene's components, in creation order
     // The first and last of its routines in the scheduler (linked in the order started), and
     // the number of its delayed calls waiting there.
     std::uint32_t firstRoutine_ = UINT32_MAX;

@@ -33,7 +33,7 @@ Scene::Scene(const SceneServices& services, std::string name, int buildIndex)
     physics_ = services.makePhysics(*this);
     root_ = std::make_unique<SceneObject>("");
     root_->scene_ = this;
-    root_->activeInHierarchy_ = true;
+    root_->setActiveInHierarchy(true);
 }
 
 Scene::~Scene() {
@@ -147,7 +147,10 @@ void Scene::tagChanged(std::string_view from, std::string_view to) {
 void Scene::collectChanged(SceneObject& object, bool parentActive, std::vector<SceneObject*>& out) {
     const bool active = parentActive && object.activeSelf_;
     if (active == object.activeInHierarchy_) return;
-    object.activeInHierarchy_ = active;
+    object.setActiveInHierarchy(active);
+    if (active)
+        for (const auto& c : object.components_)
+            if (c->enabled_) unparkStart(*c);
     out.push_back(&object);
     for (const auto& child : object.children_) collectChanged(*child, active, out);
 }
@@ -245,6 +248,7 @@ void Scene::componentActivated(Component& component) {
 }
 
 void Scene::componentEnabledChanged(Component& component) {
+    if (component.isActiveAndEnabled()) unparkStart(component);
     if (!component.created_ || !component.object_->activeInHierarchy_) return;
     if (component.enabled_ && !component.enabledInScene_)
         enableComponent(component);
@@ -264,7 +268,7 @@ void Scene::setPhysicsTicking(Component& component, bool ticking) {
 std::vector<Scene::PhysicsTicker>::iterator Scene::tickingPlaceOf(const Component& component) {
     // The ticking ones are in the order of their registration, which each one keeps.
     const auto place = std::lower_bound(
-        physicsTickers_.begin(), physicsTickers_.end(), component.physicsTickOrder_,
+        physicsTickers_.begin(), physicsTickers_.end(), component.order_,
         [](const PhysicsTicker& t, std::uint64_t order) { return t.order < order; });
     return place != physicsTickers_.end() && place->component == &component ? place
                                                                             : physicsTickers_.end();
@@ -318,9 +322,9 @@ void Scene::disableComponent(Component& component) {
 
 void Scene::registerTicks(Component& component) {
     const unsigned flags = component.hookFlags();
+    component.order_ = ++componentOrders_;
     if (flags & kHookPhysicsTick) {
-        component.physicsTickOrder_ = ++physicsTickOrders_;
-        const PhysicsTicker ticker{&component, component.physicsTickOrder_};
+        const PhysicsTicker ticker{&component, component.order_};
         if (component.physicsResting_)
             restingPhysicsTickers_.push_back(ticker);
         else
@@ -352,32 +356,52 @@ void Scene::tickList(List& list, Fn&& hook) {
     }
 }
 
-namespace {
-
-/// Runs the first-frame hooks of the components waiting for them. Hooks may activate or spawn
-/// more components: those wait for the next phase.
-template <class Start>
-void startWaiting(std::vector<Component*>& waiting, Start&& start) {
-    const std::size_t count = waiting.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = waiting[i];
-        if (c->alive()) start(*c);
+// Runs, in creation order, the first-frame hooks of the waiting components that are active and
+// enabled. Hooks may activate or spawn more components: those spawned wait for the next pass,
+// those switched on join this one if they come later in the order (see unparkStart). One that
+// stays off after the pass is parked: left out of the passes until it is switched on, so that
+// the disabled parts of a level cost nothing in every frame.
+void Scene::startWaiting() {
+    startPass_ = {true, 0, unstarted_.size()};
+    for (; startPass_.index < startPass_.count; ++startPass_.index) {
+        Component* c = unstarted_[startPass_.index];
+        if (c->alive()) ensureStarted(*c);
     }
-    std::erase_if(waiting, [](Component* c) { return !c->alive() || c->started(); });
+    startPass_.running = false;
+    std::erase_if(unstarted_, [](Component* c) {
+        if (!c->alive() || c->started()) return true;
+        if (c->isActiveAndEnabled()) return false;
+        c->startParked_ = true;
+        return true;
+    });
 }
 
-}  // namespace
+void Scene::unparkStart(Component& component) {
+    if (!component.startParked_) return;
+    component.startParked_ = false;
+    if (component.started_ || !component.alive()) return;
+    const auto place =
+        std::upper_bound(unstarted_.begin(), unstarted_.end(), component.order_,
+                         [](std::uint64_t order, const Component* c) { return order < c->order_; });
+    const auto at = static_cast<std::size_t>(place - unstarted_.begin());
+    unstarted_.insert(place, &component);
+    if (!startPass_.running) return;
+    // Where the pass would have met it in a list that never let it go: behind the one starting
+    // now it waits for the next pass, ahead of it it starts in this one.
+    if (at <= startPass_.index) ++startPass_.index;
+    if (at <= startPass_.count) ++startPass_.count;
+}
 
 void Scene::physicsTick() {
     // Every component's first-frame hook comes before the first tick of any kind in its frame,
     // so that a tick never meets a neighbour that has not started.
-    startWaiting(unstarted_, [this](Component& c) { ensureStarted(c); });
+    startWaiting();
     settlePhysicsTickers();
     tickList(physicsTickers_, [](Component& c) { c.onPhysicsTick(); });
 }
 
 void Scene::frameTick() {
-    startWaiting(unstarted_, [this](Component& c) { ensureStarted(c); });
+    startWaiting();
     tickList(frameTickers_, [](Component& c) { c.onFrameTick(); });
 }
 

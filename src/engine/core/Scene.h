@@ -160,6 +160,9 @@ private:
     };
 
     void ensureStarted(Component& component);
+    void startWaiting();
+    /// Takes a parked component back into the first-frame passes, in its place by creation.
+    void unparkStart(Component& component);
     void collectChanged(SceneObject& object, bool parentActive, std::vector<SceneObject*>& out);
     void runActivation(const std::vector<SceneObject*>& changed);
     void runDeactivation(const std::vector<SceneObject*>& changed);
@@ -230,7 +233,7 @@ private:
     std::vector<PhysicsTicker> physicsTickers_;  // by order
     std::vector<PhysicsTicker> restingPhysicsTickers_;
     std::vector<Component*> physicsTickersToSettle_;  // began or ended resting since the last tick
-    std::uint64_t physicsTickOrders_ = 0;
+    std::uint64_t componentOrders_ = 0;
     std::vector<Component*> frameTickers_;
     std::vector<Component*> lateTickers_;
     std::vector<Component*> animated_;
@@ -241,7 +244,12 @@ private:
     mutable std::vector<TagList> tagLists_;
     std::uint64_t tagsVersion_ = 0;
     std::size_t activityDepth_ = 0;
-    std::vector<Component*> unstarted_;
+    std::vector<Component*> unstarted_;  // by creation order; the parked ones left out
+    struct StartPass {
+        bool running = false;
+        std::size_t index = 0;  // of the one whose first-frame hook runs
+        std::size_t count = 0;  // of those the pass takes
+    } startPass_;
 
     std::vector<PendingRemoval> removals_;
 };

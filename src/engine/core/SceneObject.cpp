@@ -61,6 +61,11 @@ void SceneObject::setActive(bool active) {
     if (scene_) scene_->activityChanged(*this, parentActive);
 }
 
+void SceneObject::setActiveInHierarchy(bool active) {
+    activeInHierarchy_ = active;
+    for (const auto& c : components_) c->objectActive_ = active;
+}
+
 void SceneObject::noteActivityChange() {
     for (SceneObject* o = this; o; o = o->parent_) ++o->activityVersion_;
 }
@@ -250,6 +255,7 @@ std::vector<std::unique_ptr<SceneObject>> SceneObject::detachChildren() {
 Component* SceneObject::attachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->object_ = this;
+    raw->objectActive_ = activeInHierarchy_;
     components_.push_back(std::move(component));
     if (scene_ && activeInHierarchy_) scene_->componentActivated(*raw);
     return raw;

@@ -157,6 +157,8 @@ private:
     void forgetWorldPose();
     /// Counts a change of activity or of membership below each object from here to the top.
     void noteActivityChange();
+    /// Sets activeInHierarchy, and the copy of it each of its components keeps.
+    void setActiveInHierarchy(bool active);
     void setParentLink(SceneObject* parent) {
         parent_ = parent;
         forgetWorldPose();
