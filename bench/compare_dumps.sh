@@ -49,18 +49,7 @@ play() {
 keepers() {
     local scene=$1
     play 0 "start-$scene" --scene "$scene" --dt 0.02 --frames 1
-    python3 - "$work/start-$scene-0.json" <<'EOF'
-import json, sys
-with open(sys.argv[1]) as f:
-    dump = json.load(f)
-for o in dump["objects"]:
-    for c in o["components"]:
-        if c["type"] in ("Soldier_Control", "Enemy_Control"):
-            soldier = o["path"] + ":" + c["type"]
-            print("--set\n" + soldier + ".HP=100000")
-            if c["type"] == "Soldier_Control":
-                print("--set\n" + soldier + ".mainBulletsStock=100000")
-EOF
+    python3 "$source_dir/bench/keep_alive.py" "$work/start-$scene-0.json"
 }
 
 runs=()
