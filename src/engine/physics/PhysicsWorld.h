@@ -14,7 +14,9 @@
 //
 // One class, in files by concept: the world, its bodies and shapes and the step here
 // (PhysicsWorld.cpp), the pairs that touch and their delivery (PhysicsContacts.cpp), what fast
-// bodies cross within a step (BulletSweeps.cpp) and the queries (PhysicsQueries.cpp).
+// bodies cross within a step (BulletSweeps.cpp) and the queries (PhysicsQueries.cpp). Rays and
+// sweeps walk the shapes by layer (LayerShapes); a body that rests with nothing to collide is
+// taken out of Box2D's world until something asks for it (see Body::sleeping).
 
 #include <cstdint>
 #include <limits>
