@@ -40,20 +40,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
 
-# The paths of every soldier of a scene that has hit points, read from a one-frame dump.
-soldiers() {
+# The --set options that keep every soldier of a scene alive, read from a one-frame dump.
+keepers() {
     local program=$1 scene=$2
     "$program" --headless --scene "$scene" --dt "$frame_time" --frames 1 \
         --settings-dir "$work/settings" --dump "$work/start.json" >/dev/null 2>&1
-    python3 - "$work/start.json" <<'EOF'
-import json, sys
-with open(sys.argv[1]) as f:
-    dump = json.load(f)
-for o in dump["objects"]:
-    for c in o["components"]:
-        if c["type"] in ("Soldier_Control", "Enemy_Control"):
-            print(o["path"] + ":" + c["type"])
-EOF
+    python3 "$source_dir/bench/keep_alive.py" "$work/start.json"
 }
 
 # Runs a command; appends "WALL_SECONDS PEAK_KIB CPU_SECONDS" to the file $1.
@@ -79,12 +71,7 @@ median() {  # column $2 of file $1
 # The --set options that keep everyone of a scene alive, one file per scene and program.
 for p in "${!programs[@]}"; do
     for scene in $scenes; do
-        soldiers "${programs[$p]}" "$scene" | while IFS= read -r soldier; do
-            printf -- '--set\n%s.HP=100000\n' "$soldier"
-            case "$soldier" in *Soldier_Control)
-                printf -- '--set\n%s.mainBulletsStock=100000\n' "$soldier" ;;
-            esac
-        done >"$work/keep-$p-$scene"
+        keepers "${programs[$p]}" "$scene" >"$work/keep-$p-$scene"
     done
 done
 

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "PhysicsTestKit.h"
 
@@ -10,7 +12,10 @@ using engine::Vec2;
 namespace {
 
 class PhysicsQueriesTest : public PhysicsTest {
-protected:
+public:
+    using PhysicsTest::scene;
+    using PhysicsTest::tick;
+
     engine::SceneObject* box(const std::string& name, Vec2 at, Vec2 size, int layer = 0,
                              bool trigger = false) {
         engine::SceneObject* o = object(name, at, layer);
@@ -106,6 +111,91 @@ TEST_F(PhysicsQueriesTest, UnboundedRayFollowsWhatMovesAway) {
     fixed->setPosition({4000, 4000, 0});
     tick();
     EXPECT_EQ(hitToward({1, 1}), "fixed") << "the fixed box moved again";
+}
+
+/// Rays look for their shapes layer by layer, in lists kept between rays: whatever changes a
+/// shape in the way shows in the next ray, cast before any step or after one.
+TEST_F(PhysicsQueriesTest, RaysSeeEveryChangeOfTheShapesInTheirWay) {
+    using Change = std::function<void(PhysicsQueriesTest&)>;
+    const struct {
+        const char* what;
+        Change change;
+        bool step;  // a physics tick between the change and the ray
+        const char* hit;
+        float distance;
+    } cases[] = {
+        {"nothing changed", [](PhysicsQueriesTest&) {}, false, "near", 4.0f},
+        {"a wall built nearer",
+         [](PhysicsQueriesTest& t) {
+             t.box("new", {3, 0}, {2, 2});
+         },
+         false, "new", 2.0f},
+        {"the near wall switched off",
+         [](PhysicsQueriesTest& t) {
+             t.scene->find("near")->getComponent<engine::BoxCollider>()->setEnabled(false);
+         },
+         false, "far", 9.0f},
+        {"the near wall's object deactivated",
+         [](PhysicsQueriesTest& t) { t.scene->find("near")->setActive(false); }, false, "far",
+         9.0f},
+        {"the near wall removed",
+         [](PhysicsQueriesTest& t) { t.scene->destroy(t.scene->find("near")); }, true, "far", 9.0f},
+        {"the near wall grown toward the eye",
+         [](PhysicsQueriesTest& t) {
+             t.scene->find("near")->getComponent<engine::BoxCollider>()->setSize({6, 2});
+         },
+         false, "near", 2.0f},
+        {"the near wall moved away by code",
+         [](PhysicsQueriesTest& t) {
+             t.scene->find("near")->setPosition(Vec2{5, 30});
+         },
+         true, "far", 9.0f},
+        {"the far wall moved nearer by code",
+         [](PhysicsQueriesTest& t) {
+             t.scene->find("far")->setPosition(Vec2{2, 0});
+         },
+         true, "far", 1.0f},
+        {"the near wall put on a layer the ray ignores",
+         [](PhysicsQueriesTest& t) { t.scene->find("near")->setLayer(kHighLayer); }, false, "far",
+         9.0f},
+        {"a wall on an ignored layer put on the ray's",
+         [](PhysicsQueriesTest& t) { t.scene->find("ghost")->setLayer(0); }, false, "ghost", 0.5f},
+        {"the crate in the ray switched off with its body",
+         [](PhysicsQueriesTest& t) {
+             t.scene->find("crate")->setPosition(Vec2{3, 0});
+             t.tick();
+             t.scene->find("crate")->getComponent<engine::Body>()->setEnabled(false);
+         },
+         false, "near", 4.0f},
+        {"the crate carried into the ray by the steps",
+         [](PhysicsQueriesTest& t) {
+             t.scene->find("crate")->getComponent<engine::Body>()->setVelocity({0, -200});
+         },
+         true, "crate", 2.25f},
+        {"the crate moved into the ray by code",
+         [](PhysicsQueriesTest& t) {
+             t.scene->find("crate")->setPosition(Vec2{3, 0});
+         },
+         true, "crate", 2.25f},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        box("near", {5, 0}, {2, 2});
+        box("far", {10, 0}, {2, 2});
+        box("ghost", {1, 0}, {1, 1}, kGhostLayer);
+        box("crate", {3, 4}, {1.5f, 1.5f})->addComponent<engine::Body>();
+        tick();
+        const auto ray = [&] {
+            const auto hit = physics().raycast({0, 0}, {1, 0}, 20.0f, LayerMask::of(0));
+            return std::pair{nameOf(hit ? hit->collider : nullptr), hit ? hit->distance : 0.0f};
+        };
+        ASSERT_EQ(ray().first, "near") << c.what;  // the lists are built
+        c.change(*this);
+        if (c.step) tick();
+        const auto [hit, distance] = ray();
+        EXPECT_EQ(hit, c.hit) << c.what;
+        EXPECT_NEAR(distance, c.distance, 0.05f) << c.what;
+    }
 }
 
 TEST_F(PhysicsQueriesTest, RayFanFindsWhatEachRayFindsAlone) {

@@ -43,21 +43,36 @@ Body::Body(const Body& other)
       continuous_(other.continuous_) {}
 
 Body::~Body() {
+    if (parked_) {
+        world_->forgetParked(*this);  // nothing of it is left in the simulation
+        return;
+    }
     if (!body_) return;
     releaseColliders();
     world_->destroyBody(*this);
 }
 
 b2Body* Body::ensureCreated() {
-    if (body_ || !object().scene()) return body_;
+    if (body_ || parked_ || !object().scene()) return simulated();
     world_ = &scene().physics();
     body_ = world_->createBody(*this);
     applySettings();
     return body_;
 }
 
+b2Body* Body::simulated() {
+    if (parked_) world_->unpark(*this);
+    return body_;
+}
+
+bool Body::restsAlone() const {
+    return body_ && colliders_.empty() && !shapesDirty_ && body_->GetType() == b2_dynamicBody &&
+           body_->IsEnabled() && !body_->IsAwake() && !body_->GetFixtureList() &&
+           !body_->GetJointList() && body_->GetLocalCenter() == b2Vec2_zero;
+}
+
 void Body::applySettings() {
-    if (!body_) return;
+    if (!simulated()) return;
     body_->SetType(simulatedType(type_));
     body_->SetLinearDamping(std::max(0.0f, linearDrag_));
     body_->SetAngularDamping(std::max(0.0f, angularDrag_));
@@ -67,7 +82,7 @@ void Body::applySettings() {
 }
 
 void Body::updateMass() {
-    if (!body_ || body_->GetType() != b2_dynamicBody) return;
+    if (!simulated() || body_->GetType() != b2_dynamicBody) return;
     body_->ResetMassData();
     b2MassData data;
     body_->GetMassData(&data);
@@ -96,23 +111,23 @@ void Body::updateMass() {
 }
 
 bool Body::sleeping() const {
-    return body_ && body_->IsEnabled() && !body_->IsAwake();
+    return parked_ || (body_ && body_->IsEnabled() && !body_->IsAwake());
 }
 
 void Body::onEnable() {
     if (!ensureCreated()) return;
     body_->SetEnabled(true);
-    world_->noteGeometryChanged(*body_);
+    world_->noteShapesChanged(*body_);
     adoptColliders();
     world_->wake(*body_);
 }
 
 void Body::onDisable() {
-    if (!body_) return;
+    if (!simulated()) return;
     std::vector<PhysicsWorld::TouchingPair> exits;
     for (Collider* collider : colliders_) world_->takePairsOf(*collider, &exits);
     body_->SetEnabled(false);
-    world_->noteGeometryChanged(*body_);
+    world_->noteShapesChanged(*body_);
     world_->movingBoundsChanged();
     world_->deliverExits(exits);
 }
@@ -154,7 +169,7 @@ void Body::releaseColliders() {
 }
 
 void Body::addForce(Vec2 force) {
-    if (body_ && finite(force)) body_->ApplyForceToCenter(toMetres(force), true);
+    if (simulated() && finite(force)) body_->ApplyForceToCenter(toMetres(force), true);
 }
 
 void Body::addRelativeForce(Vec2 localForce) {
@@ -162,7 +177,7 @@ void Body::addRelativeForce(Vec2 localForce) {
 }
 
 void Body::addImpulse(Vec2 impulse) {
-    if (body_ && finite(impulse)) body_->ApplyLinearImpulseToCenter(toMetres(impulse), true);
+    if (simulated() && finite(impulse)) body_->ApplyLinearImpulseToCenter(toMetres(impulse), true);
 }
 
 void Body::addRelativeImpulse(Vec2 localImpulse) {
@@ -170,9 +185,10 @@ void Body::addRelativeImpulse(Vec2 localImpulse) {
 }
 
 void Body::addTorqueImpulse(float impulse) {
-    if (body_ && std::isfinite(impulse)) body_->ApplyAngularImpulse(impulse * k * k, true);
+    if (simulated() && std::isfinite(impulse)) body_->ApplyAngularImpulse(impulse * k * k, true);
 }
 
+// Out of the simulation, a body rests: it has no velocity.
 Vec2 Body::velocity() const {
     if (!body_) return {};
     const b2Vec2 v = body_->GetLinearVelocity();
@@ -180,7 +196,7 @@ Vec2 Body::velocity() const {
 }
 
 void Body::setVelocity(Vec2 velocity) {
-    if (body_ && finite(velocity)) body_->SetLinearVelocity(toMetres(velocity));
+    if (simulated() && finite(velocity)) body_->SetLinearVelocity(toMetres(velocity));
 }
 
 float Body::angularVelocity() const {
@@ -188,11 +204,12 @@ float Body::angularVelocity() const {
 }
 
 void Body::setAngularVelocity(float degreesPerSecond) {
-    if (body_ && std::isfinite(degreesPerSecond))
+    if (simulated() && std::isfinite(degreesPerSecond))
         body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
 }
 
 float Body::inertia() const {
+    if (parked_) return rest_.inertia / (k * k);
     return body_ ? body_->GetInertia() / (k * k) : 0.0f;
 }
 
@@ -208,24 +225,24 @@ void Body::setBodyType(BodyType type) {
 
 void Body::setLinearDrag(float drag) {
     linearDrag_ = drag;
-    if (body_) body_->SetLinearDamping(std::max(0.0f, drag));
+    if (simulated()) body_->SetLinearDamping(std::max(0.0f, drag));
 }
 
 void Body::setAngularDrag(float drag) {
     angularDrag_ = drag;
-    if (body_) body_->SetAngularDamping(std::max(0.0f, drag));
+    if (simulated()) body_->SetAngularDamping(std::max(0.0f, drag));
 }
 
 void Body::setFixedRotation(bool fixed) {
     fixedRotation_ = fixed;
-    if (!body_) return;
+    if (!simulated()) return;
     body_->SetFixedRotation(fixed);
     updateMass();
 }
 
 void Body::setContinuous(bool continuous) {
     continuous_ = continuous;
-    if (body_) body_->SetBullet(continuous);
+    if (simulated()) body_->SetBullet(continuous);
 }
 
 void Body::describe(Describer& v) {

@@ -3,6 +3,7 @@
 // make up its shape (a compound body). There is no gravity. Forces and velocities are in level
 // units per second; angular velocities in degrees per second.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -61,7 +62,8 @@ public:
     void setFixedRotation(bool fixed);
     bool continuous() const { return continuous_; }
     /// True while the body rests and the simulation skips it; a push, a contact or code that
-    /// moves it wakes it.
+    /// moves it wakes it. A resting body with nothing to collide (no collider, no joint) is
+    /// taken out of the simulation altogether and put back, as it was, when anything asks for it.
     bool sleeping() const;
     void setContinuous(bool continuous);
 
@@ -73,8 +75,15 @@ private:
     friend class Collider;
     friend class HingeJoint;
 
-    /// Creates the simulated body on first need (a collider may attach before our enable hook).
+    /// Creates the simulated body on first need (a collider may attach before our enable hook),
+    /// or puts a resting one back into the simulation.
     b2Body* ensureCreated();
+    /// The simulated body, put back first if it was taken out while resting (nullptr before it
+    /// is created).
+    b2Body* simulated();
+    /// Whether the body rests with nothing that could wake it but code: dynamic, asleep, with no
+    /// collider or joint.
+    bool restsAlone() const;
     void applySettings();
     void updateMass();
     void attach(Collider& collider);
@@ -103,6 +112,17 @@ private:
     float writtenAngle_ = 0.0f;
     Vec2 sweepStart_;
     float sweepStartAngle_ = 0.0f;
+    // Out of the simulation while it rests alone: what it needs to be put back exactly as it
+    // was (asleep, so still, with no force on it), in the simulation's units.
+    struct Rest {
+        float x = 0.0f, y = 0.0f, angle = 0.0f;
+        float linearDamping = 0.0f, angularDamping = 0.0f, gravityScale = 1.0f;
+        float mass = 0.0f, inertia = 0.0f;
+        bool fixedRotation = false, bullet = false, sleepingAllowed = true;
+    };
+    bool parked_ = false;
+    Rest rest_;
+    std::uint64_t order_ = 0;  // creation order, which the world's list of bodies keeps
 };
 
 }  // namespace engine

@@ -7,8 +7,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LayerShapes.h"
 #include "engine/physics/SimulationUnits.h"
-#include "engine/physics/TreeRay.h"
 
 namespace engine {
 
@@ -89,8 +89,9 @@ void PhysicsWorld::sweepCollider(Collider& mover, const b2Body& body) {
         const b2Vec2 from = b2Mul(before, centre.center);
         const b2Vec2 to = b2Mul(after, centre.center);
         if (b2DistanceSquared(from, to) < b2_linearSlop * b2_linearSlop) continue;
-        castThroughTree(
-            *world_, from, to, [&](const b2Fixture& f) { return crossing.mayCross(f); },
+        shapes_->cast(
+            from, to, LayerMask{touches_.rows[mover.object().layer() & 31]},
+            [&](const b2Fixture& f) { return crossing.mayCross(f); },
             [&](b2Fixture* f, const b2Vec2&, const b2Vec2&, float fraction) {
                 return crossing.cross(f, fraction);
             });

@@ -95,7 +95,7 @@ void Collider::unbind() {
 }
 
 void Collider::destroyFixtures() {
-    if (!fixtures_.empty()) world().noteGeometryChanged(*this);
+    if (!fixtures_.empty()) world().noteShapesChanged(*this);
     b2Body* body = simulatedBody();
     for (b2Fixture* fixture : fixtures_) body->DestroyFixture(fixture);
     fixtures_.clear();
@@ -113,13 +113,14 @@ void Collider::shapeChanged() {
 }
 
 void Collider::onLayerChanged() {
-    if (inWorld_) world().noteGeometryChanged(*this);  // on the layer it leaves
+    if (inWorld_) world().noteShapesChanged(*this);  // on the layer it leaves
     for (b2Fixture* fixture : fixtures_) {
         b2Filter filter = fixture->GetFilterData();
         filter.groupIndex = static_cast<int16>(object().layer());  // what the queries read
         fixture->SetFilterData(filter);  // and looks at the fixture's pairs again
     }
-    if (inWorld_) world().noteGeometryChanged(*this);  // and on the one it joins
+    if (inWorld_) world().relayer(*this);
+    if (inWorld_) world().noteShapesChanged(*this);  // and on the one it joins
     // Moving the body in place makes the next step look for the pairs the new layer allows.
     if (b2Body* body = simulatedBody()) {
         body->SetTransform(body->GetPosition(), body->GetAngle());

@@ -71,6 +71,7 @@ protected:
 
 private:
     friend class Body;
+    friend class LayerShapes;
     friend class PhysicsWorld;
 
     PhysicsWorld& world() const;
@@ -94,6 +95,7 @@ private:
     unsigned syncedChain_ = ~0u;
     unsigned syncedShapeVersion_ = ~0u;
     const SceneObject* syncedParent_ = nullptr;
+    int listedLayer_ = -1;                // the layer whose list of shapes holds it (LayerShapes)
     float shapeFrame_[4] = {1, 0, 0, 1};  // own static body only
 };
 

@@ -11,8 +11,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LayerShapes.h"
 #include "engine/physics/SimulationUnits.h"
-#include "engine/physics/TreeRay.h"
 
 namespace engine {
 
@@ -22,32 +22,6 @@ namespace {
 
 // A fixture's box is read as the head of its proxy's record (see overlapCircle of a tag).
 static_assert(std::is_standard_layout_v<b2FixtureProxy> && offsetof(b2FixtureProxy, aabb) == 0);
-
-// How much wider than a shape's box a ray fan looks, in metres: far more than rounding.
-constexpr float kBoxMargin = b2_linearSlop;
-
-/// Whether the segment from `from` along `along`, up to `fraction` of it, meets the box.
-bool segmentMeetsBox(const b2Vec2& from, const b2Vec2& along, float fraction, Vec2 low, Vec2 high) {
-    float enter = 0.0f;
-    float leave = fraction;
-    const float starts[2] = {from.x, from.y};
-    const float steps[2] = {along.x, along.y};
-    const float lows[2] = {low.x, low.y};
-    const float highs[2] = {high.x, high.y};
-    for (int axis = 0; axis < 2; ++axis) {
-        if (steps[axis] == 0.0f) {
-            if (starts[axis] < lows[axis] || starts[axis] > highs[axis]) return false;
-            continue;
-        }
-        float near = (lows[axis] - starts[axis]) / steps[axis];
-        float far = (highs[axis] - starts[axis]) / steps[axis];
-        if (near > far) std::swap(near, far);
-        enter = std::max(enter, near);
-        leave = std::min(leave, far);
-        if (enter > leave) return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -99,8 +73,8 @@ public:
             fixture->GetShape()->ComputeAABB(&box, fixture->GetBody()->GetTransform(), 0);
             out->push_back({fixture,
                             c,
-                            {box.lowerBound.x - kBoxMargin, box.lowerBound.y - kBoxMargin},
-                            {box.upperBound.x + kBoxMargin, box.upperBound.y + kBoxMargin}});
+                            {box.lowerBound.x - kRayBoxMargin, box.lowerBound.y - kRayBoxMargin},
+                            {box.upperBound.x + kRayBoxMargin, box.upperBound.y + kRayBoxMargin}});
             return true;
         }
     };
@@ -187,8 +161,8 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float m
     const float length = std::isinf(maxDistance) ? unboundedRayLength(origin) : maxDistance;
     if (!(length > 0.0f)) return {};
     Queries::Closest closest;
-    castThroughTree(
-        *world_, toMetres(origin), toMetres(origin + dir * length),
+    shapes_->cast(
+        toMetres(origin), toMetres(origin + dir * length), mask,
         [&](const b2Fixture& fixture) { return mask.contains(layerOf(&fixture)); },
         [&](b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) {
             return closest.report(fixture, point, normal, fraction);

@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConvexPieces.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/physics/LayerShapes.h"
 #include "engine/physics/SimulationUnits.h"
 
 namespace engine {
@@ -108,7 +109,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene, const LayerTouches& touches, Log& log)
       touches_(touches),
       log_(log),
       filter_(std::make_unique<Filter>(touches_)),
-      world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
+      world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))),
+      shapes_(std::make_unique<LayerShapes>()) {
     world_->SetContactFilter(filter_.get());
     // Resting bodies sleep. Box2D looks at no pair of two resting bodies, so whatever code
     // switches on, reshapes or moves wakes the bodies it concerns (see wake()).
@@ -132,6 +134,7 @@ b2Body* PhysicsWorld::createBody(Body& body) {
         def.angle = 0.0f;
     def.enabled = body.isActiveAndEnabled();
     b2Body* created = world_->CreateBody(&def);
+    body.order_ = ++bodyOrder_;
     bodies_.push_back(&body);
     bool reached = false;
     body.syncedChain_ = chainVersion(object, nullptr, reached);
@@ -143,7 +146,7 @@ b2Body* PhysicsWorld::createBody(Body& body) {
 }
 
 void PhysicsWorld::destroyBody(Body& body) {
-    noteGeometryChanged(*body.body_);
+    noteShapesChanged(*body.body_);
     releaseJointsOf(body);
     world_->DestroyBody(body.body_);
     std::erase(bodies_, &body);
@@ -165,7 +168,7 @@ b2Body* PhysicsWorld::createStaticBody(Collider& collider) {
 }
 
 void PhysicsWorld::destroyStaticBody(b2Body* body) {
-    noteGeometryChanged(*body);
+    noteShapesChanged(*body);
     world_->DestroyBody(body);
     fixedBoundsDirty_ = true;
 }
@@ -191,12 +194,14 @@ void insertInOrder(std::vector<Collider*>& colliders, Collider& collider) {
 
 void PhysicsWorld::addCollider(Collider& collider) {
     insertInOrder(colliders_, collider);
+    shapes_->add(collider);
     for (TaggedColliders& list : tagged_)
         if (collider.object().compareTag(list.tag)) insertInOrder(list.members, collider);
 }
 
 void PhysicsWorld::removeCollider(Collider& collider) {
     std::erase(colliders_, &collider);
+    shapes_->remove(collider);
     for (TaggedColliders& list : tagged_) std::erase(list.members, &collider);
     if (collider.placedByCode_) std::erase(codePlaced_, &collider);
     collider.placedByCode_ = false;
@@ -280,7 +285,7 @@ void PhysicsWorld::updateFixtures(Collider& collider, b2Body& target, std::size_
     const bool reuse = collider.fixtures_.size() == count &&
                        std::all_of(collider.fixtures_.begin(), collider.fixtures_.end(),
                                    [type](b2Fixture* f) { return f->GetType() == type; });
-    noteGeometryChanged(collider);
+    noteShapesChanged(collider);
     if (!reuse) collider.destroyFixtures();
     for (std::size_t i = 0; i < count; ++i) {
         b2PolygonShape polygon;
@@ -311,7 +316,7 @@ void PhysicsWorld::updateFixtures(Collider& collider, b2Body& target, std::size_
         def.filter.groupIndex = static_cast<int16>(collider.object().layer());
         collider.fixtures_.push_back(target.CreateFixture(&def));
     }
-    noteGeometryChanged(collider);
+    noteShapesChanged(collider);
 }
 
 void PhysicsWorld::placeAfterFit(Collider& collider, b2Body& target) {
@@ -326,7 +331,7 @@ void PhysicsWorld::placeAfterFit(Collider& collider, b2Body& target) {
         target.SetTransform(toMetres(position), angle);
     else
         refreshProxies(target);
-    noteGeometryChanged(target);
+    noteShapesChanged(target);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -339,6 +344,7 @@ void PhysicsWorld::step(float dt) {
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     noteStepMoves();
     writeBack();
+    parkResting();
     movingBoundsDirty_ = true;
     collectTouching();
     mergeTouching();
@@ -347,6 +353,7 @@ void PhysicsWorld::step(float dt) {
 }
 
 void PhysicsWorld::syncFromObjects() {
+    unparkMoved();
     for (Body* body : bodies_) syncBody(*body);
     for (std::size_t i = 0; i < colliders_.size(); ++i) syncCollider(*colliders_[i]);
     refreshChangedBodies();
@@ -407,7 +414,9 @@ void PhysicsWorld::syncCollider(Collider& collider) {
     wake(*collider.ownBody_);
     collider.ownBody_->SetTransform(toMetres(position), angle);
     if (!collider.placedByCode_) {
+        noteShapesChanged(collider);    // it leaves the fixed shapes
         collider.placedByCode_ = true;  // from now on its box is gathered with the moving ones
+        noteShapesChanged(collider);    // for the moving ones
         codePlaced_.push_back(&collider);
         fixedBoundsDirty_ = true;
     }
@@ -443,6 +452,20 @@ void PhysicsWorld::noteGeometryChanged(const Collider& collider) {
     for (const b2Fixture* f : collider.fixtures_) ++layerVersions_[layerOf(f) & 31];
 }
 
+void PhysicsWorld::noteShapesChanged(const b2Body& body) {
+    noteGeometryChanged(body);
+    shapes_->note(body);
+}
+
+void PhysicsWorld::noteShapesChanged(const Collider& collider) {
+    noteGeometryChanged(collider);
+    shapes_->note(collider);
+}
+
+void PhysicsWorld::relayer(Collider& collider) {
+    shapes_->relayer(collider);
+}
+
 std::uint64_t PhysicsWorld::layersVersion(LayerMask mask) const {
     std::uint64_t sum = 0;
     for (int layer = 0; layer < 32; ++layer)
@@ -466,6 +489,78 @@ void PhysicsWorld::writeBack() {
     // A second pass, since writing a parent's pose changes the chain of every body below it.
     bool reached = false;
     for (Body* body : bodies_) body->syncedChain_ = chainVersion(body->object(), nullptr, reached);
+}
+
+void PhysicsWorld::parkResting() {
+    bool any = false;
+    for (Body* body : bodies_)
+        if (body->restsAlone()) {
+            park(*body);
+            any = true;
+        }
+    if (any) std::erase_if(bodies_, [](const Body* body) { return body->parked_; });
+}
+
+void PhysicsWorld::park(Body& body) {
+    b2Body& simulated = *body.body_;
+    b2MassData mass;
+    simulated.GetMassData(&mass);
+    body.rest_ = {simulated.GetPosition().x,
+                  simulated.GetPosition().y,
+                  simulated.GetAngle(),
+                  simulated.GetLinearDamping(),
+                  simulated.GetAngularDamping(),
+                  simulated.GetGravityScale(),
+                  mass.mass,
+                  mass.I,
+                  simulated.IsFixedRotation(),
+                  simulated.IsBullet(),
+                  simulated.IsSleepingAllowed()};
+    world_->DestroyBody(&simulated);
+    body.body_ = nullptr;
+    body.parked_ = true;
+    parked_.push_back(&body);
+}
+
+// The body comes back as Box2D left it when it fell asleep: its pose, its settings, its mass
+// about a centre at its origin, no velocity and no force.
+void PhysicsWorld::unpark(Body& body) {
+    const Body::Rest& rest = body.rest_;
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position = {rest.x, rest.y};
+    def.angle = rest.angle;
+    def.linearDamping = rest.linearDamping;
+    def.angularDamping = rest.angularDamping;
+    def.gravityScale = rest.gravityScale;
+    def.fixedRotation = rest.fixedRotation;
+    def.bullet = rest.bullet;
+    def.allowSleep = rest.sleepingAllowed;
+    def.awake = false;
+    body.body_ = world_->CreateBody(&def);
+    b2MassData mass;
+    mass.mass = rest.mass;
+    mass.center = b2Vec2_zero;
+    mass.I = rest.inertia;
+    body.body_->SetMassData(&mass);
+    body.parked_ = false;
+    std::erase(parked_, &body);
+    bodies_.insert(
+        std::upper_bound(bodies_.begin(), bodies_.end(), &body,
+                         [](const Body* a, const Body* b) { return a->order_ < b->order_; }),
+        &body);
+}
+
+void PhysicsWorld::unparkMoved() {
+    for (std::size_t i = 0; i < parked_.size();) {
+        Body& body = *parked_[i];
+        bool reached = false;
+        if (chainVersion(body.object(), nullptr, reached) == body.syncedChain_) {
+            ++i;
+            continue;
+        }
+        unpark(body);  // leaves parked_; syncBody then places it
+    }
 }
 
 }  // namespace engine

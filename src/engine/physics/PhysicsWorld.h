@@ -14,7 +14,9 @@
 //
 // One class, in files by concept: the world, its bodies and shapes and the step here
 // (PhysicsWorld.cpp), the pairs that touch and their delivery (PhysicsContacts.cpp), what fast
-// bodies cross within a step (BulletSweeps.cpp) and the queries (PhysicsQueries.cpp).
+// bodies cross within a step (BulletSweeps.cpp) and the queries (PhysicsQueries.cpp). Rays and
+// sweeps walk the shapes by layer (LayerShapes); a body that rests with nothing to collide is
+// taken out of Box2D's world until something asks for it (see Body::sleeping).
 
 #include <cstdint>
 #include <limits>
@@ -43,6 +45,7 @@ namespace engine {
 class Body;
 class Collider;
 class HingeJoint;
+class LayerShapes;
 class Log;
 class Scene;
 class SceneObject;
@@ -109,7 +112,10 @@ public:
     PhysicsWorld& world() override { return *this; }
 
     const LayerTouches& touches() const { return touches_; }
-    std::size_t bodyCount() const { return bodies_.size(); }
+    /// Every body, those taken out of the simulation while they rest alone included.
+    std::size_t bodyCount() const { return bodies_.size() + parked_.size(); }
+    /// The bodies the simulation holds now.
+    std::size_t simulatedBodyCount() const { return bodies_.size(); }
     std::size_t colliderCount() const { return colliders_.size(); }
 
 private:
@@ -198,6 +204,12 @@ private:
     /// Counts a change on the layers of the body's fixtures (see layersVersion).
     void noteGeometryChanged(const b2Body& body);
     void noteGeometryChanged(const Collider& collider);
+    /// The same, for a change that the rays' lists of shapes by layer must be built anew for:
+    /// fixtures that came or go, a body switched on or off, a fixed shape moved or reshaped.
+    void noteShapesChanged(const b2Body& body);
+    void noteShapesChanged(const Collider& collider);
+    /// The collider's object moved to another layer.
+    void relayer(Collider& collider);
 
     // The step.
     void syncFromObjects();
@@ -206,6 +218,13 @@ private:
     void refreshChangedBodies();
     void noteStepMoves();
     void writeBack();
+    /// Takes the bodies that rest alone out of the simulation (see Body::sleeping), so that the
+    /// steps no longer pass over them; code that moves their objects puts them back.
+    void parkResting();
+    void park(Body& body);
+    void unpark(Body& body);
+    void unparkMoved();
+    void forgetParked(Body& body) { std::erase(parked_, &body); }
 
     // Contacts: the pairs that touch after a step, merged with those of the last, and the hooks
     // they call.
@@ -233,8 +252,11 @@ private:
     Log& log_;
     std::unique_ptr<Filter> filter_;
     std::unique_ptr<b2World> world_;
+    std::unique_ptr<LayerShapes> shapes_;
     b2Body* ground_ = nullptr;
-    std::vector<Body*> bodies_;
+    std::vector<Body*> bodies_;  // in creation order
+    std::vector<Body*> parked_;  // out of the simulation while they rest alone
+    std::uint64_t bodyOrder_ = 0;
     std::vector<Collider*> colliders_;  // in creation order
     mutable std::vector<TaggedColliders> tagged_;
     std::vector<Collider*> codePlaced_;  // with own static bodies that code moved
