@@ -18,7 +18,7 @@ constexpr std::uint64_t kPruneEvery = 60;
 constexpr int kLargestFontPixels = 512;
 constexpr std::uint64_t kCopyFramesKept = 60;
 
-Uint32 packed(SDL_Color c) {
+Uint32 colourKey(SDL_Color c) {
     return static_cast<Uint32>(c.r) << 24 | static_cast<Uint32>(c.g) << 16 |
            static_cast<Uint32>(c.b) << 8 | c.a;
 }
@@ -26,7 +26,7 @@ Uint32 packed(SDL_Color c) {
 /// Multiplies the pixels of an RGBA32 surface by a tint, each channel as a texture's colour and
 /// alpha modulation would when drawn.
 void applyTint(SDL_Surface& pixels, SDL_Color tint) {
-    if (packed(tint) == 0xffffffffu) return;
+    if (colourKey(tint) == 0xffffffffu) return;
     const Uint8 by[4] = {tint.r, tint.g, tint.b, tint.a};
     for (int row = 0; row < pixels.h; ++row) {
         Uint8* p = static_cast<Uint8*>(pixels.pixels) + row * pixels.pitch;
@@ -110,7 +110,7 @@ const AtlasPlace* TextureCache::scaledCopy(const Texture& picture, int width, in
     if (!picture || !picture->surface || width <= 0 || height <= 0 || width > kLargestCopy ||
         height > kLargestCopy)
         return nullptr;
-    PictureEntry& entry = copies_[CopyKey{picture.get(), width, height, packed(tint), quarter}];
+    PictureEntry& entry = copies_[CopyKey{picture.get(), width, height, colourKey(tint), quarter}];
     entry.lastUsed = frame_;
     if (entry.placed.failed) return nullptr;
     if (current(entry.placed)) return &entry.placed.place;
@@ -153,7 +153,7 @@ SDL_Surface* TextureCache::square(SDL_Color color) {
 }
 
 const AtlasPlace* TextureCache::flatSquare(SDL_Color color) {
-    PictureEntry& entry = squares_[packed(color)];
+    PictureEntry& entry = squares_[colourKey(color)];
     entry.lastUsed = frame_;
     if (entry.placed.failed) return nullptr;
     if (current(entry.placed)) return &entry.placed.place;
