@@ -28,8 +28,7 @@ std::uint32_t bitsOf(float value) {
 }
 
 std::uint32_t packedColour(SDL_Color c) {
-    return static_cast<std::uint32_t>(c.r) | static_cast<std::uint32_t>(c.g) << 8 |
-           static_cast<std::uint32_t>(c.b) << 16 | static_cast<std::uint32_t>(c.a) << 24;
+    return pixelOf(c.r, c.g, c.b, c.a);
 }
 
 bool sameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
@@ -122,7 +121,6 @@ void DrawList::begin(int width, int height) {
     closedVertices_ = closedIndices_ = 0;
     stamp_ = 0;
     comparable_ = true;
-    hashes_.clear();
     byHash_.clear();
     indexed_ = false;
 }
@@ -238,17 +236,11 @@ bool DrawList::same(const Step& a, const DrawList& other, const Step& b) const {
     return true;
 }
 
-void DrawList::hash() const {
-    for (std::size_t i = hashes_.size(); i < steps_.size(); ++i)
-        hashes_.push_back(hashOf(steps_[i]));
-}
-
 void DrawList::index() const {
     if (indexed_) return;
-    hash();
     byHash_.clear();
     for (std::size_t i = 0; i < steps_.size(); ++i)
-        byHash_.emplace_back(hashes_[i], static_cast<std::uint32_t>(i));
+        byHash_.emplace_back(hashOf(steps_[i]), static_cast<std::uint32_t>(i));
     std::sort(byHash_.begin(), byHash_.end());
     indexed_ = true;
 }
@@ -325,7 +317,6 @@ void DrawList::swap(DrawList& other) noexcept {
     std::swap(closedIndices_, other.closedIndices_);
     std::swap(stamp_, other.stamp_);
     std::swap(comparable_, other.comparable_);
-    hashes_.swap(other.hashes_);
     byHash_.swap(other.byHash_);
     std::swap(indexed_, other.indexed_);
     found_.swap(other.found_);

@@ -92,9 +92,6 @@ private:
 
     bool same(const Step& a, const DrawList& other, const Step& b) const;
     std::uint64_t hashOf(const Step& step) const;
-    /// Works out the steps' hashes, when another list first looks for a step here out of order:
-    /// a frame like the last, or one drawn whole, needs none.
-    void hash() const;
     PixelRect placeOf(int firstVertex, int vertexEnd) const;
     void add(Step step);
 
@@ -103,10 +100,10 @@ private:
     int closedVertices_ = 0, closedIndices_ = 0;
     std::uint64_t stamp_ = 0;
     bool comparable_ = true;
-    // The steps' hashes; the steps by hash, then by place in the list, made when another list
-    // first looks for its steps here; and which of them it found.
+    // The steps by hash, then by place in the list, made when another list first looks for a
+    // step here out of order (a frame like the last, or one drawn whole, needs none); and which
+    // of them it found.
     void index() const;
-    mutable std::vector<std::uint64_t> hashes_;
     mutable std::vector<std::pair<std::uint64_t, std::uint32_t>> byHash_;
     mutable bool indexed_ = false;
     mutable std::vector<std::uint8_t> found_;

@@ -119,8 +119,10 @@ void Collider::onLayerChanged() {
         filter.groupIndex = static_cast<int16>(object().layer());  // what the queries read
         fixture->SetFilterData(filter);  // and looks at the fixture's pairs again
     }
-    if (inWorld_) world().relayer(*this);
-    if (inWorld_) world().noteShapesChanged(*this);  // and on the one it joins
+    if (inWorld_) {
+        world().relayer(*this);
+        world().noteShapesChanged(*this);  // and on the one it joins
+    }
     // Moving the body in place makes the next step look for the pairs the new layer allows.
     if (b2Body* body = simulatedBody()) {
         body->SetTransform(body->GetPosition(), body->GetAngle());
